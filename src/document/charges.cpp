@@ -1,0 +1,68 @@
+#include "charges.h"
+
+#include "ledger.h"
+#include "ledger_commands.h"
+#include "quote_document.h"
+#include "settings_store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
+{
+    Ledger &ledger = doc.ledger();
+    const int position = ledger.appendRow(u"Assembly, Devilery, and Setup Charges"_s);
+    ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
+    Total_Grid(ledger, dialogs);
+}
+
+} // namespace
+
+QString taxKeyPath()
+{
+    return u"SOFTWARE\\Brenwick\\Tavisk"_s;
+}
+
+QString taxValueName()
+{
+    return u"Tax"_s;
+}
+
+void cmdAdd1_Click(QuoteDocument &doc, Dialogs &dialogs)
+{
+    addChargeRow(doc, dialogs, QuoteField::OnePC);
+}
+
+void cmdAdd2_Click(QuoteDocument &doc, Dialogs &dialogs)
+{
+    addChargeRow(doc, dialogs, QuoteField::TwoOrMore);
+}
+
+void cmdAddWar_Click(QuoteDocument &doc, Dialogs &dialogs)
+{
+    Ledger &ledger = doc.ledger();
+    const int position = ledger.appendRow(doc.text(QuoteField::WarItem));
+    ledger.setText(position, LedgerColumn::Cost, doc.text(QuoteField::WarCost));
+    ledger.setText(position, LedgerColumn::NonTaxable, doc.nonTaxable() ? u"1"_s : u"0"_s);
+    Total_Grid(ledger, dialogs);
+}
+
+void Get_Tax(QuoteDocument &doc, const SettingsStore &store)
+{
+    const QVariant stored = store.ReadSetting(taxKeyPath(), taxValueName());
+    const QString rate = stored.isValid() ? stored.toString() : QString();
+    if (!rate.isEmpty()) {
+        doc.setText(QuoteField::Tax, rate);
+        return;
+    }
+    store.CreateSettingKey(taxKeyPath());
+    store.WriteSetting(taxKeyPath(), taxValueName(), doc.text(QuoteField::Tax),
+                       SettingsStore::Kind::Text);
+}
+
+void txtTax_Change(const QuoteDocument &doc, const SettingsStore &store)
+{
+    store.WriteSetting(taxKeyPath(), taxValueName(), doc.text(QuoteField::Tax),
+                       SettingsStore::Kind::Text);
+}

@@ -1,0 +1,161 @@
+#include "ledger.h"
+
+#include "app_error.h"
+
+#include <algorithm>
+
+Ledger::Ledger(QObject *parent)
+    : QObject(parent)
+{
+}
+
+size_t Ledger::indexOf(int position) const
+{
+    if (position < 1 || position > rowCount())
+        raiseError(ErrorNumber::NoSuchListPosition);
+    return static_cast<size_t>(position - 1);
+}
+
+const LedgerRow &Ledger::row(int position) const
+{
+    return m_rows[indexOf(position)];
+}
+
+QString Ledger::text(int position, int column) const
+{
+    return row(position).column(column);
+}
+
+void Ledger::setText(int position, int column, const QString &text)
+{
+    LedgerRow &r = m_rows[indexOf(position)];
+    if (r.column(column) == text)
+        return;
+    r.setColumn(column, text);
+    markChanged(position);
+}
+
+bool Ledger::isChecked(int position) const
+{
+    return row(position).checked;
+}
+
+void Ledger::setChecked(int position, bool checked)
+{
+    LedgerRow &r = m_rows[indexOf(position)];
+    if (r.checked == checked)
+        return;
+    r.checked = checked;
+    markChanged(position);
+}
+
+int Ledger::selectedPositionOrThrow() const
+{
+    if (m_selected == 0)
+        raiseError(ErrorNumber::NoSuchListPosition);
+    return m_selected;
+}
+
+void Ledger::select(int position)
+{
+    if (position != 0)
+        indexOf(position);
+    if (m_selected == position)
+        return;
+    m_selected = position;
+    emit selectionChanged(position);
+}
+
+int Ledger::appendRow(const QString &item)
+{
+    if (rowCount() >= MaxRows)
+        raiseOverflow();
+    const int position = rowCount() + 1;
+    emit rowsAboutToBeInserted(position, position);
+    LedgerRow row;
+    row.setColumn(LedgerColumn::Item, item);
+    m_rows.push_back(std::move(row));
+    emit rowsInserted(position, position);
+    return position;
+}
+
+void Ledger::appendRows(std::vector<LedgerRow> rows)
+{
+    if (rows.empty())
+        return;
+    if (rows.size() > static_cast<size_t>(MaxRows - rowCount()))
+        raiseOverflow();
+    const int first = rowCount() + 1;
+    const int last = rowCount() + static_cast<int>(rows.size());
+    emit rowsAboutToBeInserted(first, last);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    emit rowsInserted(first, last);
+}
+
+void Ledger::removeRow(int position)
+{
+    const size_t index = indexOf(position);
+    emit rowsAboutToBeRemoved(position, position);
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
+    // The selection keeps its place in the list: the row that moved up into it, or the new
+    // last row when the last row went, or none when the list is empty.
+    const int oldSelected = m_selected;
+    if (m_selected > rowCount())
+        m_selected = rowCount();
+    emit rowsRemoved(position, position);
+    if (m_selected != oldSelected || oldSelected == position)
+        emit selectionChanged(m_selected);
+}
+
+void Ledger::clear()
+{
+    emit aboutToReset();
+    m_rows.clear();
+    m_selected = 0;
+    emit reset();
+    emit selectionChanged(0);
+}
+
+void Ledger::sortByColumn(int column)
+{
+    if (column < 0 || column >= LedgerColumn::Count)
+        raiseError(ErrorNumber::InvalidArgument);
+    emit aboutToReset();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [column](const LedgerRow &a, const LedgerRow &b) {
+        return a.column(column).localeAwareCompare(b.column(column)) < 0;
+    });
+    emit reset();
+    emit selectionChanged(m_selected);
+}
+
+void Ledger::markChanged(int position)
+{
+    if (m_batchDepth == 0) {
+        emit rowsChanged(position, position);
+        return;
+    }
+    if (m_dirtyFirst == 0) {
+        m_dirtyFirst = m_dirtyLast = position;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, position);
+        m_dirtyLast = std::max(m_dirtyLast, position);
+    }
+}
+
+Ledger::Batch::Batch(Ledger &ledger)
+    : m_ledger(ledger)
+{
+    ++m_ledger.m_batchDepth;
+}
+
+Ledger::Batch::~Batch()
+{
+    if (--m_ledger.m_batchDepth > 0 || m_ledger.m_dirtyFirst == 0)
+        return;
+    const int first = std::min(m_ledger.m_dirtyFirst, m_ledger.rowCount());
+    const int last = std::min(m_ledger.m_dirtyLast, m_ledger.rowCount());
+    m_ledger.m_dirtyFirst = m_ledger.m_dirtyLast = 0;
+    if (first >= 1)
+        emit m_ledger.rowsChanged(first, last);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ledger_row.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+// The quote's ordered list of item rows. Rows are addressed by position from 1; at most one
+// row is selected (0 means none). Positions are 16-bit, so the ledger holds at most
+// MaxRows rows. Every change is announced so that views can follow.
+class Ledger : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxRows = 32767;
+
+    explicit Ledger(QObject *parent = nullptr);
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+
+    // The row at a position; a position that does not exist is error 35600.
+    const LedgerRow &row(int position) const;
+    QString text(int position, int column) const;
+    void setText(int position, int column, const QString &text);
+    bool isChecked(int position) const;
+    void setChecked(int position, bool checked);
+
+    // The selected row's position, or 0 when no row is selected.
+    int selectedPosition() const { return m_selected; }
+    // The selected row's position; no selected row is error 35600.
+    int selectedPositionOrThrow() const;
+    // Selects the row at a position (0 selects none); a position that does not exist is 35600.
+    void select(int position);
+
+    // Appends a row with the given Item text and returns its position. A ledger already
+    // holding MaxRows rows refuses with error 6.
+    int appendRow(const QString &item);
+    void appendRows(std::vector<LedgerRow> rows);
+    void removeRow(int position);
+    void clear();
+
+    // Sorts ascending by the text of one column (stable; the selection stays at its position).
+    void sortByColumn(int column);
+
+    // Groups many cell changes into one notification when the outermost batch ends.
+    class Batch
+    {
+    public:
+        explicit Batch(Ledger &ledger);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Ledger &m_ledger;
+    };
+
+signals:
+    void rowsAboutToBeInserted(int firstPosition, int lastPosition);
+    void rowsInserted(int firstPosition, int lastPosition);
+    void rowsAboutToBeRemoved(int firstPosition, int lastPosition);
+    void rowsRemoved(int firstPosition, int lastPosition);
+    void aboutToReset();
+    void reset();
+    // Texts or check boxes of the rows in this range changed.
+    void rowsChanged(int firstPosition, int lastPosition);
+    void selectionChanged(int position);
+
+private:
+    size_t indexOf(int position) const;
+    void markChanged(int position);
+
+    std::vector<LedgerRow> m_rows;
+    int m_selected = 0;
+    int m_batchDepth = 0;
+    int m_dirtyFirst = 0;
+    int m_dirtyLast = 0;
+};

@@ -1,0 +1,104 @@
+#include "ledger_model.h"
+
+#include "ledger.h"
+
+using namespace Qt::StringLiterals;
+
+LedgerModel::LedgerModel(Ledger &ledger, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_ledger(ledger)
+{
+    // Ledger positions count from 1, model rows from 0.
+    connect(&ledger, &Ledger::rowsAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows({}, first - 1, last - 1); });
+    connect(&ledger, &Ledger::rowsInserted, this, [this] { endInsertRows(); });
+    connect(&ledger, &Ledger::rowsAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows({}, first - 1, last - 1); });
+    connect(&ledger, &Ledger::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(&ledger, &Ledger::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&ledger, &Ledger::reset, this, [this] { endResetModel(); });
+    connect(&ledger, &Ledger::rowsChanged, this, [this](int first, int last) {
+        emit dataChanged(index(first - 1, 0), index(last - 1, columnCount() - 1));
+    });
+}
+
+int LedgerModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_ledger.rowCount();
+}
+
+int LedgerModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : LedgerColumn::Count;
+}
+
+QVariant LedgerModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !checkIndex(index))
+        return {};
+    const LedgerRow &row = m_ledger.row(index.row() + 1);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return row.column(index.column());
+    case Qt::CheckStateRole:
+        if (index.column() == LedgerColumn::Item)
+            return row.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() != LedgerColumn::Item && index.column() != LedgerColumn::Link)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !checkIndex(index))
+        return false;
+    const int position = index.row() + 1;
+    if (role == Qt::CheckStateRole && index.column() == LedgerColumn::Item) {
+        const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
+        if (m_ledger.isChecked(position) == checked)
+            return true;
+        m_ledger.setChecked(position, checked);
+        emit checkToggledByUser(position);
+        return true;
+    }
+    if (role == Qt::EditRole && index.column() == LedgerColumn::Item) {
+        m_ledger.setText(position, LedgerColumn::Item, value.toString());
+        return true;
+    }
+    return false;
+}
+
+QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return columnCaption(section);
+    return section + 1;
+}
+
+Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || !checkIndex(index))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == LedgerColumn::Item)
+        flags |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+    return flags;
+}
+
+QString LedgerModel::columnCaption(int column)
+{
+    static const char16_t *const captions[LedgerColumn::Count] = {
+        u"Item", u"Cost", u"Running Total", u"Qty.",
+        u"Ext. Cost", u"Ext Running Total", u"Link", u"Non-Taxable"};
+    if (column < 0 || column >= LedgerColumn::Count)
+        return {};
+    return QString::fromUtf16(captions[column]);
+}

@@ -1,0 +1,79 @@
+#include "quote_document.h"
+
+#include "app_error.h"
+#include "ledger.h"
+
+using namespace Qt::StringLiterals;
+
+QuoteDocument::QuoteDocument(QObject *parent)
+    : QObject(parent)
+    , m_ledger(new Ledger(this))
+{
+    for (int i = 0; i < QuoteFieldCount; ++i)
+        m_texts[static_cast<size_t>(i)] = defaultText(static_cast<QuoteField>(i));
+}
+
+QuoteDocument::~QuoteDocument() = default;
+
+QString QuoteDocument::text(QuoteField field) const
+{
+    return m_texts[static_cast<size_t>(field)];
+}
+
+void QuoteDocument::setText(QuoteField field, const QString &text)
+{
+    QString &current = m_texts[static_cast<size_t>(field)];
+    // A change of kind alone (null to empty) is no change.
+    if (current == text)
+        return;
+    current = text;
+    emit textChanged(field, text);
+}
+
+void QuoteDocument::setNonTaxable(bool on)
+{
+    if (m_nonTaxable == on)
+        return;
+    m_nonTaxable = on;
+    emit nonTaxableChanged(on);
+}
+
+void QuoteDocument::setLogoAlignment(LogoAlignment alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    emit logoAlignmentChanged(alignment);
+}
+
+QString QuoteDocument::defaultText(QuoteField field)
+{
+    switch (field) {
+    case QuoteField::ProductID:
+        return u"Product"_s;
+    case QuoteField::WarCost:
+        return u"0"_s;
+    case QuoteField::OnePC:
+        return u"340"_s;
+    case QuoteField::TwoOrMore:
+        return u"240"_s;
+    case QuoteField::Tax:
+        return u"6.5"_s;
+    default:
+        return QString(u""_s);
+    }
+}
+
+QuoteField QuoteDocument::custInfo(int line)
+{
+    if (line < 1 || line > 6)
+        raiseError(ErrorNumber::NoSuchListPosition);
+    return static_cast<QuoteField>(static_cast<int>(QuoteField::CustInfo1) + line - 1);
+}
+
+QuoteField QuoteDocument::intInfo(int line)
+{
+    if (line < 1 || line > 6)
+        raiseError(ErrorNumber::NoSuchListPosition);
+    return static_cast<QuoteField>(static_cast<int>(QuoteField::IntInfo1) + line - 1);
+}

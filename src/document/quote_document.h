@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class Ledger;
+
+// The header texts of a quote, each known by the main-window control that shows it.
+enum class QuoteField {
+    CustInfo1,
+    CustInfo2,
+    CustInfo3,
+    CustInfo4,
+    CustInfo5,
+    CustInfo6,
+    IntInfo1,
+    IntInfo2,
+    IntInfo3,
+    IntInfo4,
+    IntInfo5,
+    IntInfo6,
+    Phrase,       // txtPhrase: the company name and/or phrase
+    PCDesc,       // txtPCDesc: comments printed before the items
+    ProductID,    // txtProductID: the product name
+    Footer,       // txtFooter
+    WarStatement, // txtWarStatement
+    WarItem,      // txtWarItem: the warranty row's item text
+    WarCost,      // txtWarCost: the warranty row's cost
+    OnePC,        // txt1PC: assembly charge for one PC
+    TwoOrMore,    // txt2orMore: assembly charge for two or more PCs
+    Tax,          // txtTax: sales-tax rate in percent
+    ToDay,        // txtToDay: today's date, written at start-up
+    Date,         // txtDate: the quote's date, written when a quote is opened
+    LogoPath,     // the full path of the logo picture shown in picLogo
+    FileName,     // the current file name: where Save writes without asking
+};
+constexpr int QuoteFieldCount = static_cast<int>(QuoteField::FileName) + 1;
+
+enum class LogoAlignment { Left, Center, Right };
+
+// The one open quote: header texts, the charge inputs, the non-taxable switch, the logo
+// alignment and the ledger. Plain data with change notification; the window shows and edits it.
+class QuoteDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuoteDocument(QObject *parent = nullptr);
+    ~QuoteDocument() override;
+
+    QString text(QuoteField field) const;
+    // Stores a text exactly as given (no trimming, no checks) and announces a real change.
+    void setText(QuoteField field, const QString &text);
+
+    bool nonTaxable() const { return m_nonTaxable; }
+    void setNonTaxable(bool on);
+
+    LogoAlignment logoAlignment() const { return m_alignment; }
+    void setLogoAlignment(LogoAlignment alignment);
+
+    Ledger &ledger() { return *m_ledger; }
+    const Ledger &ledger() const { return *m_ledger; }
+
+    // The default text of a field in a new quote.
+    static QString defaultText(QuoteField field);
+    // The customer's (1..6) and the integrator's (1..6) lines.
+    static QuoteField custInfo(int line);
+    static QuoteField intInfo(int line);
+
+signals:
+    void textChanged(QuoteField field, const QString &text);
+    void nonTaxableChanged(bool on);
+    void logoAlignmentChanged(LogoAlignment alignment);
+
+private:
+    std::array<QString, QuoteFieldCount> m_texts;
+    bool m_nonTaxable = false;
+    LogoAlignment m_alignment = LogoAlignment::Left;
+    Ledger *m_ledger;
+};

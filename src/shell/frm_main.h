@@ -1,0 +1,82 @@
+#pragma once
+
+#include "document/dialogs.h"
+#include "document/quote_document.h"
+#include "document/settings_store.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class LedgerModel;
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTreeView;
+
+// The main window: holds the one open quote, shows it on its pages, carries the whole menu and
+// ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on the
+// document through the Dialogs seam.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Dialogs and the settings store may be given (tests); by default the real dialogs and the
+    // user's own store are used. Loading runs Get_Tax and writes today's date.
+    explicit frmMain(std::unique_ptr<Dialogs> dialogs = nullptr,
+                     SettingsStore store = SettingsStore(), QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    QuoteDocument &document() { return m_doc; }
+    Dialogs &dialogs() { return *m_dialogs; }
+
+    // Puts the tax rate from the settings store into the tax box (at start-up).
+    void Get_Tax();
+
+    // Writes a text into a panel of the status bar (1-based).
+    void setStatusPanelText(int panel, const QString &text);
+    QString statusPanelText(int panel) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPages();
+    QWidget *buildChargesFrame();
+    QWidget *buildCustomerPage();
+    QWidget *buildIntegratorPage();
+    QWidget *buildTextPage(const QString &frameName, const QString &caption, QuoteField field,
+                           const QString &editName);
+    QWidget *buildCommentsPage();
+    QWidget *buildWarrantyPage();
+    void connectLedgerView();
+
+    QLineEdit *lineEdit(const QString &name, QuoteField field);
+    QPlainTextEdit *textEdit(const QString &name, QuoteField field);
+    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
+
+    // Runs a command that has no error handling of its own; a failure is reported, never fatal.
+    void runCommand(const QString &procedure, const std::function<void()> &command);
+
+    QuoteDocument m_doc;
+    std::unique_ptr<Dialogs> m_dialogs;
+    SettingsStore m_store;
+    LedgerModel *m_ledgerModel = nullptr;
+
+    QTabWidget *m_outerTabs = nullptr;
+    QTabWidget *m_innerTabs = nullptr;
+    QGroupBox *m_charges = nullptr;
+    QTableView *m_ledgerView = nullptr;
+    QLabel *m_statusPanels[2] = {nullptr, nullptr};
+    bool m_syncingSelection = false;
+};

@@ -1,0 +1,96 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString titleOrApplication(const QString &title)
+{
+    return title.isEmpty() ? u"Tavisk"_s : title;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+QString QtDialogs::inputBox(const QString &prompt, const QString &title,
+                            const QString &defaultText)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(titleOrApplication(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString(u""_s);
+    return dialog.textValue();
+}
+
+Dialogs::Answer QtDialogs::messageBox(const QString &text, Icon icon, const QString &title,
+                                      Buttons buttons)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(titleOrApplication(title));
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+QString QtDialogs::openFileName(const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+}
+
+QString QtDialogs::saveFileName(const QString &filter)
+{
+    // The commands ask their own overwrite question.
+    return QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::qtFilter(const QString &filter)
+{
+    if (filter.isEmpty())
+        return {};
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i);
+        const QString patterns = i + 1 < parts.size() ? parts.at(i + 1) : QString();
+        // Qt reads the patterns from the parentheses; add them when the description has none.
+        if (description.contains(u'(') || patterns.isEmpty())
+            filters.append(description);
+        else
+            filters.append(description + u" ("_s + QString(patterns).replace(u';', u' ') + u')');
+    }
+    return filters.join(u";;"_s);
+}

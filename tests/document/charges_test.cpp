@@ -1,0 +1,136 @@
+#include "document/charges.h"
+#include "document/ledger.h"
+#include "document/quote_document.h"
+#include "document/settings_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(QuoteDocumentDefaults, AFreshQuote)
+{
+    QuoteDocument doc;
+    EXPECT_EQ(doc.text(QuoteField::ProductID), u"Product"_s);
+    EXPECT_EQ(doc.text(QuoteField::WarCost), u"0"_s);
+    EXPECT_EQ(doc.text(QuoteField::OnePC), u"340"_s);
+    EXPECT_EQ(doc.text(QuoteField::TwoOrMore), u"240"_s);
+    EXPECT_EQ(doc.text(QuoteField::Tax), u"6.5"_s);
+    for (QuoteField field : {QuoteField::CustInfo1, QuoteField::IntInfo6, QuoteField::Phrase,
+                             QuoteField::Date, QuoteField::LogoPath, QuoteField::FileName})
+        EXPECT_TRUE(doc.text(field).isEmpty());
+    EXPECT_EQ(doc.logoAlignment(), LogoAlignment::Left);
+    EXPECT_FALSE(doc.nonTaxable());
+    EXPECT_EQ(doc.ledger().rowCount(), 0);
+}
+
+class Charges : public ::testing::Test
+{
+protected:
+    QuoteDocument doc;
+    ScriptedDialogs dialogs;
+    Ledger &ledger = doc.ledger();
+};
+
+TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRow)
+{
+    const int first = ledger.appendRow(u"Board"_s);
+    ledger.setText(first, LedgerColumn::Cost, u"100"_s);
+    ledger.setChecked(first, true);
+    cmdAdd1_Click(doc, dialogs);
+    doc.setText(QuoteField::TwoOrMore, u" 199.99 "_s);
+    cmdAdd2_Click(doc, dialogs);
+    ASSERT_EQ(ledger.rowCount(), 3);
+    for (int position : {2, 3}) {
+        const LedgerRow &row = ledger.row(position);
+        EXPECT_EQ(row.column(LedgerColumn::Item), u"Assembly, Devilery, and Setup Charges"_s);
+        EXPECT_FALSE(row.checked);
+        EXPECT_TRUE(row.column(LedgerColumn::Qty).isEmpty());
+        EXPECT_TRUE(row.column(LedgerColumn::ExtCost).isEmpty());
+        EXPECT_TRUE(row.column(LedgerColumn::Link).isEmpty());
+        EXPECT_TRUE(row.column(LedgerColumn::NonTaxable).isEmpty());
+        EXPECT_EQ(row.column(LedgerColumn::RunningTotal), u"100.00"_s);
+    }
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"340"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u" 199.99 "_s);
+
+    // Checked, the charge counts in the running total but not in the extended one.
+    ledger.setChecked(2, true);
+    cmdAdd1_Click(doc, dialogs);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"440.00"_s);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::ExtRunningTotal), u"0.00"_s);
+}
+
+TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
+{
+    doc.setText(QuoteField::WarItem, u"3-year warranty"_s);
+    doc.setText(QuoteField::WarCost, u"99"_s);
+    doc.setNonTaxable(true);
+    cmdAddWar_Click(doc, dialogs);
+    doc.setText(QuoteField::WarItem, QString());
+    doc.setText(QuoteField::WarCost, QString());
+    doc.setNonTaxable(false);
+    cmdAddWar_Click(doc, dialogs);
+    ASSERT_EQ(ledger.rowCount(), 2);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Item), u"3-year warranty"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"99"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::NonTaxable), u"1"_s);
+    EXPECT_FALSE(ledger.isChecked(1));
+    EXPECT_TRUE(ledger.text(1, LedgerColumn::Qty).isEmpty());
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u""_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u""_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::NonTaxable), u"0"_s);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+class TaxRate : public ::testing::Test
+{
+protected:
+    SettingsStore store{TestEnvironment::freshFolder() + u"/settings.ini"_s};
+    QString stored() const { return store.ReadSetting(taxKeyPath(), u"Tax"_s).toString(); }
+};
+
+TEST_F(TaxRate, FirstStartCreatesTheKeyWithTheDefault)
+{
+    QuoteDocument doc;
+    Get_Tax(doc, store);
+    EXPECT_TRUE(store.OpenKey(u"SOFTWARE\\Brenwick\\Tavisk"_s).exists());
+    EXPECT_EQ(stored(), u"6.5"_s);
+    EXPECT_EQ(doc.text(QuoteField::Tax), u"6.5"_s);
+}
+
+TEST_F(TaxRate, EveryChangeIsStoredAndComesBackAtTheNextStart)
+{
+    QuoteDocument first;
+    Get_Tax(first, store);
+    first.setText(QuoteField::Tax, u"7"_s);
+    txtTax_Change(first, store);
+    EXPECT_EQ(stored(), u"7"_s);
+
+    QuoteDocument second;
+    Get_Tax(second, store);
+    EXPECT_EQ(second.text(QuoteField::Tax), u"7"_s);
+
+    // An empty rate is stored as it stands and counts as none at the next start.
+    second.setText(QuoteField::Tax, QString());
+    txtTax_Change(second, store);
+    EXPECT_TRUE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
+    EXPECT_EQ(stored(), u""_s);
+    QuoteDocument third;
+    Get_Tax(third, store);
+    EXPECT_EQ(third.text(QuoteField::Tax), u"6.5"_s);
+    EXPECT_EQ(stored(), u"6.5"_s);
+}
+
+TEST_F(TaxRate, ARateThatCannotBeStoredIsLostSilently)
+{
+    QuoteDocument doc;
+    doc.setText(QuoteField::Tax, u"8"_s);
+    txtTax_Change(doc, store); // no key yet: nothing is written
+    EXPECT_FALSE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
+}
+
+} // namespace

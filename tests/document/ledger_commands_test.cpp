@@ -1,0 +1,238 @@
+#include "document/ledger.h"
+#include "document/ledger_commands.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Row
+{
+    QString item;
+    QString cost;
+    bool checked = true;
+    QString qty = QString();
+    QString ext = QString();
+};
+
+class LedgerCommands : public ::testing::Test
+{
+protected:
+    void fill(std::initializer_list<Row> rows)
+    {
+        for (const Row &row : rows) {
+            const int position = ledger.appendRow(row.item);
+            ledger.setText(position, LedgerColumn::Cost, row.cost);
+            ledger.setText(position, LedgerColumn::Qty, row.qty);
+            ledger.setText(position, LedgerColumn::ExtCost, row.ext);
+            ledger.setChecked(position, row.checked);
+        }
+    }
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int position = 1; position <= ledger.rowCount(); ++position)
+            texts.append(ledger.text(position, column));
+        return texts;
+    }
+    QString report(const QString &procedure, const QString &tail) const
+    {
+        return u"There has been an unexpected error in modProcedures "_s + procedure +
+               u". Error: "_s + tail;
+    }
+
+    Ledger ledger;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(LedgerCommands, RunningTotalsCountOnlyCheckedRows)
+{
+    fill({{u"a"_s, u"10"_s, true, u"1"_s, u"10"_s},
+          {u"b"_s, u"20"_s, false, u"2"_s, u"40"_s},
+          {u"c"_s, u"30"_s, true, u"3"_s, u"90"_s}});
+    Total_Grid(ledger, dialogs);
+    EXPECT_EQ(column(LedgerColumn::RunningTotal), (QStringList{u"10.00"_s, u"10.00"_s, u"40.00"_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtRunningTotal),
+              (QStringList{u"10.00"_s, u"10.00"_s, u"100.00"_s}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerCommands, RunningTotalsSkipTextsThatAreNotNumbers)
+{
+    // A grouped cost and a dollar cost read; an empty cost, a word and a bare "$" add nothing;
+    // a charge row without a quantity adds to the running total only.
+    fill({{u"big"_s, u"1,234.56"_s},
+          {u"empty"_s, u""_s},
+          {u"word"_s, u"call"_s, true, u""_s, u"call"_s},
+          {u"dollar"_s, u"$12.50"_s, true, u"2"_s, u"25.00"_s},
+          {u"bare"_s, u"$"_s},
+          {u"charge"_s, u"340"_s}});
+    Total_Grid(ledger, dialogs);
+    EXPECT_EQ(column(LedgerColumn::RunningTotal),
+              (QStringList{u"1,234.56"_s, u"1,234.56"_s, u"1,234.56"_s, u"1,247.06"_s,
+                           u"1,247.06"_s, u"1,587.06"_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtRunningTotal),
+              (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"25.00"_s, u"25.00"_s, u"25.00"_s}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerCommands, QuantityOfOneRowProposesOneAndWritesTheExtendedCost)
+{
+    fill({{u"a"_s, u"12.50"_s}});
+    ledger.select(1);
+    dialogs.queueInput(u"3"_s);
+    Item_Quantity(ledger, dialogs, 0);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto &prompt = dialogs.shown().front();
+    EXPECT_EQ(prompt.text, u"Enter a quantity."_s);
+    EXPECT_EQ(prompt.title, u"Qunatity"_s);
+    EXPECT_EQ(prompt.defaultText, u"1"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u"3"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"37.50"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtRunningTotal), u"37.50"_s);
+
+    // The quantity already set is proposed next time, and kept exactly as typed.
+    dialogs.queueInput(u" 2 "_s);
+    Item_Quantity(ledger, dialogs, 0);
+    EXPECT_EQ(dialogs.shown().back().defaultText, u"3"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u" 2 "_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"25.00"_s);
+}
+
+TEST_F(LedgerCommands, QuantityOfAllRowsAsksOnceAndSelectsTheLastRow)
+{
+    fill({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s, false}, {u"c"_s, u"$1,000"_s}});
+    ledger.select(2);
+    dialogs.queueInput(u"2"_s);
+    Item_Quantity(ledger, dialogs, -1);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"2.00"_s, u"4.00"_s, u"2,000.00"_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtRunningTotal),
+              (QStringList{u"2.00"_s, u"2.00"_s, u"2,002.00"_s}));
+    EXPECT_EQ(ledger.selectedPosition(), 3);
+}
+
+TEST_F(LedgerCommands, QuantityZeroForAllRowsAsksAgainAtTheNextRow)
+{
+    fill({{u"a"_s, u"5"_s}, {u"b"_s, u"7"_s, true, u"4"_s}});
+    dialogs.queueInput(u"0"_s);
+    dialogs.queueInput(u"1"_s);
+    Item_Quantity(ledger, dialogs, -1);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].defaultText, u"4"_s);
+    EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"0"_s, u"1"_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"0.00"_s, u"7.00"_s}));
+}
+
+TEST_F(LedgerCommands, CancellingTheQuantityChangesNothing)
+{
+    fill({{u"a"_s, u"5"_s, true, u"2"_s, u"10.00"_s}, {u"b"_s, u"7"_s}});
+    Total_Grid(ledger, dialogs);
+    ledger.setText(2, LedgerColumn::ExtRunningTotal, u"stale"_s);
+    ledger.select(1);
+    dialogs.queueInput(QString());
+    Item_Quantity(ledger, dialogs, 0);
+    dialogs.queueInput(QString());
+    Item_Quantity(ledger, dialogs, -1);
+    EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"2"_s, u""_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"10.00"_s, u""_s}));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtRunningTotal), u"stale"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(LedgerCommands, QuantityFailuresAreReportedAndLeaveTheRow)
+{
+    // No selected row; an answer that is not a number; a cost that is not a number, met at the
+    // second row of an all-rows run after the first row took its new quantity.
+    fill({{u"a"_s, u"5"_s}, {u"b"_s, u""_s}});
+    Item_Quantity(ledger, dialogs, 0);
+    ledger.select(1);
+    dialogs.queueInput(u"two"_s);
+    Item_Quantity(ledger, dialogs, 0);
+    dialogs.queueInput(u"3"_s);
+    Item_Quantity(ledger, dialogs, -1);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{report(u"Item_Quantity"_s, u"35600    Index out of bounds"_s),
+                           report(u"Item_Quantity"_s, u"13    Type mismatch"_s),
+                           report(u"Item_Quantity"_s, u"13    Type mismatch"_s)}));
+    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"3"_s, u""_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"15.00"_s, u""_s}));
+    EXPECT_EQ(column(LedgerColumn::ExtRunningTotal), (QStringList{u""_s, u""_s}));
+}
+
+TEST_F(LedgerCommands, QuantityOfAllRowsOnAnEmptyLedgerAsksNothing)
+{
+    Item_Quantity(ledger, dialogs, -1);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerCommands, ReplaceLinkAndItsCancel)
+{
+    fill({{u"a"_s, u"5"_s}});
+    ledger.setText(1, LedgerColumn::Link, u"http://old"_s);
+    ledger.select(1);
+    dialogs.queueInput(u"http://new"_s);
+    Item_Link(ledger, dialogs);
+    EXPECT_EQ(dialogs.shown().back().text, u"Enter new Hyper-Link."_s);
+    EXPECT_EQ(dialogs.shown().back().title, u"New Hyperlink"_s);
+    EXPECT_EQ(dialogs.shown().back().defaultText, u"http://old"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"http://new"_s);
+    dialogs.queueInput(QString());
+    Item_Link(ledger, dialogs);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u""_s);
+
+    ledger.select(0);
+    Item_Link(ledger, dialogs);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{report(u"Item_Link"_s, u"35600    Index out of bounds"_s)});
+}
+
+TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
+{
+    fill({{u"a"_s, u"5"_s, true, u"2"_s, u"10.00"_s}});
+    ledger.select(1);
+    dialogs.queueInput(u"15"_s);
+    mnuPrice_Click(ledger, dialogs);
+    EXPECT_EQ(dialogs.shown().back().text, u"Enter new price."_s);
+    EXPECT_EQ(dialogs.shown().back().title, u"New Price"_s);
+    EXPECT_EQ(dialogs.shown().back().defaultText, u"5"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$15"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"10.00"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"15.00"_s);
+
+    dialogs.queueInput(QString());
+    mnuPrice_Click(ledger, dialogs);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"0.00"_s);
+}
+
+TEST_F(LedgerCommands, EditPriceWithoutARowReportsAndChangesNothing)
+{
+    mnuPrice_Click(ledger, dialogs);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuPrice_Click. Error: "
+                          u"35600    Index out of bounds"_s});
+}
+
+TEST_F(LedgerCommands, CheckAllAndUncheckAllRecomputeTheTotals)
+{
+    fill({{u"a"_s, u"5"_s, false}, {u"b"_s, u"7"_s, true}});
+    mnuChkAll_Click(ledger, dialogs);
+    EXPECT_TRUE(ledger.isChecked(1) && ledger.isChecked(2));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"12.00"_s);
+    mnuUnChkAll_Click(ledger, dialogs);
+    EXPECT_FALSE(ledger.isChecked(1) || ledger.isChecked(2));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"0.00"_s);
+
+    Ledger empty;
+    mnuChkAll_Click(empty, dialogs);
+    EXPECT_EQ(empty.rowCount(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace

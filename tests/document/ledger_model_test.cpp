@@ -1,0 +1,90 @@
+#include "document/ledger.h"
+#include "document/ledger_commands.h"
+#include "document/ledger_model.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int g_warnings = 0;
+QtMessageHandler g_previous = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        ++g_warnings;
+    g_previous(type, context, message);
+}
+
+TEST(LedgerModel, KeepsTheModelContractThroughEveryLedgerChange)
+{
+    Ledger ledger;
+    LedgerModel model(ledger);
+    g_warnings = 0;
+    g_previous = qInstallMessageHandler(countWarnings);
+    {
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i) {
+            const int position = ledger.appendRow(u"item %1"_s.arg(i));
+            ledger.setText(position, LedgerColumn::Cost, QString::number(10 - i));
+        }
+        ledger.appendRows(std::vector<LedgerRow>(3));
+        mnuChkAll_Click(ledger, dialogs);
+        ledger.select(2);
+        ledger.removeRow(2);
+        ledger.sortByColumn(LedgerColumn::Cost);
+        model.setData(model.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+        ledger.clear();
+        ledger.appendRow(u"again"_s);
+    }
+    qInstallMessageHandler(g_previous);
+    EXPECT_EQ(g_warnings, 0);
+}
+
+TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
+{
+    Ledger ledger;
+    LedgerModel model(ledger);
+    const QStringList captions{u"Item"_s, u"Cost"_s, u"Running Total"_s, u"Qty."_s,
+                               u"Ext. Cost"_s, u"Ext Running Total"_s, u"Link"_s,
+                               u"Non-Taxable"_s};
+    ASSERT_EQ(model.columnCount(), 8);
+    for (int column = 0; column < 8; ++column)
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), captions[column]);
+
+    const int position = ledger.appendRow(u"Case"_s);
+    ledger.setText(position, LedgerColumn::Link, u"http://x"_s);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), u"Case"_s);
+    EXPECT_EQ(model.data(model.index(0, 6)).toString(), u"http://x"_s);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(),
+              Qt::Unchecked);
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+}
+
+TEST(LedgerModel, AUserCheckIsWrittenAndAnnounced)
+{
+    Ledger ledger;
+    LedgerModel model(ledger);
+    ledger.appendRow(u"Case"_s);
+    QSignalSpy toggled(&model, &LedgerModel::checkToggledByUser);
+    EXPECT_TRUE(model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(ledger.isChecked(1));
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.at(0).at(0).toInt(), 1);
+    // The program's own check marks are not the user's.
+    ledger.setChecked(1, false);
+    EXPECT_EQ(toggled.count(), 1);
+}
+
+} // namespace

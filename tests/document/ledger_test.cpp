@@ -1,0 +1,122 @@
+#include "document/app_error.h"
+#include "document/ledger.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Ledger, NewRowsAreEmptyAndUncheckedAndCountFromOne)
+{
+    Ledger ledger;
+    EXPECT_EQ(ledger.appendRow(u"Case"_s), 1);
+    EXPECT_EQ(ledger.appendRow(u"Board"_s), 2);
+    EXPECT_EQ(ledger.rowCount(), 2);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u"Board"_s);
+    for (int column = 1; column < LedgerColumn::Count; ++column)
+        EXPECT_TRUE(ledger.text(2, column).isEmpty());
+    EXPECT_FALSE(ledger.isChecked(2));
+    EXPECT_EQ(ledger.selectedPosition(), 0);
+}
+
+TEST(Ledger, PositionsThatDoNotExistAreError35600)
+{
+    Ledger ledger;
+    ledger.appendRow(u"Case"_s);
+    EXPECT_EQ(errorOf([&] { ledger.row(0); }), 35600);
+    EXPECT_EQ(errorOf([&] { ledger.row(2); }), 35600);
+    EXPECT_EQ(errorOf([&] { ledger.setText(2, 0, u"x"_s); }), 35600);
+    EXPECT_EQ(errorOf([&] { ledger.select(2); }), 35600);
+    EXPECT_EQ(errorOf([&] { ledger.removeRow(-1); }), 35600);
+    EXPECT_EQ(errorOf([&] { ledger.selectedPositionOrThrow(); }), 35600);
+    EXPECT_EQ(ledger.rowCount(), 1);
+}
+
+TEST(Ledger, HoldsAtMost32767Rows)
+{
+    Ledger ledger;
+    std::vector<LedgerRow> rows(Ledger::MaxRows - 1);
+    ledger.appendRows(std::move(rows));
+    EXPECT_EQ(ledger.appendRow(u"last"_s), 32767);
+    EXPECT_EQ(errorOf([&] { ledger.appendRow(u"one too many"_s); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorOf([&] { ledger.appendRows(std::vector<LedgerRow>(1)); }), 6);
+    EXPECT_EQ(ledger.rowCount(), 32767);
+}
+
+TEST(Ledger, RemovingKeepsTheSelectionInPlace)
+{
+    Ledger ledger;
+    for (const QString &item : {u"a"_s, u"b"_s, u"c"_s})
+        ledger.appendRow(item);
+    ledger.select(3);
+    ledger.removeRow(3);
+    EXPECT_EQ(ledger.selectedPosition(), 2);
+    ledger.select(1);
+    ledger.removeRow(1);
+    EXPECT_EQ(ledger.selectedPosition(), 1);
+    EXPECT_EQ(ledger.text(1, 0), u"b"_s);
+    ledger.removeRow(1);
+    EXPECT_EQ(ledger.selectedPosition(), 0);
+    EXPECT_TRUE(ledger.isEmpty());
+}
+
+TEST(Ledger, ClearEmptiesAndDeselects)
+{
+    Ledger ledger;
+    ledger.appendRow(u"a"_s);
+    ledger.select(1);
+    ledger.clear();
+    EXPECT_EQ(ledger.rowCount(), 0);
+    EXPECT_EQ(ledger.selectedPosition(), 0);
+}
+
+TEST(Ledger, SortsByTextNotByNumber)
+{
+    Ledger ledger;
+    for (const auto &[item, cost] : {std::pair{u"b"_s, u"9.00"_s}, {u"a"_s, u"10.00"_s},
+                                     {u"c"_s, u"100.00"_s}}) {
+        const int position = ledger.appendRow(item);
+        ledger.setText(position, LedgerColumn::Cost, cost);
+    }
+    ledger.sortByColumn(LedgerColumn::Cost);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"10.00"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"100.00"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u"9.00"_s);
+    ledger.sortByColumn(LedgerColumn::Item);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Item), u"a"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::Item), u"c"_s);
+}
+
+TEST(Ledger, BatchAnnouncesOneRangeOfChanges)
+{
+    Ledger ledger;
+    for (int i = 0; i < 5; ++i)
+        ledger.appendRow(u"x"_s);
+    QSignalSpy changed(&ledger, &Ledger::rowsChanged);
+    {
+        Ledger::Batch batch(ledger);
+        ledger.setText(4, 1, u"1"_s);
+        ledger.setChecked(2, true);
+        ledger.setText(3, 1, u""_s); // no change
+        EXPECT_EQ(changed.count(), 0);
+    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 4);
+}
+
+} // namespace

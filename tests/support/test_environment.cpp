@@ -1,0 +1,58 @@
+#include "test_environment.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> &root()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+} // namespace
+
+namespace TestEnvironment {
+
+void setUp()
+{
+    root() = std::make_unique<QTemporaryDir>();
+    const QString base = root()->path();
+    QDir(base).mkpath(u"config"_s);
+    QDir(base).mkpath(u"temp"_s);
+    QDir(base).mkpath(u"runtime"_s);
+    QFile::setPermissions(base + u"/runtime"_s,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + u"/config"_s));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + u"/runtime"_s));
+    qputenv("TEMP", QFile::encodeName(base + u"/temp"_s));
+    qputenv("HOME", QFile::encodeName(base));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString configHome()
+{
+    return root()->path() + u"/config"_s;
+}
+
+QString freshFolder()
+{
+    static int counter = 0;
+    const QString path = root()->path() + u"/case%1"_s.arg(++counter);
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace TestEnvironment
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

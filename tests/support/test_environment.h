@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Every test binary runs in its own settings folder and TEMP folder, with a United States
+// locale unless a test sets another one; nothing touches the real home.
+namespace TestEnvironment {
+
+// Sets the environment up; call once from main before the application object exists.
+void setUp();
+// The settings folder ($XDG_CONFIG_HOME) of this run.
+QString configHome();
+// A fresh, empty folder inside the run's temporary folder.
+QString freshFolder();
+
+} // namespace TestEnvironment
+
+// gtest prints QStrings readably.
+void PrintTo(const QString &text, std::ostream *os);
