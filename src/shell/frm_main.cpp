@@ -62,12 +62,11 @@ QLabel *captionFor(QWidget *control, const QString &caption)
     return label;
 }
 
-// A page frame of the inner tabs: fixed height, as wide as the page allows.
+// A page frame of the inner tabs: as high as its contents need, as wide as the page allows.
 QGroupBox *pageFrame(const QString &name)
 {
     auto *frame = new QGroupBox;
     frame->setObjectName(name);
-    frame->setMinimumHeight(px(3135));
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return frame;
 }
@@ -269,6 +268,7 @@ QPlainTextEdit *frmMain::textEdit(const QString &name, QuoteField field)
     edit->setObjectName(name);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setTabChangesFocus(true);
+    edit->setFixedHeight(field == QuoteField::WarStatement ? px(1500) : px(1900));
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] {
         m_doc.setText(field, toDocumentText(edit->toPlainText()));
     });
@@ -374,14 +374,13 @@ QWidget *frmMain::buildChargesFrame()
     m_charges = new QGroupBox(u"Charges"_s);
     m_charges->setObjectName(u"fraCharges"_s);
     m_charges->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_charges->setMinimumHeight(px(3855));
     auto *layout = new QHBoxLayout(m_charges);
     layout->setContentsMargins(px(120), px(60), px(110), px(60));
     layout->setSpacing(px(60));
 
     auto *left = new QWidget;
     left->setObjectName(u"chargesLeftColumn"_s);
-    left->setFixedWidth(px(1575));
+    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(2);
@@ -412,7 +411,7 @@ QWidget *frmMain::buildChargesFrame()
         QLineEdit *box = lineEdit(item.box, item.field);
         box->setAccessibleName(u"PC Assembly"_s);
         box->setAccessibleDescription(item.description);
-        box->setMinimumWidth(px(600));
+        box->setFixedWidth(px(700));
         const QString procedure = item.button + u"_Click"_s;
         const auto command = item.command;
         connect(add, &QPushButton::clicked, this, [this, procedure, command] {
@@ -438,6 +437,7 @@ QWidget *frmMain::buildChargesFrame()
     for (const auto &item : boxes) {
         QLineEdit *box = lineEdit(item.name, item.field);
         box->setReadOnly(item.readOnly);
+        box->setFixedWidth(px(1455));
         leftLayout->addWidget(captionFor(box, item.caption));
         leftLayout->addWidget(box);
     }
@@ -447,7 +447,6 @@ QWidget *frmMain::buildChargesFrame()
     m_innerTabs = new QTabWidget;
     m_innerTabs->setObjectName(u"SSTab1"_s);
     m_innerTabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_innerTabs->setMinimumHeight(px(3615));
     m_innerTabs->addTab(buildCustomerPage(), u"Customer's Info."_s);
     m_innerTabs->addTab(buildIntegratorPage(), u"Integrator's Info."_s);
     m_innerTabs->addTab(buildTextPage(u"fraCaption"_s, u"Your Company 's Name and/or Phrase"_s,
@@ -459,13 +458,6 @@ QWidget *frmMain::buildChargesFrame()
                         u"Quote Footer"_s);
     m_innerTabs->addTab(buildWarrantyPage(), u"Warranty Statement"_s);
     layout->addWidget(m_innerTabs, 1, Qt::AlignTop);
-
-    // The phrase prints in 12 points; it is edited in the same size.
-    if (auto *phrase = findChild<QPlainTextEdit *>(u"txtPhrase"_s)) {
-        QFont font = phrase->font();
-        font.setPointSize(12);
-        phrase->setFont(font);
-    }
     return m_charges;
 }
 
@@ -483,11 +475,12 @@ QWidget *frmMain::buildCustomerPage()
         // Lines 1 to 5 run down the left column, line 6 heads the right one.
         const int row = line <= 5 ? (line - 1) * 2 : 0;
         const int column = line <= 5 ? 0 : 1;
+        box->setFixedWidth(px(2655));
         grid->addWidget(label, row, column);
         grid->addWidget(box, row + 1, column);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // The boxes keep their widths when the frame widens.
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(10, 1);
     return pageWith(frame);
 }
@@ -505,9 +498,11 @@ QWidget *frmMain::buildIntegratorPage()
         QLabel *label = captionFor(box, QString::fromUtf16(captions[line - 1]));
         // Lines 1 to 4 run down the left column; 5 and 6 stand side by side at the bottom.
         if (line <= 4) {
+            box->setFixedWidth(px(3000));
             grid->addWidget(label, (line - 1) * 2, 0, 1, 2);
             grid->addWidget(box, (line - 1) * 2 + 1, 0, 1, 2);
         } else {
+            box->setFixedWidth(px(2000));
             grid->addWidget(label, 8, line - 5);
             grid->addWidget(box, 9, line - 5);
         }
@@ -552,8 +547,8 @@ QWidget *frmMain::buildIntegratorPage()
     logoColumn->addLayout(alignment);
     logoColumn->addStretch(1);
     grid->addLayout(logoColumn, 0, 2, 11, 1, Qt::AlignTop);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // The boxes and the logo keep their places when the frame widens.
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(10, 1);
     return pageWith(frame);
 }
@@ -564,6 +559,12 @@ QWidget *frmMain::buildTextPage(const QString &frameName, const QString &caption
     QGroupBox *frame = pageFrame(frameName);
     auto *layout = new QVBoxLayout(frame);
     QPlainTextEdit *edit = textEdit(editName, field);
+    if (field == QuoteField::Phrase) {
+        // The phrase prints in 12 points; it is edited in the same size.
+        QFont font = edit->font();
+        font.setPointSize(12);
+        edit->setFont(font);
+    }
     layout->addWidget(captionFor(edit, caption));
     layout->addWidget(edit, 1);
     return pageWith(frame);
@@ -612,8 +613,10 @@ QWidget *frmMain::buildWarrantyPage()
     bottom->addWidget(item, 1, 1);
     bottom->addWidget(cost, 1, 2);
     bottom->addWidget(nonTax, 1, 3);
-    bottom->setColumnStretch(1, 3);
-    bottom->setColumnStretch(2, 1);
+    item->setFixedWidth(px(2100));
+    cost->setFixedWidth(px(900));
+    // Only the statement widens with the frame.
+    bottom->setColumnStretch(4, 1);
     layout->addLayout(bottom);
     return pageWith(frame);
 }

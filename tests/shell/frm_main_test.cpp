@@ -1,1 +1,397 @@
+#include "document/charges.h"
+#include "document/ledger.h"
+#include "document/ledger_model.h"
+#include "document/settings_store.h"
+#include "shell/frm_main.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(SettingsStore::defaultFilePath());
+        SettingsStore().CreateSettingKey(taxKeyPath());
+        SettingsStore().WriteSetting(taxKeyPath(), u"Tax"_s, u"7.25"_s,
+                                     SettingsStore::Kind::Text);
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<frmMain>(std::move(scripted));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T> T *find(const QString &name) const
+    {
+        T *widget = window->findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QTabWidget *outerTabs() const { return find<QTabWidget>(u"SSTab2"_s); }
+    QTabWidget *innerTabs() const { return find<QTabWidget>(u"SSTab1"_s); }
+    Ledger &ledger() const { return window->document().ledger(); }
+    void settle() const { QCoreApplication::processEvents(); }
+
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(MainWindow, StartsOnTheGeneralPageWithTheStoredRateAndToday)
+{
+    EXPECT_EQ(window->objectName(), u"frmMain"_s);
+    EXPECT_EQ(window->windowTitle(), u"Tavisk"_s);
+    EXPECT_EQ(outerTabs()->currentIndex(), 3);
+    EXPECT_EQ(outerTabs()->tabText(3), u"General"_s);
+    EXPECT_EQ(innerTabs()->currentIndex(), 0);
+    EXPECT_EQ(find<QLineEdit>(u"txtTax"_s)->text(), u"7.25"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txtToDay"_s)->text(),
+              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_TRUE(find<QLineEdit>(u"txtToDay"_s)->isReadOnly());
+    EXPECT_TRUE(find<QLineEdit>(u"txtDate"_s)->isReadOnly());
+    EXPECT_TRUE(find<QLineEdit>(u"txtDate"_s)->text().isEmpty());
+    EXPECT_EQ(find<QLineEdit>(u"txtProductID"_s)->text(), u"Product"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txt1PC"_s)->text(), u"340"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txt2orMore"_s)->text(), u"240"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txtWarCost"_s)->text(), u"0"_s);
+    EXPECT_TRUE(find<QRadioButton>(u"optLeft"_s)->isChecked());
+    EXPECT_EQ(find<QTableView>(u"MSHFlexGrid1"_s)->model()->rowCount(), 0);
+    EXPECT_TRUE(find<QAction>(u"mnuVeltrane"_s)->isChecked());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(MainWindow, PagesAndControlsCarryTheirCaptions)
+{
+    const QStringList outer{u"Ledger"_s, u"Web Browser"_s, u"Items"_s, u"General"_s};
+    const QStringList inner{u"Customer's Info."_s,      u"Integrator's Info."_s,
+                            u"Company Title"_s,         u"Integrator's Comments"_s,
+                            u"Quote Footer"_s,          u"Warranty Statement"_s};
+    ASSERT_EQ(outerTabs()->count(), 4);
+    ASSERT_EQ(innerTabs()->count(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(outerTabs()->tabText(i), outer[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(innerTabs()->tabText(i), inner[i]);
+
+    // Every box a user types in or reads is named by its caption.
+    const std::pair<QString, QString> captioned[] = {
+        {u"txtCustInfo1"_s, u"Contact's Name"_s},
+        {u"txtCustInfo2"_s, u"Company's Name"_s},
+        {u"txtCustInfo3"_s, u"Company's Address"_s},
+        {u"txtCustInfo4"_s, u"Company's Address Line 2"_s},
+        {u"txtCustInfo5"_s, u"Contact's Phone Number"_s},
+        {u"txtCustInfo6"_s, u"Contact's Fax Number"_s},
+        {u"txtIntInfo1"_s, u"Quote Writer"_s},
+        {u"txtIntInfo2"_s, u"Itegrator Company Name"_s},
+        {u"txtIntInfo3"_s, u"Itegrator's Address"_s},
+        {u"txtIntInfo4"_s, u"Itegrator's Address Line 2"_s},
+        {u"txtIntInfo5"_s, u"Itegrator's Phone Number"_s},
+        {u"txtIntInfo6"_s, u"Itegrator's Fax Number"_s},
+        {u"txtPhrase"_s, u"Your Company 's Name and/or Phrase"_s},
+        {u"txtPCDesc"_s, u"Comments print prior to Items."_s},
+        {u"txtProductID"_s, u"Product Name:"_s},
+        {u"txtFooter"_s, u"Quote Footer"_s},
+        {u"txtWarStatement"_s, u"Your Warranty Statement"_s},
+        {u"txtWarItem"_s, u"Warranty Description"_s},
+        {u"txtWarCost"_s, u"Cost"_s},
+        {u"txtToDay"_s, u"Mod/Created Date"_s},
+        {u"txtDate"_s, u"Quote Date"_s},
+        {u"txtTax"_s, u"Tax"_s},
+        {u"picLogo"_s, u"Logo"_s},
+    };
+    for (const auto &[name, caption] : captioned) {
+        QWidget *control = find<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->accessibleName(), caption) << name.toStdString();
+        bool labelled = false;
+        const QList<QLabel *> labels = window->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            labelled = labelled || (label->buddy() == control && label->text() == caption);
+        EXPECT_TRUE(labelled) << name.toStdString();
+    }
+    EXPECT_EQ(find<QLineEdit>(u"txt1PC"_s)->accessibleName(), u"PC Assembly"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txt2orMore"_s)->accessibleName(), u"PC Assembly"_s);
+
+    const std::pair<QString, QString> buttons[] = {
+        {u"cmdAdd1"_s, u"ADD"_s},  {u"cmdAdd2"_s, u"ADD"_s}, {u"cmdAddWar"_s, u"ADD"_s},
+        {u"cmdCancel"_s, u"Stop"_s}, {u"cmdGo"_s, u"Go!"_s}, {u"cmdRead"_s, u"Read"_s}};
+    for (const auto &[name, caption] : buttons)
+        EXPECT_EQ(find<QPushButton>(name)->text(), caption);
+    EXPECT_EQ(find<QCheckBox>(u"chkNonTax"_s)->text(), u"Non-Taxable"_s);
+    EXPECT_EQ(find<QRadioButton>(u"optLeft"_s)->text(), u"Left"_s);
+    EXPECT_EQ(find<QRadioButton>(u"optCent"_s)->text(), u"Center"_s);
+    EXPECT_EQ(find<QRadioButton>(u"optRight"_s)->text(), u"Right"_s);
+    EXPECT_EQ(find<QGroupBox>(u"fraCharges"_s)->title(), u"Charges"_s);
+    for (const QString &frame : {u"fraCustINfo"_s, u"fraIntInfo"_s, u"fraCaption"_s,
+                                 u"fraPCDescription"_s, u"fraQuoteFooter"_s, u"fraWarranty"_s})
+        find<QGroupBox>(frame);
+    find<QTreeView>(u"lvProducts"_s);
+    find<QWidget>(u"WebBrowser1"_s);
+    find<QStatusBar>(u"StatusBar1"_s);
+    EXPECT_EQ(find<QPlainTextEdit>(u"txtPhrase"_s)->font().pointSize(), 12);
+    EXPECT_EQ(find<QPlainTextEdit>(u"txtFooter"_s)->verticalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(MainWindow, MenusAsTheUserSeesThem)
+{
+    const struct
+    {
+        QString menu;
+        QStringList items; // "-" for a separator, else objectName=caption
+    } menus[] = {
+        {u"File"_s,
+         {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s, u"-"_s,
+          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"-"_s, u"mnuCSVOut=Export CSV"_s,
+          u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
+          u"mnuPreview=Print Preview"_s, u"mnuSend=Print..."_s, u"-"_s, u"mnuExit=Exit"_s}},
+        {u"Edit"_s,
+         {u"mnuReplace=Replace Edit"_s, u"-"_s, u"mnuCopy=Copy"_s, u"mnuPaste=Paste"_s, u"-"_s,
+          u"mnuChkAll=Check All"_s, u"mnuUnChkAll=UnCheck All"_s, u"-"_s,
+          u"mnuQtyItem=Qty Item"_s, u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s,
+          u"-"_s, u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
+          u"mnuAddLoc=Add Current Location"_s}},
+        {u"Options"_s,
+         {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
+          u"mnuNewEgg=NewEgg"_s, u"mnuPricewatch=pricewatch"_s}},
+        {u"Help"_s, {u"mnuHelp=Help"_s, u"mnuAbout=About"_s}},
+        {u"Debug"_s,
+         {u"mnuTEMP=Look at TEMP file only"_s, u"mnuItemDebug=Show Item Debug"_s,
+          u"mnuHide=Hide"_s}},
+    };
+    const QList<QAction *> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 5);
+    for (int m = 0; m < 5; ++m) {
+        EXPECT_EQ(bar[m]->text(), menus[m].menu);
+        const QList<QAction *> items = bar[m]->menu()->actions();
+        ASSERT_EQ(items.size(), menus[m].items.size()) << menus[m].menu.toStdString();
+        for (int i = 0; i < items.size(); ++i) {
+            QAction *item = items[i];
+            const QString expected = menus[m].items[i];
+            const QString actual = item->isSeparator()
+                                       ? u"-"_s
+                                       : item->objectName() + u'=' + item->text();
+            EXPECT_EQ(actual, expected);
+            EXPECT_TRUE(item->shortcut().isEmpty()) << actual.toStdString();
+        }
+    }
+    EXPECT_FALSE(find<QAction>(u"mnuTEMP"_s)->isVisible());
+    EXPECT_FALSE(find<QAction>(u"mnuHide"_s)->isVisible());
+    EXPECT_TRUE(find<QAction>(u"mnuItemDebug"_s)->isVisible());
+    EXPECT_TRUE(find<QAction>(u"mnuReplace"_s)->isCheckable());
+    EXPECT_FALSE(find<QAction>(u"mnuReplace"_s)->isChecked());
+
+    // Exactly one store carries the check mark.
+    find<QAction>(u"mnuNewEgg"_s)->trigger();
+    int checked = 0;
+    for (QAction *store : bar[2]->menu()->actions())
+        checked += store->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(find<QAction>(u"mnuNewEgg"_s)->isChecked());
+
+    // The hidden "Hide" item hides the charges frame.
+    find<QAction>(u"mnuHide"_s)->trigger();
+    EXPECT_FALSE(find<QGroupBox>(u"fraCharges"_s)->isVisible());
+}
+
+TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
+{
+    struct Size
+    {
+        QString name;
+        bool widens;
+        bool heightens;
+    };
+    const Size sizes[] = {
+        {u"SSTab2"_s, true, true},         {u"MSHFlexGrid1"_s, true, true},
+        {u"lvProducts"_s, true, true},     {u"WebBrowser1"_s, true, true},
+        {u"fraCharges"_s, true, false},    {u"SSTab1"_s, true, false},
+        {u"fraCustINfo"_s, true, false},   {u"fraIntInfo"_s, true, false},
+        {u"fraCaption"_s, true, false},    {u"fraPCDescription"_s, true, false},
+        {u"fraQuoteFooter"_s, true, false}, {u"fraWarranty"_s, true, false},
+        {u"txtPhrase"_s, true, false},     {u"txtPCDesc"_s, true, false},
+        {u"txtFooter"_s, true, false},     {u"txtWarStatement"_s, true, false},
+        {u"txtProductID"_s, true, false},  {u"cmdRead"_s, false, false},
+        {u"txtTax"_s, false, false},       {u"picLogo"_s, false, false},
+        {u"txtCustInfo6"_s, false, false}, {u"txtIntInfo6"_s, false, false},
+        {u"chkNonTax"_s, false, false},
+    };
+    // Shows every page once so that each is laid out at the current size.
+    auto measure = [&] {
+        std::map<QString, QRect> geometry;
+        for (int outer = 0; outer < 4; ++outer) {
+            outerTabs()->setCurrentIndex(outer);
+            for (int inner = 0; inner < 6; ++inner) {
+                innerTabs()->setCurrentIndex(inner);
+                settle();
+                for (const Size &size : sizes) {
+                    QWidget *widget = find<QWidget>(size.name);
+                    if (widget->isVisible())
+                        geometry[size.name] =
+                            QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+                }
+            }
+        }
+        return geometry;
+    };
+    window->resize(900, 600);
+    settle();
+    const auto before = measure();
+    const int grow = 67; // 1000 twips
+    window->resize(900 + grow, 600 + grow);
+    settle();
+    const auto after = measure();
+    for (const Size &size : sizes) {
+        ASSERT_TRUE(before.count(size.name) && after.count(size.name)) << size.name.toStdString();
+        const QRect a = before.at(size.name);
+        const QRect b = after.at(size.name);
+        EXPECT_EQ(b.width() - a.width(), size.widens ? grow : 0) << size.name.toStdString();
+        EXPECT_EQ(b.height() - a.height(), size.heightens ? grow : 0) << size.name.toStdString();
+        EXPECT_EQ(b.left(), a.left()) << size.name.toStdString();
+        // Only the three buttons move, and only down.
+        EXPECT_EQ(b.top() - a.top(), size.name == u"cmdRead"_s ? grow : 0)
+            << size.name.toStdString();
+    }
+}
+
+TEST_F(MainWindow, ATinyWindowStaysUsableAndSaysNothing)
+{
+    window->resize(20, 20);
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    EXPECT_TRUE(find<QPushButton>(u"cmdAdd1"_s)->isVisible());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(MainWindow, F2AndF3WorkFromAnyControl)
+{
+    const int position = ledger().appendRow(u"Board"_s);
+    ledger().setText(position, LedgerColumn::Cost, u"12.50"_s);
+    ledger().select(1);
+
+    QLineEdit *header = find<QLineEdit>(u"txtCustInfo1"_s);
+    header->setFocus();
+    settle();
+    dialogs->queueInput(u"3"_s);
+    QTest::keyClick(header, Qt::Key_F2);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text, u"Enter a quantity."_s);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::ExtCost), u"37.50"_s);
+
+    ledger().appendRow(u"Case"_s);
+    ledger().setText(2, LedgerColumn::Cost, u"10"_s);
+    QPlainTextEdit *footer = find<QPlainTextEdit>(u"txtFooter"_s);
+    innerTabs()->setCurrentIndex(4);
+    footer->setFocus();
+    settle();
+    dialogs->queueInput(u"2"_s);
+    QTest::keyClick(footer, Qt::Key_F3);
+    EXPECT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::Qty), u"2"_s);
+    EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"2"_s);
+    EXPECT_EQ(ledger().selectedPosition(), 2);
+    // The focused control still receives the key: the footer is left as it was.
+    EXPECT_TRUE(footer->toPlainText().isEmpty());
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+TEST_F(MainWindow, TheLedgerViewFollowsTheLedgerAndTheUsersChecks)
+{
+    auto *view = find<QTableView>(u"MSHFlexGrid1"_s);
+    outerTabs()->setCurrentIndex(0);
+    QTest::mouseClick(find<QPushButton>(u"cmdAdd1"_s), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(u"cmdAdd2"_s), Qt::LeftButton);
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    EXPECT_EQ(view->model()->index(1, LedgerColumn::Cost).data().toString(), u"240"_s);
+
+    // Checking a row in the view recomputes the totals.
+    view->model()->setData(view->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(ledger().text(2, LedgerColumn::RunningTotal), u"240.00"_s);
+
+    // The selection is one row, shared by the view and the ledger.
+    view->selectRow(0);
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+    ledger().select(2);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    ledger().removeRow(2);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+TEST_F(MainWindow, HeaderBoxesEditTheQuote)
+{
+    QuoteDocument &doc = window->document();
+    QTest::keyClicks(find<QLineEdit>(u"txtCustInfo2"_s), u"Acme"_s);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo2), u"Acme"_s);
+
+    QPlainTextEdit *phrase = find<QPlainTextEdit>(u"txtPhrase"_s);
+    phrase->setPlainText(u"one\ntwo"_s);
+    EXPECT_EQ(doc.text(QuoteField::Phrase), u"one\r\ntwo"_s);
+    doc.setText(QuoteField::Footer, u"a\r\nb"_s);
+    EXPECT_EQ(find<QPlainTextEdit>(u"txtFooter"_s)->toPlainText(), u"a\nb"_s);
+    doc.setText(QuoteField::IntInfo5, u"555-0100"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txtIntInfo5"_s)->text(), u"555-0100"_s);
+
+    find<QRadioButton>(u"optRight"_s)->click();
+    EXPECT_EQ(doc.logoAlignment(), LogoAlignment::Right);
+    doc.setLogoAlignment(LogoAlignment::Center);
+    EXPECT_TRUE(find<QRadioButton>(u"optCent"_s)->isChecked());
+
+    find<QCheckBox>(u"chkNonTax"_s)->click();
+    EXPECT_TRUE(doc.nonTaxable());
+}
+
+TEST_F(MainWindow, EveryTaxEditIsStored)
+{
+    QLineEdit *tax = find<QLineEdit>(u"txtTax"_s);
+    tax->clear();
+    QTest::keyClicks(tax, u"8"_s);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8"_s);
+    QTest::keyClick(tax, Qt::Key_Backspace);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u""_s);
+}
+
+TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
+{
+    ledger().appendRows(std::vector<LedgerRow>(Ledger::MaxRows));
+    QTest::mouseClick(find<QPushButton>(u"cmdAdd1"_s), Qt::LeftButton);
+    EXPECT_EQ(ledger().rowCount(), Ledger::MaxRows);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmMain cmdAdd1_Click. Error: "
+                          u"6    Overflow"_s});
+}
+
+TEST_F(MainWindow, ClosingEndsWithoutAQuestion)
+{
+    window->document().setText(QuoteField::CustInfo1, u"unsaved"_s);
+    find<QAction>(u"mnuExit"_s)->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+} // namespace
