@@ -1,1 +1,114 @@
-int main(){}
+// Speed of the ledger computations over ledgers up to the 32,767-row limit.
+#include "document/dialogs.h"
+#include "document/ledger.h"
+#include "document/ledger_commands.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every prompt with the same text and swallows messages.
+class AnsweringDialogs : public Dialogs
+{
+public:
+    explicit AnsweringDialogs(QString answer) : m_answer(std::move(answer)) {}
+    QString inputBox(const QString &, const QString &, const QString &) override
+    {
+        ++prompts;
+        return m_answer;
+    }
+    Answer messageBox(const QString &, Icon, const QString &, Buttons) override
+    {
+        ++messages;
+        return Answer::Ok;
+    }
+    QString openFileName(const QString &) override { return {}; }
+    QString saveFileName(const QString &) override { return {}; }
+    int prompts = 0;
+    int messages = 0;
+
+private:
+    QString m_answer;
+};
+
+// A ledger of typical rows: grouped and dollar costs, quantities, a few unchecked rows and
+// charge rows without a quantity.
+void fill(Ledger &ledger, int rows)
+{
+    std::vector<LedgerRow> all(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        LedgerRow &row = all[static_cast<size_t>(i)];
+        row.checked = i % 7 != 3;
+        row.setColumn(LedgerColumn::Item, u"Item number %1 of the quote"_s.arg(i));
+        row.setColumn(LedgerColumn::Cost, i % 5 == 0 ? u"$1,234.56"_s : u"%1.99"_s.arg(i % 900));
+        if (i % 11 != 0) {
+            row.setColumn(LedgerColumn::Qty, u"2"_s);
+            row.setColumn(LedgerColumn::ExtCost, u"%1.98"_s.arg(i % 900 * 2));
+        }
+        row.setColumn(LedgerColumn::Link, u"https://example.com/item/%1"_s.arg(i));
+    }
+    ledger.appendRows(std::move(all));
+}
+
+void BM_TotalGrid(benchmark::State &state)
+{
+    Ledger ledger;
+    fill(ledger, static_cast<int>(state.range(0)));
+    AnsweringDialogs dialogs(u"1"_s);
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternate one check box at the top so every run rewrites every row's totals.
+        state.PauseTiming();
+        ledger.setChecked(1, flip = !flip);
+        state.ResumeTiming();
+        Total_Grid(ledger, dialogs);
+    }
+    state.SetComplexityN(state.range(0));
+    if (dialogs.messages != 0)
+        state.SkipWithError("Total_Grid reported an error");
+}
+BENCHMARK(BM_TotalGrid)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(Ledger::MaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ItemQuantityAllRows(benchmark::State &state)
+{
+    Ledger ledger;
+    fill(ledger, static_cast<int>(state.range(0)));
+    int answer = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AnsweringDialogs dialogs(QString::number(answer++ % 7 + 1));
+        state.ResumeTiming();
+        Item_Quantity(ledger, dialogs, -1);
+        if (dialogs.prompts != 1 || dialogs.messages != 0)
+            state.SkipWithError("expected one prompt and no message");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ItemQuantityAllRows)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(Ledger::MaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A sum in double precision and its money text, formatted again only when the sum changed.
+class RunningSum
+{
+public:
+    explicit RunningSum(const NumberFormat &numbers) : m_numbers(numbers) {}
+
+    // Adds a text that reads as a number; any other text adds nothing.
+    void add(const QString &text)
+    {
+        if (const auto value = m_numbers.read(text); value && *value != 0.0) {
+            m_sum += *value;
+            m_stale = true;
+        }
+    }
+    const QString &text()
+    {
+        if (m_stale) {
+            m_text = m_numbers.money(m_sum);
+            m_stale = false;
+        }
+        return m_text;
+    }
+
+private:
+    const NumberFormat &m_numbers;
+    double m_sum = 0.0;
+    bool m_stale = true;
+    QString m_text;
+};
+
 void setAllChecked(Ledger &ledger, Dialogs &dialogs, bool checked)
 {
     {
@@ -26,17 +56,17 @@ void Total_Grid(Ledger &ledger, Dialogs &dialogs)
     try {
         const int rows = toInt16(static_cast<qint64>(ledger.rowCount()));
         const NumberFormat numbers;
-        double costSum = 0.0;
-        double extendedSum = 0.0;
+        RunningSum cost(numbers);
+        RunningSum extended(numbers);
         Ledger::Batch batch(ledger);
         for (int position = 1; position <= rows; ++position) {
             const LedgerRow &row = ledger.row(position);
             if (row.checked) {
-                costSum += numbers.read(row.column(LedgerColumn::Cost)).value_or(0.0);
-                extendedSum += numbers.read(row.column(LedgerColumn::ExtCost)).value_or(0.0);
+                cost.add(row.column(LedgerColumn::Cost));
+                extended.add(row.column(LedgerColumn::ExtCost));
             }
-            ledger.setText(position, LedgerColumn::RunningTotal, numbers.money(costSum));
-            ledger.setText(position, LedgerColumn::ExtRunningTotal, numbers.money(extendedSum));
+            ledger.setText(position, LedgerColumn::RunningTotal, cost.text());
+            ledger.setText(position, LedgerColumn::ExtRunningTotal, extended.text());
         }
     } catch (const AppError &e) {
         dialogs.warn(

@@ -38,31 +38,34 @@ QString NumberFormat::moneyDigits(double value, bool &negative) const
 {
     const double cents = Numbers::roundHalfEven(value * 100.0);
     negative = cents < 0.0;
-    if (!std::isfinite(cents) || std::fabs(cents) >= MaxExactCents) {
-        QString text = m_locale.toString(std::fabs(Numbers::roundHalfEven(value, 2)), 'f', 2);
-        return text;
-    }
+    if (!std::isfinite(cents) || std::fabs(cents) >= MaxExactCents)
+        return m_locale.toString(std::fabs(Numbers::roundHalfEven(value, 2)), 'f', 2);
+
     auto whole = static_cast<long long>(std::fabs(cents));
     const int fraction = static_cast<int>(whole % 100);
     whole /= 100;
+    if (whole == 0 && fraction == 0)
+        negative = false; // no "-0.00"
 
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, whole);
     const int count = static_cast<int>(result.ptr - digits);
 
-    QString text;
-    text.reserve(count + count / 3 + 4);
+    // Totals are formatted for every ledger row: build the text in one go.
+    char16_t text[96];
+    int length = 0;
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0)
-            text.append(m_group);
-        text.append(QLatin1Char(digits[i]));
+        if (i > 0 && (count - i) % 3 == 0) {
+            for (QChar c : m_group)
+                text[length++] = c.unicode();
+        }
+        text[length++] = static_cast<char16_t>(digits[i]);
     }
-    text.append(m_decimal);
-    text.append(QLatin1Char(static_cast<char>('0' + fraction / 10)));
-    text.append(QLatin1Char(static_cast<char>('0' + fraction % 10)));
-    if (whole == 0 && fraction == 0)
-        negative = false; // no "-0.00"
-    return text;
+    for (QChar c : m_decimal)
+        text[length++] = c.unicode();
+    text[length++] = static_cast<char16_t>(u'0' + fraction / 10);
+    text[length++] = static_cast<char16_t>(u'0' + fraction % 10);
+    return QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 QString NumberFormat::money(double value) const
