@@ -1,0 +1,108 @@
+#include "shell/qt_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs an action on the modal dialog once it is open; the dialog is always closed, so a
+// failing check never leaves the test waiting.
+template <typename DialogType>
+void whenOpen(const std::function<void(DialogType *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto *dialog = qobject_cast<DialogType *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+TEST(QtDialogs, MessageBoxesCarryTheApplicationTitleTheIconAndTheButtons)
+{
+    QtDialogs dialogs;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.messageBox(u"Quote Saved."_s, Dialogs::Icon::Information, {},
+                                 Dialogs::Buttons::Ok),
+              Dialogs::Answer::Ok);
+    EXPECT_EQ(title, u"Tavisk"_s);
+    EXPECT_EQ(text, u"Quote Saved."_s);
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(dialogs.ask(u"Replace it?"_s, Dialogs::Icon::Warning, u"Own Title"_s));
+    EXPECT_EQ(title, u"Own Title"_s);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+
+    whenOpen<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(dialogs.ask(u"Replace it?"_s));
+}
+
+TEST(QtDialogs, InputBoxGivesTheTypedTextOrEmptyWhenCancelled)
+{
+    QtDialogs dialogs;
+    QString label;
+    QString title;
+    QString proposed;
+    whenOpen<QInputDialog>([&](QInputDialog *dialog) {
+        label = dialog->labelText();
+        title = dialog->windowTitle();
+        proposed = dialog->textValue();
+        dialog->setTextValue(u"3"_s);
+        dialog->accept();
+    });
+    EXPECT_EQ(dialogs.inputBox(u"Enter a quantity."_s, u"Qunatity"_s, u"1"_s), u"3"_s);
+    EXPECT_EQ(label, u"Enter a quantity."_s);
+    EXPECT_EQ(title, u"Qunatity"_s);
+    EXPECT_EQ(proposed, u"1"_s);
+
+    whenOpen<QInputDialog>([](QInputDialog *dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.inputBox(u"Enter new price."_s, u"New Price"_s, u"15"_s), QString());
+}
+
+TEST(QtDialogs, FiltersBecomeQtFilters)
+{
+    EXPECT_EQ(QtDialogs::qtFilter(u"Comma Delimited (*.csv)|*.csv"_s),
+              u"Comma Delimited (*.csv)"_s);
+    EXPECT_EQ(QtDialogs::qtFilter(u"Pictures|*.bmp;*.jpg|All (*.*)|*.*"_s),
+              u"Pictures (*.bmp *.jpg);;All (*.*)"_s);
+    EXPECT_EQ(QtDialogs::qtFilter(QString()), QString());
+}
+
+} // namespace
