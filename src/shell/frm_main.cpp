@@ -93,7 +93,22 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Tavisk"_s);
 
-    m_ledgerModel = new LedgerModel(m_doc.ledger(), this);
+    // While the ledger adds or removes rows, the view's own idea of its current row is not
+    // the user's choice: the ledger's selection stands and the view is brought in line after.
+    // These connections come before the model's so that they run first.
+    Ledger &ledger = m_doc.ledger();
+    const auto holdSelection = [this] { m_syncingSelection = true; };
+    connect(&ledger, &Ledger::rowsAboutToBeInserted, this, holdSelection);
+    connect(&ledger, &Ledger::rowsAboutToBeRemoved, this, holdSelection);
+    connect(&ledger, &Ledger::aboutToReset, this, holdSelection);
+    m_ledgerModel = new LedgerModel(ledger, this);
+    const auto releaseSelection = [this] {
+        m_syncingSelection = false;
+        queueLedgerSelection();
+    };
+    connect(&ledger, &Ledger::rowsInserted, this, releaseSelection);
+    connect(&ledger, &Ledger::rowsRemoved, this, releaseSelection);
+    connect(&ledger, &Ledger::reset, this, releaseSelection);
     buildMenus();
     buildPages();
     connectLedgerView();
@@ -636,21 +651,37 @@ void frmMain::connectLedgerView()
                 m_doc.ledger().select(current.isValid() ? current.row() + 1 : 0);
                 m_syncingSelection = false;
             });
-    connect(&m_doc.ledger(), &Ledger::selectionChanged, this, [this](int position) {
-        if (m_syncingSelection)
-            return;
-        m_syncingSelection = true;
-        QItemSelectionModel *selection = m_ledgerView->selectionModel();
-        if (position == 0) {
-            selection->clear();
-        } else {
-            const QModelIndex index = m_ledgerModel->index(position - 1, 0);
-            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
-            m_ledgerView->scrollTo(index);
-        }
-        m_syncingSelection = false;
+    // A command may move the selection row by row (Qty Total over the whole ledger): the view
+    // follows once, when the command is done.
+    connect(&m_doc.ledger(), &Ledger::selectionChanged, this, [this] {
+        if (!m_syncingSelection)
+            queueLedgerSelection();
     });
+}
+
+void frmMain::queueLedgerSelection()
+{
+    if (m_selectionSyncQueued)
+        return;
+    m_selectionSyncQueued = true;
+    QMetaObject::invokeMethod(this, &frmMain::showLedgerSelection, Qt::QueuedConnection);
+}
+
+void frmMain::showLedgerSelection()
+{
+    m_selectionSyncQueued = false;
+    const int position = m_doc.ledger().selectedPosition();
+    m_syncingSelection = true;
+    QItemSelectionModel *selection = m_ledgerView->selectionModel();
+    if (position == 0) {
+        selection->clear();
+    } else {
+        const QModelIndex index = m_ledgerModel->index(position - 1, 0);
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_ledgerView->scrollTo(index);
+    }
+    m_syncingSelection = false;
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

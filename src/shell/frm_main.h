@@ -60,6 +60,8 @@ private:
     QWidget *buildCommentsPage();
     QWidget *buildWarrantyPage();
     void connectLedgerView();
+    void queueLedgerSelection();
+    void showLedgerSelection();
 
     QLineEdit *lineEdit(const QString &name, QuoteField field);
     QPlainTextEdit *textEdit(const QString &name, QuoteField field);
@@ -79,4 +81,5 @@ private:
     QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     bool m_syncingSelection = false;
+    bool m_selectionSyncQueued = false;
 };

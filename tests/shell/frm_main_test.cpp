@@ -338,9 +338,22 @@ TEST_F(MainWindow, TheLedgerViewFollowsTheLedgerAndTheUsersChecks)
     view->selectRow(0);
     EXPECT_EQ(ledger().selectedPosition(), 1);
     ledger().select(2);
+    settle();
     EXPECT_EQ(view->currentIndex().row(), 1);
     ledger().removeRow(2);
+    settle();
     EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+
+    // Rows removed above the selection leave the ledger's selected position as it is.
+    for (const QString &item : {u"second"_s, u"third"_s, u"fourth"_s})
+        ledger().appendRow(item);
+    ledger().select(3);
+    settle();
+    ledger().removeRow(1);
+    settle();
+    EXPECT_EQ(ledger().selectedPosition(), 3);
+    EXPECT_EQ(view->currentIndex().row(), 2);
 }
 
 TEST_F(MainWindow, HeaderBoxesEditTheQuote)
