@@ -1,0 +1,90 @@
+#include "document/app_error.h"
+#include "files/text_scan.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(FindChar, CountsAndPositions)
+{
+    const struct
+    {
+        QString text;
+        QString find;
+        int n;
+        int mode;
+        int result;
+    } cases[] = {
+        {u"aaaa"_s, u"aa"_s, 0, -1, 3},             // overlapping matches count
+        {u"abc"_s, u"x"_s, 0, -1, 0},                // none: count 0
+        {u"abc"_s, u"x"_s, 0, 0, 1},                 // none: position form gives 1
+        {u"abc"_s, u"a"_s, 1, 0, 1},                 // at position 1
+        {u"abc"_s, u"a"_s, 1, -1, 1},
+        {u"$1 and $2 or $3"_s, u"$"_s, 0, -1, 3},
+        {u"$1 and $2 or $3"_s, u"$"_s, 0, 0, 14},    // the last one
+        {u"$1 and $2 or $3"_s, u"$"_s, 2, 0, 8},     // the second one
+        {u"$1 and $2 or $3"_s, u"$"_s, 2, -1, 2},    // stops at the second
+        {u"$1 and $2"_s, u"$"_s, 5, -1, 2},          // fewer than n: the number found
+        {u"$1 and $2"_s, u"$"_s, 5, 0, 1},           // fewer than n: position 1
+        {u"\"a,b\",\"c\""_s, u","_s, 0, -1, 2},      // knows nothing of quotes
+        {u""_s, u","_s, 0, -1, 0},
+    };
+    ScriptedDialogs dialogs;
+    for (const auto &c : cases)
+        EXPECT_EQ(Find_Char(c.text, c.find, c.n, c.mode, dialogs), c.result)
+            << c.text.toStdString() << " / " << c.find.toStdString() << " n=" << c.n
+            << " mode=" << c.mode;
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(FindChar, ResultsBeyondSixteenBitsAreReportedAndGiveZero)
+{
+    ScriptedDialogs dialogs;
+    const QString many(40000, u'x');
+    EXPECT_EQ(Find_Char(many, u"x"_s, 0, -1, dialogs), 0);
+    EXPECT_EQ(Find_Char(many, u"x"_s, 0, 0, dialogs), 0);
+    EXPECT_EQ(Find_Char(many, u"x"_s, 32767, -1, dialogs), 32767);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{u"Unexpected error in Find_Char. Error: 6    Overflow"_s,
+                           u"Unexpected error in Find_Char. Error: 6    Overflow"_s}));
+}
+
+TEST(FindDelimiters, SkipsDelimitersInsideQuotes)
+{
+    const struct
+    {
+        QString text;
+        QString delimiter;
+        QList<int> positions;
+    } cases[] = {
+        {u"\"Item\",\"1,234.56\",\"1\",\"link\""_s, u","_s, {7, 18, 22, 0}},
+        {u""_s, u","_s, {0}},
+        {u"a,b,c"_s, u","_s, {2, 4, 0}},
+        {u",a"_s, u","_s, {1, 0}},
+        {u"one\r\ntwo\r\nthree"_s, u"\r\n"_s, {4, 9, 0}},
+        {u"\"a\",b"_s, u","_s, {4}}, // the closing 0 is missing
+        {u"\"a,b\",\"c,d\",\"e\",\"\""_s, u","_s, {6, 12, 16, 0}},
+        {u"\"~CHECKED~\""_s, u","_s, {0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Find_Delimiters(c.text, c.delimiter), c.positions) << c.text.toStdString();
+}
+
+TEST(FindDelimiters, AQuoteFarIntoALineIsOverflow)
+{
+    const QString near = QString(32765, u'x') + u"\"a\""_s; // quotes at 32766 and 32768
+    const QString before = u"\"a\","_s + QString(40000, u'x');
+    EXPECT_NO_THROW(Find_Delimiters(before, u","_s));
+    try {
+        Find_Delimiters(near, u","_s);
+        FAIL() << "no overflow";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+    }
+}
+
+} // namespace
