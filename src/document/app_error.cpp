@@ -39,6 +39,8 @@ QString AppError::standardDescription(int number)
         return u"File not found"_s;
     case ErrorNumber::ReadPastEnd:
         return u"Input past end of file"_s;
+    case ErrorNumber::PathFileAccess:
+        return u"Path/File access error"_s;
     case ErrorNumber::InvalidPropertyValue:
         return u"Invalid property value"_s;
     case ErrorNumber::PrinterError:

@@ -12,6 +12,7 @@ constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int ReadPastEnd = 62;
+constexpr int PathFileAccess = 75;
 constexpr int InvalidPropertyValue = 380;
 constexpr int PrinterError = 482;
 constexpr int NoSuchListPosition = 35600;

@@ -7,6 +7,7 @@ using namespace Qt::StringLiterals;
 
 QuoteDocument::QuoteDocument(QObject *parent)
     : QObject(parent)
+    , m_caption(u"Tavisk"_s)
     , m_ledger(new Ledger(this))
 {
     for (int i = 0; i < QuoteFieldCount; ++i)
@@ -44,6 +45,14 @@ void QuoteDocument::setLogoAlignment(LogoAlignment alignment)
         return;
     m_alignment = alignment;
     emit logoAlignmentChanged(alignment);
+}
+
+void QuoteDocument::setWindowCaption(const QString &caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    emit windowCaptionChanged(caption);
 }
 
 QString QuoteDocument::defaultText(QuoteField field)

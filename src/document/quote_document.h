@@ -60,6 +60,10 @@ public:
     LogoAlignment logoAlignment() const { return m_alignment; }
     void setLogoAlignment(LogoAlignment alignment);
 
+    // The main window's caption: "Tavisk" at first, then the quote's path once saved or opened.
+    QString windowCaption() const { return m_caption; }
+    void setWindowCaption(const QString &caption);
+
     Ledger &ledger() { return *m_ledger; }
     const Ledger &ledger() const { return *m_ledger; }
 
@@ -73,10 +77,12 @@ signals:
     void textChanged(QuoteField field, const QString &text);
     void nonTaxableChanged(bool on);
     void logoAlignmentChanged(LogoAlignment alignment);
+    void windowCaptionChanged(const QString &caption);
 
 private:
     std::array<QString, QuoteFieldCount> m_texts;
     bool m_nonTaxable = false;
     LogoAlignment m_alignment = LogoAlignment::Left;
+    QString m_caption;
     Ledger *m_ledger;
 };

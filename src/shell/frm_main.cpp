@@ -6,6 +6,7 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_model.h"
+#include "files/quote_save.h"
 #include "qt_dialogs.h"
 
 #include <QAction>
@@ -91,7 +92,8 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
     if (!m_dialogs)
         m_dialogs = std::make_unique<QtDialogs>(this);
     setObjectName(u"frmMain"_s);
-    setWindowTitle(u"Tavisk"_s);
+    setWindowTitle(m_doc.windowCaption());
+    connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &QWidget::setWindowTitle);
 
     // While the ledger adds or removes rows, the view's own idea of its current row is not
     // the user's choice: the ledger's selection stands and the view is brought in line after.
@@ -192,10 +194,13 @@ void frmMain::buildMenus()
     addMenuItem(file, u"mnuNew"_s, u"New Quote"_s);
     addMenuItem(file, u"mnuNote"_s, u"Open in Notepad"_s);
     file->addSeparator();
-    addMenuItem(file, u"mnuSave"_s, u"Save"_s);
-    addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s);
+    connect(addMenuItem(file, u"mnuSave"_s, u"Save"_s), &QAction::triggered, this,
+            [this] { mnuSave_Click(m_doc, *m_dialogs, 0, 0); });
+    connect(addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s), &QAction::triggered, this,
+            [this] { mnuSave_Click(m_doc, *m_dialogs, -1, 0); });
     file->addSeparator();
-    addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s);
+    connect(addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s), &QAction::triggered, this,
+            [this] { mnuSave_Click(m_doc, *m_dialogs, 0, -1); });
     addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
     file->addSeparator();
     addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s);

@@ -399,6 +399,26 @@ TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
                           u"6    Overflow"_s});
 }
 
+TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
+{
+    const QString path = TestEnvironment::freshFolder() + u"/quote"_s;
+    window->document().setText(QuoteField::CustInfo1, u"Ann"_s);
+    dialogs->queueFile(path);
+    find<QAction>(u"mnuSaveAs"_s)->trigger();
+    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_TRUE(QFile::exists(path + u".vlt"_s));
+    EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
+
+    dialogs->clear();
+    find<QAction>(u"mnuSave"_s)->trigger();
+    EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
+
+    dialogs->queueFile(path);
+    find<QAction>(u"mnuCSVOut"_s)->trigger();
+    EXPECT_TRUE(QFile::exists(path + u".csv"_s));
+    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".csv"_s);
+}
+
 TEST_F(MainWindow, ClosingEndsWithoutAQuestion)
 {
     window->document().setText(QuoteField::CustInfo1, u"unsaved"_s);

@@ -1,0 +1,119 @@
+#include "quote_file_writer.h"
+
+#include "document/app_error.h"
+#include "document/ledger.h"
+#include "document/quote_document.h"
+#include "text_codec.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A value is written as its text stands; a multi-line value spans several lines of the file
+// and an empty one takes one empty line.
+void appendValue(QStringList &lines, const QString &value)
+{
+    QString text = value;
+    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    lines.append(text.split(u'\n'));
+}
+
+QString quoted(const QString &field)
+{
+    QString text = field;
+    return u'"' + text.replace(u'"', u"\"\""_s) + u'"';
+}
+
+} // namespace
+
+QString quoteItemLine(const QString &item, const QString &cost, const QString &qty,
+                      const QString &link, bool checked)
+{
+    QString line = quoted(item) + u',' + quoted(cost) + u',' + quoted(qty) + u',' + quoted(link);
+    if (checked)
+        line += u",\"~CHECKED~\""_s;
+    return line;
+}
+
+QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
+{
+    QStringList lines;
+    auto marker = [&](const QString &text) {
+        if (!csv)
+            lines.append(text);
+    };
+    if (!csv) {
+        switch (doc.logoAlignment()) {
+        case LogoAlignment::Left:
+            lines.append(u"optLeft"_s);
+            break;
+        case LogoAlignment::Center:
+            lines.append(u"optCent"_s);
+            break;
+        case LogoAlignment::Right:
+            lines.append(u"optRight"_s);
+            break;
+        }
+    }
+    appendValue(lines, doc.text(QuoteField::LogoPath));
+    appendValue(lines, doc.text(QuoteField::Date));
+    for (int line = 1; line <= 6; ++line)
+        appendValue(lines, doc.text(QuoteDocument::custInfo(line)));
+    marker(u"~~Start Company Phrase~~"_s);
+    appendValue(lines, doc.text(QuoteField::Phrase));
+    marker(u"~~Start Integrator Info~~"_s);
+    for (int line = 1; line <= 6; ++line)
+        appendValue(lines, doc.text(QuoteDocument::intInfo(line)));
+    marker(u"~~Start PC Description~~"_s);
+    appendValue(lines, doc.text(QuoteField::PCDesc));
+    marker(u"~~Product ID~~"_s);
+    appendValue(lines, doc.text(QuoteField::ProductID));
+    marker(u"~~Start Footer~~"_s);
+    appendValue(lines, doc.text(QuoteField::Footer));
+    marker(u"~~Warranty Statement~~"_s);
+    appendValue(lines, doc.text(QuoteField::WarStatement));
+    marker(u"~~Standard Warranty Item~~"_s);
+    appendValue(lines, doc.text(QuoteField::WarItem));
+    appendValue(lines, doc.text(QuoteField::WarCost));
+    marker(u"~~Start Data~~"_s);
+
+    const Ledger &ledger = doc.ledger();
+    lines.reserve(lines.size() + ledger.rowCount());
+    for (int position = 1; position <= ledger.rowCount(); ++position) {
+        const LedgerRow &row = ledger.row(position);
+        if (row.column(LedgerColumn::Item).isEmpty())
+            continue;
+        lines.append(quoteItemLine(row.column(LedgerColumn::Item), row.column(LedgerColumn::Cost),
+                                   row.column(LedgerColumn::Qty), row.column(LedgerColumn::Link),
+                                   row.checked));
+    }
+    return lines;
+}
+
+void writeQuoteFile(const QString &path, const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += u"\r\n"_s;
+    }
+    const QByteArray bytes = TextCodec::encodeFile(text);
+
+    // The old file stays as it was until the new one is whole.
+    QSaveFile file(path);
+    const bool written = !QFileInfo(path).isDir() && file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        const QString reason = file.errorString().isEmpty() ? path : file.errorString();
+        throw AppError(ErrorNumber::PathFileAccess,
+                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s +
+                           reason);
+    }
+}

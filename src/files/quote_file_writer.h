@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QuoteDocument;
+
+// The lines of a quote file (or, with csv, of the CSV export: no alignment line and no section
+// markers), in the order the quote reader expects them.
+QStringList quoteFileLines(const QuoteDocument &doc, bool csv);
+
+// One ledger row as a file line: item, cost, quantity and link, each in double quotes, joined by
+// commas, and "~CHECKED~" as a fifth quoted field for a checked row. A double quote inside a
+// field is written twice so that the reader can tell it from the field's own quotes.
+QString quoteItemLine(const QString &item, const QString &cost, const QString &qty,
+                      const QString &link, bool checked);
+
+// Writes the lines, each ending in CR LF, to a temporary file beside the path and puts it in
+// place of the old file only once it is whole. Throws AppError when it cannot.
+void writeQuoteFile(const QString &path, const QStringList &lines);

@@ -1,0 +1,54 @@
+#include "quote_save.h"
+
+#include "document/app_error.h"
+#include "document/dialogs.h"
+#include "document/quote_document.h"
+#include "quote_file_writer.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+void mnuSave_Click(QuoteDocument &doc, Dialogs &dialogs, int save_as, int csv)
+{
+    try {
+        QString path = doc.text(QuoteField::FileName);
+        if (path.isEmpty() || save_as == -1 || csv == -1) {
+            const QString filter = csv == -1 ? u"Comma Delimited (*.csv)|*.csv"_s
+                                             : u"Veltrane Quote (*.vlt)|*.vlt"_s;
+            for (;;) {
+                path = dialogs.saveFileName(filter);
+                if (path.isEmpty())
+                    return;
+                // The template may not be overwritten: "template.vlt" anywhere after the first
+                // character of the name, in any letter case.
+                if (path.toLower().indexOf(u"template.vlt"_s) <= 0)
+                    break;
+                dialogs.warn(u"Can not save over the quote template. If you want to save a new "
+                             u"template then use a different name and then rename them from "
+                             u"explorere."_s);
+            }
+            const QString extension = csv == -1 ? u"csv"_s : u"vlt"_s;
+            if (!path.toLower().endsWith(extension))
+                path += u'.' + extension;
+            // The previous name comes back when the overwrite question is answered No.
+            const QString previous = doc.text(QuoteField::FileName);
+            doc.setText(QuoteField::FileName, path);
+            if (save_as == -1 && QFileInfo::exists(path) &&
+                !dialogs.ask(u"Quote name already exists. Do you whish to over write it?"_s,
+                             Dialogs::Icon::Information)) {
+                doc.setText(QuoteField::FileName, previous);
+                return;
+            }
+        }
+        doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+        writeQuoteFile(path, quoteFileLines(doc, csv == -1));
+        if (QFileInfo::exists(path))
+            dialogs.inform(u"Quote Saved."_s);
+        else
+            dialogs.warn(u"Quote was not saved."_s);
+    } catch (const AppError &e) {
+        dialogs.warn(
+            e.report(u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
+    }
+}

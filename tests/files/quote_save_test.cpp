@@ -1,0 +1,237 @@
+#include "document/ledger.h"
+#include "document/quote_document.h"
+#include "files/quote_save.h"
+#include "files/text_codec.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class QuoteSave : public ::testing::Test
+{
+protected:
+    void addRow(const QString &item, const QString &cost, const QString &qty, const QString &link,
+                bool checked)
+    {
+        Ledger &ledger = doc.ledger();
+        const int position = ledger.appendRow(item);
+        ledger.setText(position, LedgerColumn::Cost, cost);
+        ledger.setText(position, LedgerColumn::Qty, qty);
+        ledger.setText(position, LedgerColumn::Link, link);
+        ledger.setChecked(position, checked);
+    }
+    QString saveTo(const QString &name, int saveAs = 0, int csv = 0)
+    {
+        const QString path = folder + u'/' + name;
+        dialogs.queueFile(path);
+        mnuSave_Click(doc, dialogs, saveAs, csv);
+        return path;
+    }
+
+    QString folder = TestEnvironment::freshFolder();
+    QuoteDocument doc;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(QuoteSave, WritesEveryHeaderLineMarkerAndItemRowInOrder)
+{
+    doc.setLogoAlignment(LogoAlignment::Center);
+    doc.setText(QuoteField::LogoPath, u"/home/me/logo.png"_s);
+    doc.setText(QuoteField::Date, u"12/1/2026"_s);
+    doc.setText(QuoteField::CustInfo1, u"Ann"_s);
+    doc.setText(QuoteField::CustInfo6, u"555-0199"_s);
+    doc.setText(QuoteField::Phrase, u"Best PCs\r\nin town"_s);
+    doc.setText(QuoteField::IntInfo2, u"Builder Co"_s);
+    doc.setText(QuoteField::WarItem, u"3-year warranty"_s);
+    doc.setText(QuoteField::WarCost, u"99"_s);
+    addRow(u"Board"_s, u"1,234.56"_s, u"2"_s, u"http://b"_s, true);
+    addRow(u""_s, u"5"_s, u""_s, u""_s, true); // no item: not written, its check mark neither
+    addRow(u"Case"_s, u"$40"_s, u""_s, u""_s, false);
+
+    const QString path = saveTo(u"quote"_s);
+    const QByteArray expected =
+        "optCent\r\n/home/me/logo.png\r\n12/1/2026\r\nAnn\r\n\r\n\r\n\r\n\r\n555-0199\r\n"
+        "~~Start Company Phrase~~\r\nBest PCs\r\nin town\r\n"
+        "~~Start Integrator Info~~\r\n\r\nBuilder Co\r\n\r\n\r\n\r\n\r\n"
+        "~~Start PC Description~~\r\n\r\n~~Product ID~~\r\nProduct\r\n"
+        "~~Start Footer~~\r\n\r\n~~Warranty Statement~~\r\n\r\n"
+        "~~Standard Warranty Item~~\r\n3-year warranty\r\n99\r\n~~Start Data~~\r\n"
+        "\"Board\",\"1,234.56\",\"2\",\"http://b\",\"~CHECKED~\"\r\n"
+        "\"Case\",\"$40\",\"\",\"\"\r\n";
+    EXPECT_EQ(path + u".vlt"_s, doc.text(QuoteField::FileName));
+    EXPECT_EQ(readBytes(path + u".vlt"_s), expected);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].filter, u"Veltrane Quote (*.vlt)|*.vlt"_s);
+    EXPECT_EQ(dialogs.shown()[1].text, u"Quote Saved."_s);
+    EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Information);
+
+    // A later Save writes to the same file without asking.
+    dialogs.clear();
+    doc.setText(QuoteField::CustInfo1, u"Bob"_s);
+    mnuSave_Click(doc, dialogs, 0, 0);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+    EXPECT_TRUE(readBytes(path + u".vlt"_s).contains("\r\nBob\r\n"));
+}
+
+TEST_F(QuoteSave, AnEmptyLedgerEndsWithTheDataMarker)
+{
+    const QString path = saveTo(u"empty.vlt"_s);
+    EXPECT_TRUE(readBytes(path).endsWith("~~Standard Warranty Item~~\r\n\r\n0\r\n~~Start Data~~\r\n"));
+}
+
+TEST_F(QuoteSave, ExportCsvLeavesOutTheAlignmentAndTheMarkers)
+{
+    addRow(u"Board"_s, u"10"_s, u"1"_s, u""_s, false);
+    const QString path = saveTo(u"out"_s, 0, -1);
+    const QByteArray bytes = readBytes(path + u".csv"_s);
+    EXPECT_TRUE(bytes.startsWith("\r\n\r\n\r\n")); // logo path, quote date, first customer line
+    EXPECT_FALSE(bytes.contains("~~"));
+    EXPECT_FALSE(bytes.contains("optLeft"));
+    EXPECT_TRUE(bytes.endsWith("Product\r\n\r\n\r\n\r\n0\r\n\"Board\",\"10\",\"1\",\"\"\r\n"));
+    EXPECT_EQ(dialogs.shown()[0].filter, u"Comma Delimited (*.csv)|*.csv"_s);
+    EXPECT_EQ(doc.text(QuoteField::FileName), path + u".csv"_s);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path + u".csv"_s);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+}
+
+TEST_F(QuoteSave, ExtensionRule)
+{
+    const struct
+    {
+        QString typed;
+        QString written;
+    } cases[] = {{u"a"_s, u"a.vlt"_s},       {u"b.VLT"_s, u"b.VLT"_s},
+                 {u"myquotevlt"_s, u"myquotevlt"_s}, {u"c.txt"_s, u"c.txt.vlt"_s},
+                 {u"template"_s, u"template.vlt"_s}};
+    for (const auto &c : cases) {
+        saveTo(c.typed, -1);
+        EXPECT_TRUE(QFile::exists(folder + u'/' + c.written)) << c.written.toStdString();
+    }
+}
+
+TEST_F(QuoteSave, TheTemplateIsNeverOverwritten)
+{
+    dialogs.queueFile(folder + u"/Template.VLT"_s);
+    dialogs.queueFile(folder + u"/my template.vlt"_s);
+    dialogs.queueFile(QString()); // then the user gives up
+    mnuSave_Click(doc, dialogs, -1, 0);
+    const QString warning = u"Can not save over the quote template. If you want to save a new "
+                            u"template then use a different name and then rename them from "
+                            u"explorere."_s;
+    EXPECT_EQ(dialogs.messages(), (QStringList{warning, warning}));
+    EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
+{
+    const QString first = saveTo(u"first.vlt"_s);
+    const QString other = folder + u"/other.vlt"_s;
+    writeBytes(other, "keep me");
+    dialogs.clear();
+    dialogs.queueFile(other);
+    dialogs.queueAnswer(Dialogs::Answer::No);
+    mnuSave_Click(doc, dialogs, -1, 0);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text,
+              u"Quote name already exists. Do you whish to over write it?"_s);
+    EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.shown()[1].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(readBytes(other), "keep me");
+    EXPECT_EQ(doc.text(QuoteField::FileName), first);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + first);
+
+    dialogs.queueFile(other);
+    dialogs.queueAnswer(Dialogs::Answer::Yes);
+    mnuSave_Click(doc, dialogs, -1, 0);
+    EXPECT_TRUE(readBytes(other).startsWith("optLeft\r\n"));
+    EXPECT_EQ(doc.text(QuoteField::FileName), other);
+}
+
+TEST_F(QuoteSave, CancellingTheDialogWritesNothing)
+{
+    dialogs.queueFile(QString());
+    mnuSave_Click(doc, dialogs, 0, 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(QuoteSave, AFailedSaveIsReported)
+{
+    // A folder in the way, and a folder that does not exist.
+    QDir(folder).mkpath(u"busy.vlt"_s);
+    saveTo(u"busy.vlt"_s);
+    saveTo(u"missing/quote.vlt"_s, -1);
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString &message : messages)
+        EXPECT_TRUE(message.startsWith(u"There has been an unexpected error in modProcedures "
+                                       u"mnuSave_Click. Error: 75    Path/File access error"_s))
+            << message.toStdString();
+    EXPECT_EQ(doc.text(QuoteField::FileName), folder + u"/missing/quote.vlt"_s);
+}
+
+TEST_F(QuoteSave, AFileThatCannotBeReplacedKeepsItsBytes)
+{
+    const QString locked = folder + u"/locked"_s;
+    QDir(folder).mkpath(u"locked"_s);
+    writeBytes(locked + u"/quote.vlt"_s, "old bytes");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(locked).isWritable()) {
+        QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    dialogs.clear();
+    doc.setText(QuoteField::FileName, locked + u"/quote.vlt"_s);
+    mnuSave_Click(doc, dialogs, 0, 0);
+    QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
+    EXPECT_EQ(readBytes(locked + u"/quote.vlt"_s), "old bytes");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(QuoteSave, QuotesInsideFieldsAreDoubled)
+{
+    addRow(u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s, true);
+    const QString path = saveTo(u"q.vlt"_s);
+    EXPECT_TRUE(readBytes(path).endsWith("\"27\"\" monitor\",\"199\",\"1\",\"\",\"~CHECKED~\"\r\n"));
+}
+
+TEST_F(QuoteSave, TextsOutsideWindows1252AreWrittenAsUtf8)
+{
+    doc.setText(QuoteField::CustInfo1, u"Café – €5"_s);
+    const QString plain = saveTo(u"plain.vlt"_s);
+    EXPECT_TRUE(readBytes(plain).contains("Caf\xE9 \x96 \x80" "5\r\n"));
+
+    doc.setText(QuoteField::CustInfo1, u"Łódź 東京"_s);
+    const QString wide = saveTo(u"wide.vlt"_s, -1);
+    const QByteArray bytes = readBytes(wide);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "optLeft\r\n"));
+    EXPECT_TRUE(bytes.contains(u"Łódź 東京"_s.toUtf8()));
+    EXPECT_EQ(TextCodec::fromWindows1252("Caf\xE9 \x96 \x80"), u"Café – €"_s);
+}
+
+} // namespace
