@@ -43,6 +43,8 @@ QString AppError::standardDescription(int number)
         return u"Path/File access error"_s;
     case ErrorNumber::InvalidPropertyValue:
         return u"Invalid property value"_s;
+    case ErrorNumber::InvalidPicture:
+        return u"Invalid picture"_s;
     case ErrorNumber::PrinterError:
         return u"Printer error"_s;
     case ErrorNumber::NoSuchListPosition:

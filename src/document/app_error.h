@@ -14,6 +14,7 @@ constexpr int FileNotFound = 53;
 constexpr int ReadPastEnd = 62;
 constexpr int PathFileAccess = 75;
 constexpr int InvalidPropertyValue = 380;
+constexpr int InvalidPicture = 481;
 constexpr int PrinterError = 482;
 constexpr int NoSuchListPosition = 35600;
 } // namespace ErrorNumber

@@ -21,7 +21,7 @@ void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
 
 QString taxKeyPath()
 {
-    return u"SOFTWARE\\Brenwick\\Tavisk"_s;
+    return programKeyPath();
 }
 
 QString taxValueName()

@@ -84,6 +84,13 @@ QString NumberFormat::dollars(double value) const
     return u'$' + digits;
 }
 
+QString NumberFormat::plain(double value) const
+{
+    QLocale locale(m_locale);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value == 0.0 ? 0.0 : value, 'g', 15);
+}
+
 std::optional<double> NumberFormat::read(QStringView text) const
 {
     qsizetype i = 0;

@@ -19,6 +19,10 @@ public:
     // "$##,##0.00": the money format with a dollar sign before the digits ("-$3.00").
     QString dollars(double value) const;
 
+    // A number as plain decimal text: no grouping, up to 15 significant digits, the locale's
+    // decimal separator (2 x 1,234.56 gives "2469.12").
+    QString plain(double value) const;
+
     // Reads a decimal number: blanks around it, a sign, group separators, a decimal separator
     // and the locale's currency symbol are allowed. The empty text and every other text give
     // nothing.

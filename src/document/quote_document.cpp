@@ -55,6 +55,12 @@ void QuoteDocument::setWindowCaption(const QString &caption)
     emit windowCaptionChanged(caption);
 }
 
+void QuoteDocument::setLogoPicture(const QImage &picture)
+{
+    m_logo = picture;
+    emit logoPictureChanged(picture);
+}
+
 QString QuoteDocument::defaultText(QuoteField field)
 {
     switch (field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -60,6 +61,10 @@ public:
     LogoAlignment logoAlignment() const { return m_alignment; }
     void setLogoAlignment(LogoAlignment alignment);
 
+    // The logo picture shown in picLogo and printed; its path is the LogoPath text.
+    QImage logoPicture() const { return m_logo; }
+    void setLogoPicture(const QImage &picture);
+
     // The main window's caption: "Tavisk" at first, then the quote's path once saved or opened.
     QString windowCaption() const { return m_caption; }
     void setWindowCaption(const QString &caption);
@@ -78,11 +83,13 @@ signals:
     void nonTaxableChanged(bool on);
     void logoAlignmentChanged(LogoAlignment alignment);
     void windowCaptionChanged(const QString &caption);
+    void logoPictureChanged(const QImage &picture);
 
 private:
     std::array<QString, QuoteFieldCount> m_texts;
     bool m_nonTaxable = false;
     LogoAlignment m_alignment = LogoAlignment::Left;
     QString m_caption;
+    QImage m_logo;
     Ledger *m_ledger;
 };

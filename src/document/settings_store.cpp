@@ -32,6 +32,11 @@ bool isValidValueName(const QString &name)
 
 } // namespace
 
+QString programKeyPath()
+{
+    return u"SOFTWARE\\Brenwick\\Tavisk"_s;
+}
+
 SettingsStore::Key::Key(std::unique_ptr<QSettings> settings, QString group, bool exists)
     : m_settings(std::move(settings))
     , m_group(std::move(group))

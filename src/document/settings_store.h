@@ -7,6 +7,9 @@
 
 class QSettings;
 
+// The key under which the program keeps its own settings ("SOFTWARE\Brenwick\Tavisk").
+QString programKeyPath();
+
 // The per-user key and value store: a tree of keys addressed by backslash-separated paths
 // ("SOFTWARE\Brenwick\Tavisk"), each holding named values. A key exists only once created; a
 // write never creates one. Values are texts or 32-bit integers; other kinds read as nothing.

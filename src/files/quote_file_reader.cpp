@@ -1,0 +1,239 @@
+#include "quote_file_reader.h"
+
+#include "document/app_error.h"
+#include "document/dialogs.h"
+#include "document/quote_document.h"
+#include "quote_browser_grid.h"
+#include "quote_logo.h"
+#include "text_codec.h"
+#include "text_scan.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return TextCodec::fromWindows1252(bytes);
+}
+
+// Hands out the file's lines one at a time; reading past the last one is error 62.
+class LineReader
+{
+public:
+    explicit LineReader(QStringList lines) : m_lines(std::move(lines)) {}
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    const QString &next()
+    {
+        if (atEnd())
+            raiseError(ErrorNumber::ReadPastEnd);
+        return m_lines.at(m_next++);
+    }
+    // The lines up to the marker, joined with CR LF; the marker is read too.
+    QString joinedUntil(const QString &marker)
+    {
+        QString text;
+        bool first = true;
+        for (;;) {
+            const QString &line = next();
+            if (line == marker)
+                return text;
+            if (!first)
+                text += u"\r\n"_s;
+            text += line;
+            first = false;
+        }
+    }
+
+private:
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+// Header lines counted from 1 until the marker; more than six is error 35600.
+void readSixLines(LineReader &reader, QuoteDocument &doc, const QString &marker,
+                  QuoteField (*field)(int))
+{
+    int k = 0;
+    for (;;) {
+        const QString &line = reader.next();
+        if (line == marker)
+            return;
+        doc.setText(field(++k), line);
+    }
+}
+
+QString stripEnds(const QString &field)
+{
+    if (field.size() < 2)
+        raiseError(ErrorNumber::InvalidArgument);
+    return field.mid(1, field.size() - 2);
+}
+
+// Holds the grid's notifications for the whole read and gives the column-count flag back.
+class GridLoad
+{
+public:
+    explicit GridLoad(QuoteBrowserGrid &grid) : m_grid(grid) { m_grid.beginLoad(); }
+    ~GridLoad()
+    {
+        if (m_tookColumnCount)
+            m_grid.setTakeColumnCount(true);
+        m_grid.endLoad();
+    }
+    GridLoad(const GridLoad &) = delete;
+    GridLoad &operator=(const GridLoad &) = delete;
+    bool m_tookColumnCount = false;
+
+private:
+    QuoteBrowserGrid &m_grid;
+};
+
+} // namespace
+
+QStringList readTextFileLines(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        raiseError(ErrorNumber::FileNotFound);
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        throw AppError(ErrorNumber::PathFileAccess,
+                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s + path);
+    const QString text = decode(file.readAll());
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList splitItemRow(const QString &line, const QString &delimiter)
+{
+    QStringList fields;
+    const qsizetype size = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        if (pos < size && line.at(pos) == u'"') {
+            QString value;
+            qsizetype i = pos + 1;
+            bool closed = false;
+            while (i < size) {
+                const QChar c = line.at(i);
+                if (c == u'"') {
+                    if (i + 1 == size || QStringView(line).mid(i + 1).startsWith(delimiter)) {
+                        closed = true;
+                        break;
+                    }
+                    if (line.at(i + 1) == u'"') {
+                        value += u'"';
+                        i += 2;
+                        continue;
+                    }
+                }
+                value += c;
+                ++i;
+            }
+            if (!closed) {
+                // No closing quote: the older rule, which takes off the first and last characters.
+                fields.append(stripEnds(line.mid(pos)));
+                return fields;
+            }
+            fields.append(value);
+            pos = i + 1;
+        } else {
+            const qsizetype end = line.indexOf(delimiter, pos);
+            fields.append(stripEnds(line.mid(pos, end < 0 ? -1 : end - pos)));
+            pos = end < 0 ? size : end;
+        }
+        if (pos >= size)
+            return fields;
+        pos += delimiter.size(); // past the delimiter, to the next field
+        if (pos >= size) {
+            fields.append(stripEnds(QString()));
+            return fields;
+        }
+    }
+}
+
+void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs, const QString &path)
+{
+    try {
+        LineReader reader(readTextFileLines(path));
+        int rowCounter = grid.gridRows();
+
+        const QString &alignment = reader.next();
+        if (alignment == u"optLeft"_s)
+            doc.setLogoAlignment(LogoAlignment::Left);
+        else if (alignment == u"optCent"_s)
+            doc.setLogoAlignment(LogoAlignment::Center);
+        else if (alignment == u"optRight"_s)
+            doc.setLogoAlignment(LogoAlignment::Right);
+
+        loadQuoteLogo(doc, dialogs, reader.next());
+        doc.setText(QuoteField::Date, reader.next());
+        readSixLines(reader, doc, u"~~Start Company Phrase~~"_s, &QuoteDocument::custInfo);
+        doc.setText(QuoteField::Phrase, reader.joinedUntil(u"~~Start Integrator Info~~"_s));
+        readSixLines(reader, doc, u"~~Start PC Description~~"_s, &QuoteDocument::intInfo);
+        doc.setText(QuoteField::PCDesc, reader.joinedUntil(u"~~Product ID~~"_s));
+        doc.setText(QuoteField::ProductID, reader.next());
+        reader.next(); // "~~Start Footer~~"
+        doc.setText(QuoteField::Footer, reader.joinedUntil(u"~~Warranty Statement~~"_s));
+        doc.setText(QuoteField::WarStatement,
+                    reader.joinedUntil(u"~~Standard Warranty Item~~"_s));
+        doc.setText(QuoteField::WarItem, reader.next());
+        doc.setText(QuoteField::WarCost, reader.next());
+        reader.next(); // "~~Start Data~~"
+
+        const QString delimiter = grid.delimiter();
+        int records = 0;
+        GridLoad load(grid);
+        while (!reader.atEnd()) {
+            const QString &line = reader.next();
+            // A blank line (an editor may leave one at the end) is no item row.
+            if (line.isEmpty())
+                continue;
+            ++records;
+            ++rowCounter;
+            grid.setGridRows(rowCounter);
+            const int row = rowCounter - 2;
+            if (grid.takeColumnCount()) {
+                grid.setGridColumns(Find_Char(line, delimiter, 0, -1, dialogs) + 1);
+                grid.setTakeColumnCount(false);
+                load.m_tookColumnCount = true;
+            }
+            const QStringList fields = splitItemRow(line, delimiter);
+            // The grid widens to the widest row, so that no row is cut short.
+            if (fields.size() > grid.gridColumns())
+                grid.setGridColumns(static_cast<int>(fields.size()));
+            for (int k = 0; k < fields.size(); ++k)
+                grid.setCell(row, k, fields.at(k));
+        }
+        grid.setCaption(path + u" - Total records = "_s + QString::number(records));
+        doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+    } catch (const AppError &e) {
+        dialogs.warn(
+            e.report(u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
+    }
+}

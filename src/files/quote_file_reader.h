@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Dialogs;
+class QuoteBrowserGrid;
+class QuoteDocument;
+
+// The lines of a text file: a byte-order mark or valid UTF-8 is read as UTF-8, anything else
+// as Windows-1252; lines end at CR LF, a lone CR or a lone LF. A missing file is error 53, one
+// that cannot be read (a folder, no permission) error 75.
+QStringList readTextFileLines(const QString &path);
+
+// Cuts an item row into its fields without their enclosing double quotes. A quoted field ends
+// at a double quote followed by the delimiter or the end of the line, and a doubled quote inside
+// it is one quote; a lone quote inside it (written by older versions) is kept as it stands. A
+// field that does not start with a quote loses its first and last characters, and one shorter
+// than two characters is error 5.
+QStringList splitItemRow(const QString &line, const QString &delimiter);
+
+// Reads a quote file: its header values into the document's fields, its item rows into the
+// browser's grid. Failures are reported through the dialogs and end the reading; what was read
+// by then stays.
+void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                 const QString &path);

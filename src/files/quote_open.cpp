@@ -1,0 +1,76 @@
+#include "quote_open.h"
+
+#include "document/app_error.h"
+#include "document/dialogs.h"
+#include "document/ledger.h"
+#include "document/ledger_commands.h"
+#include "document/numbers.h"
+#include "document/quote_document.h"
+#include "quote_browser_grid.h"
+#include "quote_file_reader.h"
+
+using namespace Qt::StringLiterals;
+
+void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                const std::function<void(bool)> &busy)
+{
+    if (grid.delimiter().isEmpty()) {
+        dialogs.messageBox(u"Enter the delimiter character in the text box."_s,
+                           Dialogs::Icon::None);
+        return;
+    }
+    const QString path = dialogs.openFileName(u"Veltrane Quote (*.vlt)|*.vlt"_s);
+    if (path.isEmpty())
+        return;
+    doc.setText(QuoteField::FileName, path);
+    if (busy)
+        busy(true);
+    Print_Quote(doc, grid, dialogs, path);
+    if (busy)
+        busy(false);
+    if (path.toLower().contains(u"template.vlt"_s))
+        doc.setText(QuoteField::FileName, QString());
+}
+
+bool mnuLoad_Click(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
+{
+    // The rows are gathered first and added in one go; after a failure the rows gathered so
+    // far, the failing one included, are still added.
+    std::vector<LedgerRow> rows;
+    bool loaded = true;
+    try {
+        ledger.clear();
+        const NumberFormat numbers;
+        for (int r = 1; r < grid.gridRows(); ++r) {
+            const QString item = grid.cell(r, 0);
+            if (item.isEmpty())
+                continue;
+            if (rows.size() >= static_cast<size_t>(Ledger::MaxRows))
+                raiseOverflow();
+            LedgerRow &row = rows.emplace_back();
+            row.setColumn(LedgerColumn::Item, item);
+            row.setColumn(LedgerColumn::Cost, grid.cell(r, 1));
+            row.setColumn(LedgerColumn::Qty, grid.cell(r, 2));
+            const auto cost = numbers.read(row.column(LedgerColumn::Cost));
+            const auto quantity = numbers.read(row.column(LedgerColumn::Qty));
+            if (cost && quantity)
+                row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity * *cost));
+            row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
+            row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == u"~CHECKED~"_s;
+        }
+    } catch (const AppError &e) {
+        dialogs.warn(
+            e.report(u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s));
+        loaded = false;
+    }
+    ledger.appendRows(std::move(rows));
+    if (loaded)
+        Total_Grid(ledger, dialogs);
+    return loaded;
+}
+
+void mnuNew_Click(QuoteDocument &doc)
+{
+    doc.ledger().clear();
+    doc.setText(QuoteField::FileName, QString());
+}

@@ -1,0 +1,48 @@
+#include "text_editor.h"
+
+#include "document/dialogs.h"
+#include "document/quote_document.h"
+#include "document/settings_store.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+QStringList editorCommand(const SettingsStore &store)
+{
+    const QString setting = store.ReadSetting(programKeyPath(), u"Editor"_s).toString().trimmed();
+    if (!setting.isEmpty())
+        return QProcess::splitCommand(setting);
+    const QString visual = qEnvironmentVariable("VISUAL").trimmed();
+    if (!visual.isEmpty())
+        return QProcess::splitCommand(visual);
+    static const char16_t *const desktopEditors[] = {
+        u"gnome-text-editor", u"gedit", u"kate", u"kwrite", u"mousepad",
+        u"pluma", u"xed", u"featherpad", u"leafpad", u"geany"};
+    for (const char16_t *name : desktopEditors) {
+        const QString program = QStandardPaths::findExecutable(QString::fromUtf16(name));
+        if (!program.isEmpty())
+            return {program};
+    }
+    return {u"xdg-open"_s};
+}
+
+bool startDetached(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+void mnuNote_Click(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
+                   const ProgramStarter &start)
+{
+    QStringList command = editorCommand(store);
+    const QString program = command.takeFirst();
+    // The file name is one argument of its own: no shell ever sees it.
+    const QString path = doc.text(QuoteField::FileName);
+    if (!path.isEmpty())
+        command.append(path);
+    if (!start(program, command))
+        dialogs.warn(u"The text editor \"%1\" could not be started. Choose another one with the "
+                     u"VISUAL environment variable."_s.arg(program));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Dialogs;
+class QuoteDocument;
+class SettingsStore;
+
+// The text editor that "Open in Notepad" starts: the value "Editor" of the program's settings
+// when set, else $VISUAL, else a desktop text editor found on the PATH, else xdg-open. The
+// first entry is the program, the rest its own arguments.
+QStringList editorCommand(const SettingsStore &store);
+
+// Starts a program with its arguments, without a shell; false when it could not be started.
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+bool startDetached(const QString &program, const QStringList &arguments);
+
+// File, "Open in Notepad": the editor with the current file as one argument (none when there is
+// no current file). An editor that cannot be started is reported.
+void mnuNote_Click(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
+                   const ProgramStarter &start = startDetached);
