@@ -1,0 +1,521 @@
+#include "document/app_error.h"
+#include "document/ledger.h"
+#include "document/quote_document.h"
+#include "document/settings_store.h"
+#include "files/quote_browser_grid.h"
+#include "files/quote_file_reader.h"
+#include "files/quote_logo.h"
+#include "files/quote_open.h"
+#include "files/quote_save.h"
+#include "files/text_editor.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(TAVISK_FIXTURES) + u"/quotes"_s;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString printReport(const QString &tail)
+{
+    return u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s + tail;
+}
+
+int reportNumber(const QString &message)
+{
+    const QString lead = printReport(QString());
+    if (!message.startsWith(lead))
+        return -1;
+    return message.mid(lead.size()).section(u' ', 0, 0).toInt();
+}
+
+QStringList gridRow(const QuoteBrowserGrid &grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < grid.gridColumns(); ++column)
+        cells.append(grid.cell(row, column));
+    return cells;
+}
+
+TEST(TextFileLines, EveryLineEndAndEncoding)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const struct
+    {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {u"a"_s, u"b"_s}},
+        {"a\rb\nc", {u"a"_s, u"b"_s, u"c"_s}},
+        {"a\r\n\r\nb", {u"a"_s, u""_s, u"b"_s}},
+        {"\r\n", {u""_s}},
+        {"", {}},
+        {"caf\xE9 \x80\r\n", {u"café €"_s}},                      // Windows-1252
+        {"caf\xC3\xA9 \xE2\x82\xAC", {u"café €"_s}},              // valid UTF-8
+        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", {u"Łódź"_s}}, // byte-order mark
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = folder + u"/f%1.txt"_s.arg(++n);
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(readTextFileLines(path), c.lines) << n;
+    }
+    for (const auto &[path, number] :
+         {std::pair{QString(folder + u"/missing.vlt"_s), 53}, std::pair{folder, 75}}) {
+        try {
+            readTextFileLines(path);
+            ADD_FAILURE() << number;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), number);
+        }
+    }
+}
+
+TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
+{
+    const struct
+    {
+        QString line;
+        QStringList fields;
+    } cases[] = {
+        {u"\"Board\",\"1,234.56\",\"2\",\"http://x\",\"~CHECKED~\""_s,
+         {u"Board"_s, u"1,234.56"_s, u"2"_s, u"http://x"_s, u"~CHECKED~"_s}},
+        {u"\"27\"\" monitor\",\"199\",\"1\",\"\""_s,
+         {u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s}},
+        // Written by older versions: a lone quote inside the item.
+        {u"\"27\" monitor\",\"199\",\"1\",\"\""_s, {u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s}},
+        {u"\"a, \"\"b\"\"\",\"\""_s, {u"a, \"b\""_s, u""_s}},
+        // Unquoted fields lose their first and last characters, as they always did.
+        {u"[x],\"y\""_s, {u"x"_s, u"y"_s}},
+        {u"\"unclosed"_s, {u"unclose"_s}},
+        {u"\"\""_s, {u""_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitItemRow(c.line, u","_s), c.fields) << c.line.toStdString();
+    EXPECT_EQ(splitItemRow(u"\"a\";\"b;c\""_s, u";"_s), (QStringList{u"a"_s, u"b;c"_s}));
+    for (const QString &line : {u"a,\"b\""_s, u"\"a\","_s, u""_s, u"\"a\",x"_s}) {
+        try {
+            splitItemRow(line, u","_s);
+            ADD_FAILURE() << line.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidArgument) << line.toStdString();
+        }
+    }
+}
+
+class QuoteOpen : public ::testing::Test
+{
+protected:
+    void open(const QString &path)
+    {
+        dialogs.queueFile(path);
+        grid.clearCells();
+        Open_Quote(doc, grid, dialogs);
+    }
+    bool load() { return mnuLoad_Click(grid, doc.ledger(), dialogs); }
+    QString ledgerText(int position, int column) const
+    {
+        return doc.ledger().text(position, column);
+    }
+
+    QString folder = TestEnvironment::freshFolder();
+    QuoteDocument doc;
+    QuoteBrowserGrid grid;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(QuoteOpen, AFileInTheOriginalLayoutOpensIntoTheWindowAndTheBrowser)
+{
+    // The ledger keeps its rows until they are loaded.
+    doc.ledger().appendRow(u"kept until loading"_s);
+    const QString path = Fixtures + u"/original.vlt"_s;
+    open(path);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.shown()[0].filter, u"Veltrane Quote (*.vlt)|*.vlt"_s);
+    EXPECT_EQ(doc.logoAlignment(), LogoAlignment::Right);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), u""_s);
+    EXPECT_EQ(doc.text(QuoteField::Date), u"11/30/2026"_s);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo2), u"Smith & Sons"_s);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo6), u"555-0101"_s);
+    EXPECT_EQ(doc.text(QuoteField::Phrase), u"Builders of fine PCs\r\nsince 1999"_s);
+    EXPECT_EQ(doc.text(QuoteField::IntInfo1), u"Joe Writer"_s);
+    EXPECT_EQ(doc.text(QuoteField::IntInfo6), u"555-0201"_s);
+    EXPECT_EQ(doc.text(QuoteField::PCDesc), u"A quiet office PC."_s);
+    EXPECT_EQ(doc.text(QuoteField::ProductID), u"Office 3000"_s);
+    EXPECT_EQ(doc.text(QuoteField::Footer), u"Prices valid for 30 days."_s);
+    EXPECT_EQ(doc.text(QuoteField::WarStatement), u"One year parts and labor.\r\n\r\nCall us."_s);
+    EXPECT_EQ(doc.text(QuoteField::WarItem), u"Extended warranty"_s);
+    EXPECT_EQ(doc.text(QuoteField::WarCost), u"99"_s);
+    EXPECT_EQ(doc.text(QuoteField::FileName), path);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
+
+    // Three rows, the grid's last row empty; six columns from the first row's five commas.
+    EXPECT_EQ(grid.caption(), path + u" - Total records = 3"_s);
+    EXPECT_EQ(grid.gridRows(), 5);
+    EXPECT_EQ(grid.gridColumns(), 6);
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{u"Mainboard"_s, u"1,234.56"_s, u"2"_s,
+                                             u"http://example.com/board"_s, u"~CHECKED~"_s,
+                                             u""_s}));
+    EXPECT_EQ(gridRow(grid, 2).mid(0, 4),
+              (QStringList{u"Café fan"_s, u"12.50"_s, u"1"_s, u""_s}));
+    EXPECT_EQ(gridRow(grid, 4), QStringList(6));
+    EXPECT_TRUE(grid.takeColumnCount());
+    EXPECT_EQ(doc.ledger().rowCount(), 1);
+
+    // Load to ledger: every row, the charge row without an extended cost.
+    ASSERT_TRUE(load());
+    ASSERT_EQ(doc.ledger().rowCount(), 3);
+    EXPECT_TRUE(doc.ledger().isChecked(1));
+    EXPECT_FALSE(doc.ledger().isChecked(2));
+    EXPECT_TRUE(doc.ledger().isChecked(3));
+    EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"2469.12"_s);
+    EXPECT_EQ(ledgerText(2, LedgerColumn::ExtCost), u"12.5"_s);
+    EXPECT_EQ(ledgerText(3, LedgerColumn::ExtCost), u""_s);
+    EXPECT_EQ(ledgerText(3, LedgerColumn::RunningTotal), u"1,574.56"_s);
+    EXPECT_EQ(ledgerText(3, LedgerColumn::ExtRunningTotal), u"2,469.12"_s);
+    EXPECT_EQ(ledgerText(1, LedgerColumn::Link), u"http://example.com/board"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Loading again gives the same ledger.
+    std::vector<LedgerRow> first;
+    for (int p = 1; p <= 3; ++p)
+        first.push_back(doc.ledger().row(p));
+    ASSERT_TRUE(load());
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(doc.ledger().row(p) == first[static_cast<size_t>(p - 1)]);
+}
+
+TEST_F(QuoteOpen, EverythingSavedComesBack)
+{
+    // A quote with every field filled, a logo, checked and unchecked rows, grouped costs, a
+    // double quote inside an item and a charge row.
+    const QString logo = folder + u"/logo.png"_s;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(logo));
+    QuoteDocument saved;
+    saved.setLogoAlignment(LogoAlignment::Center);
+    saved.setText(QuoteField::LogoPath, logo);
+    saved.setText(QuoteField::Date, u"12/15/2026"_s);
+    for (int line = 1; line <= 6; ++line) {
+        saved.setText(QuoteDocument::custInfo(line), u"customer %1"_s.arg(line));
+        saved.setText(QuoteDocument::intInfo(line), u"integrator %1"_s.arg(line));
+    }
+    saved.setText(QuoteField::Phrase, u"Phrase one\r\nPhrase two"_s);
+    saved.setText(QuoteField::PCDesc, u"First\r\n\r\nThird"_s);
+    saved.setText(QuoteField::ProductID, u"Workstation"_s);
+    saved.setText(QuoteField::Footer, u"Footer"_s);
+    saved.setText(QuoteField::WarStatement, u"Statement\r\nmore"_s);
+    saved.setText(QuoteField::WarItem, u"Warranty"_s);
+    saved.setText(QuoteField::WarCost, u"49.95"_s);
+    Ledger &rows = saved.ledger();
+    const struct
+    {
+        QString item;
+        QString cost;
+        QString qty;
+        QString link;
+        bool checked;
+    } items[] = {
+        {u"27\" monitor, wide"_s, u"1,234.56"_s, u"2"_s, u"http://m"_s, true},
+        {u"Mouse"_s, u"$9.99"_s, u"1"_s, u""_s, false},
+        {u"Assembly, Devilery, and Setup Charges"_s, u"340"_s, u""_s, u""_s, true},
+        {u"Łódź cable"_s, u"5"_s, u"3"_s, u"http://c?a=1,b=2"_s, false},
+    };
+    for (const auto &item : items) {
+        const int p = rows.appendRow(item.item);
+        rows.setText(p, LedgerColumn::Cost, item.cost);
+        rows.setText(p, LedgerColumn::Qty, item.qty);
+        rows.setText(p, LedgerColumn::Link, item.link);
+        rows.setChecked(p, item.checked);
+    }
+    dialogs.queueFile(folder + u"/full.vlt"_s);
+    mnuSave_Click(saved, dialogs, 0, 0);
+
+    open(folder + u"/full.vlt"_s);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+    for (int i = 0; i < QuoteFieldCount; ++i) {
+        const auto field = static_cast<QuoteField>(i);
+        if (field != QuoteField::OnePC && field != QuoteField::TwoOrMore &&
+            field != QuoteField::Tax && field != QuoteField::ToDay) {
+            EXPECT_EQ(doc.text(field), saved.text(field)) << i;
+        }
+    }
+    EXPECT_EQ(doc.logoAlignment(), LogoAlignment::Center);
+    EXPECT_EQ(doc.logoPicture().size(), QSize(8, 4));
+    EXPECT_EQ(grid.caption(), folder + u"/full.vlt - Total records = 4"_s);
+    ASSERT_EQ(doc.ledger().rowCount(), 4);
+    for (int p = 1; p <= 4; ++p) {
+        for (int column : {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty,
+                           LedgerColumn::Link})
+            EXPECT_EQ(ledgerText(p, column), rows.text(p, column)) << p << " " << column;
+        EXPECT_EQ(doc.ledger().isChecked(p), rows.isChecked(p)) << p;
+    }
+    EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"2469.12"_s);
+    EXPECT_EQ(ledgerText(3, LedgerColumn::ExtCost), u""_s);
+    EXPECT_EQ(ledgerText(4, LedgerColumn::RunningTotal), u"1,574.56"_s);
+}
+
+TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
+{
+    const struct
+    {
+        QString name;
+        int number;
+    } cases[] = {
+        {u"truncated.vlt"_s, 62},        {u"ends_before_warranty_cost.vlt"_s, 62},
+        {u"seven_customers.vlt"_s, 35600}, {u"seven_integrators.vlt"_s, 35600},
+        {u"short_field.vlt"_s, 5},       {u"csv_export.vlt"_s, 35600},
+        {u"binary.vlt"_s, 62},           {u"empty.vlt"_s, 62},
+    };
+    const QStringList before = QDir(Fixtures + u"/bad"_s).entryList(QDir::Files);
+    for (const auto &c : cases) {
+        QuoteDocument fresh;
+        QuoteBrowserGrid freshGrid;
+        ScriptedDialogs answers;
+        for (int i = 0; i < 3; ++i)
+            answers.queueFile(QString()); // a logo that is not found is not replaced
+        Print_Quote(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
+        const QStringList messages = answers.messages();
+        ASSERT_FALSE(messages.isEmpty()) << c.name.toStdString();
+        EXPECT_EQ(reportNumber(messages.back()), c.number) << messages.back().toStdString();
+        EXPECT_EQ(answers.shown().back().icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s) << c.name.toStdString();
+        EXPECT_EQ(freshGrid.caption(), u"CSV Import"_s);
+        EXPECT_TRUE(freshGrid.takeColumnCount());
+    }
+    EXPECT_EQ(QDir(Fixtures + u"/bad"_s).entryList(QDir::Files), before);
+
+    // Fields read before the failure keep their new values, the others their old ones.
+    doc.setText(QuoteField::Phrase, u"old phrase"_s);
+    Print_Quote(doc, grid, dialogs, Fixtures + u"/bad/seven_customers.vlt"_s);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo6), u"555-0101"_s);
+    EXPECT_EQ(doc.text(QuoteField::Phrase), u"old phrase"_s);
+}
+
+TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
+{
+    Print_Quote(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
+    Print_Quote(doc, grid, dialogs, folder);
+    EXPECT_EQ(dialogs.messages(), (QStringList{printReport(u"53    File not found"_s),
+                                               printReport(u"75    Path/File access error: "_s +
+                                                           folder)}));
+
+    // A one-megabyte customer line and a one-megabyte item row read whole.
+    QFile original(Fixtures + u"/original.vlt"_s);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    const QByteArray huge(1 << 20, 'x');
+    bytes.replace("Ann Smith", huge);
+    bytes += "\"" + huge + "\",\"1\",\"1\",\"\"\r\n";
+    writeBytes(folder + u"/huge.vlt"_s, bytes);
+    dialogs.clear();
+    Print_Quote(doc, grid, dialogs, folder + u"/huge.vlt"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1).size(), 1 << 20);
+    EXPECT_EQ(grid.cell(4, 0).size(), 1 << 20);
+}
+
+TEST_F(QuoteOpen, EveryRowOpensWhateverItsWidth)
+{
+    // An unchecked first row (four fields) before checked ones, and a blank line at the end.
+    QFile original(Fixtures + u"/original.vlt"_s);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    const qsizetype data = bytes.indexOf("~~Start Data~~\r\n") + 16;
+    bytes.truncate(data);
+    bytes += "\"Fan\",\"5\",\"1\",\"\"\r\n\"Board\",\"10\",\"1\",\"\",\"~CHECKED~\"\r\n\r\n";
+    writeBytes(folder + u"/widths.vlt"_s, bytes);
+    open(folder + u"/widths.vlt"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(grid.caption(), folder + u"/widths.vlt - Total records = 2"_s);
+    EXPECT_EQ(grid.gridColumns(), 5);
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(doc.ledger().isChecked(1));
+    EXPECT_TRUE(doc.ledger().isChecked(2));
+}
+
+TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
+{
+    grid.setGridRows(5);
+    grid.setGridColumns(4);
+    for (const auto &[row, cells] :
+         {std::pair{1, QStringList{u"A"_s, u"2"_s, u"3"_s, u"l"_s}},
+          std::pair{2, QStringList{u""_s, u"9"_s, u"9"_s, u""_s}},
+          std::pair{3, QStringList{u"C"_s, u"call"_s, u"1"_s, u""_s}}}) {
+        for (int column = 0; column < 4; ++column)
+            grid.setCell(row, column, cells[column]);
+    }
+    doc.ledger().appendRow(u"replaced"_s);
+    ASSERT_TRUE(load());
+    ASSERT_EQ(doc.ledger().rowCount(), 2);
+    EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"6"_s);
+    EXPECT_EQ(ledgerText(2, LedgerColumn::Item), u"C"_s);
+    EXPECT_EQ(ledgerText(2, LedgerColumn::ExtCost), u""_s);
+    EXPECT_FALSE(doc.ledger().isChecked(1));
+    EXPECT_EQ(ledgerText(2, LedgerColumn::RunningTotal), u"0.00"_s);
+
+    // An empty grid empties the ledger; a grid too narrow for a link is reported.
+    QuoteBrowserGrid empty;
+    EXPECT_TRUE(mnuLoad_Click(empty, doc.ledger(), dialogs));
+    EXPECT_EQ(doc.ledger().rowCount(), 0);
+    grid.setGridColumns(3);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in frmQPrev mnuLoad. Error: "
+                          u"35600    Index out of bounds"_s});
+    EXPECT_EQ(doc.ledger().rowCount(), 1); // the failing row keeps what was set before
+}
+
+TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
+{
+    QFile::copy(Fixtures + u"/original.vlt"_s, folder + u"/My Template.VLT"_s);
+    open(folder + u"/My Template.VLT"_s);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
+    EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + folder + u"/My Template.VLT"_s);
+
+    doc.setText(QuoteField::FileName, u"/kept.vlt"_s);
+    open(QString());
+    EXPECT_EQ(doc.text(QuoteField::FileName), u"/kept.vlt"_s);
+
+    grid.setDelimiter(QString());
+    Open_Quote(doc, grid, dialogs);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Enter the delimiter character in the text box."_s});
+    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::None);
+
+    // A failed read keeps the chosen file as the current one.
+    grid.setDelimiter(u","_s);
+    open(Fixtures + u"/bad/truncated.vlt"_s);
+    EXPECT_EQ(doc.text(QuoteField::FileName), Fixtures + u"/bad/truncated.vlt"_s);
+}
+
+TEST_F(QuoteOpen, NewQuoteKeepsTheHeader)
+{
+    doc.setText(QuoteField::CustInfo1, u"Ann"_s);
+    doc.setText(QuoteField::FileName, u"/q.vlt"_s);
+    doc.ledger().appendRow(u"row"_s);
+    mnuNew_Click(doc);
+    EXPECT_EQ(doc.ledger().rowCount(), 0);
+    EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann"_s);
+}
+
+class Logo : public QuoteOpen
+{
+protected:
+    void SetUp() override
+    {
+        QImage image(6, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(picture));
+        writeBytes(notPicture, "not a picture");
+    }
+    QString picture = folder + u"/logo.png"_s;
+    QString notPicture = folder + u"/logo.txt"_s;
+    const QString missingMessage =
+        u"The picture listed in the quote can not be found. Please select a picture or click "
+        u"cancel in the net dialog to continue without the image."_s;
+};
+
+TEST_F(Logo, TheLogoLineOfAQuote)
+{
+    loadQuoteLogo(doc, dialogs, picture);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
+    EXPECT_EQ(doc.logoPicture().size(), QSize(6, 3));
+
+    // A file that is no picture: the path is recorded, the picture stays.
+    loadQuoteLogo(doc, dialogs, notPicture);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), notPicture);
+    EXPECT_EQ(doc.logoPicture().size(), QSize(6, 3));
+
+    // A missing file asks for another; the chosen one is taken.
+    dialogs.queueFile(picture);
+    loadQuoteLogo(doc, dialogs, folder + u"/moved.png"_s);
+    EXPECT_EQ(dialogs.messages(), QStringList{missingMessage});
+    EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::None);
+    EXPECT_EQ(dialogs.shown()[1].kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
+
+    // Cancelled, or an empty line: no logo, and the empty line asks nothing.
+    dialogs.queueFile(QString());
+    loadQuoteLogo(doc, dialogs, folder + u"/moved.png"_s);
+    EXPECT_TRUE(doc.logoPicture().isNull());
+    EXPECT_TRUE(doc.text(QuoteField::LogoPath).isEmpty());
+    dialogs.clear();
+    loadQuoteLogo(doc, dialogs, QString());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Logo, ClickingTheLogoBox)
+{
+    dialogs.queueFile(picture);
+    PicLogo_Click(doc, dialogs);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
+    dialogs.queueFile(QString());
+    PicLogo_Click(doc, dialogs);
+    dialogs.queueFile(notPicture);
+    PicLogo_Click(doc, dialogs);
+    EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
+    EXPECT_EQ(doc.logoPicture().size(), QSize(6, 3));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in modProcedures PicLogo_Click. "
+                          u"Error: 481    Invalid picture"_s});
+}
+
+TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
+{
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    QuoteDocument doc;
+    ScriptedDialogs dialogs;
+    QString program;
+    QStringList arguments;
+    const auto record = [&](const QString &p, const QStringList &a) {
+        program = p;
+        arguments = a;
+        return true;
+    };
+    qputenv("VISUAL", "myedit --wait");
+    doc.setText(QuoteField::FileName, u"/tmp/a quote; rm -rf ~.vlt"_s);
+    mnuNote_Click(doc, dialogs, store, record);
+    EXPECT_EQ(program, u"myedit"_s);
+    EXPECT_EQ(arguments, (QStringList{u"--wait"_s, u"/tmp/a quote; rm -rf ~.vlt"_s}));
+
+    // The program's own setting comes first; no current file: no argument.
+    store.CreateSettingKey(programKeyPath());
+    store.WriteSetting(programKeyPath(), u"Editor"_s, u"kate"_s, SettingsStore::Kind::Text);
+    doc.setText(QuoteField::FileName, QString());
+    mnuNote_Click(doc, dialogs, store, record);
+    EXPECT_EQ(program, u"kate"_s);
+    EXPECT_TRUE(arguments.isEmpty());
+
+    // Without either, a desktop editor on the PATH, else xdg-open.
+    store.WriteSetting(programKeyPath(), u"Editor"_s, QString(), SettingsStore::Kind::Text);
+    qunsetenv("VISUAL");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(TestEnvironment::freshFolder()));
+    EXPECT_EQ(editorCommand(store), QStringList{u"xdg-open"_s});
+    qputenv("PATH", path);
+
+    mnuNote_Click(doc, dialogs, store, [](const QString &, const QStringList &) { return false; });
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(u"The text editor \""_s));
+    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
+}
+
+} // namespace
