@@ -1,11 +1,356 @@
 #include "cli_app.h"
 
+#include "document/dialogs.h"
+#include "document/ledger.h"
+#include "document/quote_document.h"
+#include "files/quote_browser_grid.h"
+#include "files/quote_file_reader.h"
+#include "files/quote_open.h"
+#include "files/quote_save.h"
+
+#include <QLocale>
 #include <QTextStream>
+
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString UsageLine =
+    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"_s;
+
+const QString HelpText = uR"(tavisk-cli: reads Tavisk quote files for scripts and checks.
+
+Usage: tavisk-cli [--locale NAME] COMMAND FILE...
+
+Commands:
+  show QUOTE.vlt         Open the quote and print its header fields as NAME<TAB>VALUE,
+                         then the quote browser's caption, "records<TAB>N" and the N item
+                         rows as read into the browser, one tab-separated line each.
+  ledger QUOTE.vlt       Open the quote, load its rows to the ledger and print the ledger,
+                         one row a line: the check box (1 or 0), then columns 0 to 7
+                         (Item, Cost, Running Total, Qty., Ext. Cost, Ext Running Total,
+                         Link, Non-Taxable), tab-separated.
+  csv QUOTE.vlt OUT.csv  Open the quote, load it and export it as CSV to OUT.csv (".csv" is
+                         added when the name does not end in csv).
+
+Options:
+  --locale NAME          Read and write numbers and money in this locale (for example
+                         de_DE). Default: the user's locale.
+  -h, --help             Show this text.
+
+In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
+feed \n. Messages the program would show in a window go to standard error; no question is
+answered and no file dialog chooses anything, except the CSV file name.
+
+Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
+)"_s;
+
+// The program's message boxes and dialogs without a window: messages are written out, every
+// prompt and question is answered as if cancelled, and the save dialog chooses one given path
+// once (a second round, after a refusal, is cancelled so that the command cannot loop).
+class CliDialogs : public Dialogs
+{
+public:
+    CliDialogs(QTextStream &messages, QTextStream &informations)
+        : m_messages(messages)
+        , m_informations(informations)
+    {}
+
+    void setSaveAnswer(const QString &path) { m_saveAnswer = path; }
+    // True once a warning (a refusal or an error report) has been shown.
+    bool warned() const { return m_warned; }
+
+    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
+
+    Answer messageBox(const QString &text, Icon icon, const QString &, Buttons buttons) override
+    {
+        if (icon == Icon::Warning)
+            m_warned = true;
+        QTextStream &stream =
+            icon == Icon::Information && buttons == Buttons::Ok ? m_informations : m_messages;
+        stream << text << u'\n';
+        stream.flush();
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+
+    QString openFileName(const QString &) override { return {}; }
+
+    QString saveFileName(const QString &) override { return std::exchange(m_saveAnswer, {}); }
+
+private:
+    QTextStream &m_messages;
+    QTextStream &m_informations;
+    QString m_saveAnswer;
+    bool m_warned = false;
+};
+
+// One value on one output line: backslashes, tabs and line breaks are written as escapes, so
+// that every field stays within its tab-separated column.
+QString escaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            result += u"\\\\"_s;
+            break;
+        case u'\t':
+            result += u"\\t"_s;
+            break;
+        case u'\r':
+            result += u"\\r"_s;
+            break;
+        case u'\n':
+            result += u"\\n"_s;
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+void printLine(QTextStream &out, const QStringList &values)
+{
+    bool first = true;
+    for (const QString &value : values) {
+        if (!first)
+            out << u'\t';
+        out << escaped(value);
+        first = false;
+    }
+    out << u'\n';
+}
+
+QString alignmentName(LogoAlignment alignment)
+{
+    switch (alignment) {
+    case LogoAlignment::Center:
+        return u"optCent"_s;
+    case LogoAlignment::Right:
+        return u"optRight"_s;
+    case LogoAlignment::Left:
+        break;
+    }
+    return u"optLeft"_s;
+}
+
+struct CommandLine
+{
+    bool help = false;
+    QString command;
+    QStringList files;
+    std::optional<QLocale> locale;
+};
+
+int fileCount(const QString &command)
+{
+    if (command == u"show"_s || command == u"ledger"_s)
+        return 1;
+    if (command == u"csv"_s)
+        return 2;
+    return -1;
+}
+
+// The locale of a name such as de_DE; a name Qt does not know gives nothing (Qt would quietly
+// fall back to the C locale).
+std::optional<QLocale> localeNamed(const QString &name)
+{
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C && name != u"C"_s && name != u"POSIX"_s)
+        return std::nullopt;
+    return locale;
+}
+
+// Reads the command line; a mistake gives its reason in error. Options may stand anywhere, and
+// "--" ends them so that a file name may start with a dash.
+CommandLine parseArguments(const QStringList &arguments, QString &error)
+{
+    CommandLine line;
+    QStringList positional;
+    bool options = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (options && argument == u"--"_s) {
+            options = false;
+        } else if (options && (argument == u"--help"_s || argument == u"-h"_s)) {
+            line.help = true;
+        } else if (options && (argument == u"--locale"_s || argument.startsWith(u"--locale="_s))) {
+            QString name;
+            if (argument == u"--locale"_s) {
+                if (++i == arguments.size()) {
+                    error = u"--locale needs a locale name"_s;
+                    return line;
+                }
+                name = arguments.at(i);
+            } else {
+                name = argument.mid(9);
+            }
+            line.locale = localeNamed(name);
+            if (!line.locale) {
+                error = u"unknown locale \"%1\""_s.arg(name);
+                return line;
+            }
+        } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
+            error = u"unknown option \"%1\""_s.arg(argument);
+            return line;
+        } else {
+            positional.append(argument);
+        }
+    }
+    if (line.help)
+        return line;
+    if (positional.isEmpty()) {
+        error = u"no command given"_s;
+        return line;
+    }
+    line.command = positional.takeFirst();
+    const int count = fileCount(line.command);
+    if (count < 0) {
+        error = u"unknown command \"%1\""_s.arg(line.command);
+    } else if (positional.size() != count) {
+        error = u"%1 takes %2"_s.arg(line.command,
+                                     count == 1 ? u"one file"_s : u"a quote file and a CSV file"_s);
+    } else if (positional.contains(QString())) {
+        error = u"a file name is empty"_s;
+    } else {
+        line.files = positional;
+    }
+    return line;
+}
+
+// The default locale is the command's only while it runs.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const std::optional<QLocale> &locale)
+    {
+        if (locale)
+            QLocale::setDefault(*locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+    LocaleScope(const LocaleScope &) = delete;
+    LocaleScope &operator=(const LocaleScope &) = delete;
+
+private:
+    QLocale m_saved;
+};
+
+void printHeader(const QuoteDocument &doc, QTextStream &out)
+{
+    struct Named
+    {
+        const char16_t *name;
+        QuoteField field;
+    };
+    static constexpr Named fields[] = {
+        {u"LogoPath", QuoteField::LogoPath},
+        {u"txtDate", QuoteField::Date},
+        {u"txtCustInfo1", QuoteField::CustInfo1},
+        {u"txtCustInfo2", QuoteField::CustInfo2},
+        {u"txtCustInfo3", QuoteField::CustInfo3},
+        {u"txtCustInfo4", QuoteField::CustInfo4},
+        {u"txtCustInfo5", QuoteField::CustInfo5},
+        {u"txtCustInfo6", QuoteField::CustInfo6},
+        {u"txtPhrase", QuoteField::Phrase},
+        {u"txtIntInfo1", QuoteField::IntInfo1},
+        {u"txtIntInfo2", QuoteField::IntInfo2},
+        {u"txtIntInfo3", QuoteField::IntInfo3},
+        {u"txtIntInfo4", QuoteField::IntInfo4},
+        {u"txtIntInfo5", QuoteField::IntInfo5},
+        {u"txtIntInfo6", QuoteField::IntInfo6},
+        {u"txtPCDesc", QuoteField::PCDesc},
+        {u"txtProductID", QuoteField::ProductID},
+        {u"txtFooter", QuoteField::Footer},
+        {u"txtWarStatement", QuoteField::WarStatement},
+        {u"txtWarItem", QuoteField::WarItem},
+        {u"txtWarCost", QuoteField::WarCost},
+    };
+    printLine(out, {u"LogoAlignment"_s, alignmentName(doc.logoAlignment())});
+    for (const Named &named : fields)
+        printLine(out, {QString::fromUtf16(named.name), doc.text(named.field)});
+}
+
+// The browser's caption and the item rows as the reader placed them: rows 1 to the one before
+// the grid's last, always empty, row; one row for each item line read.
+void printGrid(const QuoteBrowserGrid &grid, QTextStream &out)
+{
+    printLine(out, {u"caption"_s, grid.caption()});
+    const int records = grid.gridRows() - 2;
+    printLine(out, {u"records"_s, QString::number(records)});
+    for (int row = 1; row <= records; ++row) {
+        QStringList cells;
+        cells.reserve(grid.gridColumns());
+        for (int column = 0; column < grid.gridColumns(); ++column)
+            cells.append(grid.cell(row, column));
+        printLine(out, cells);
+    }
+}
+
+void printLedger(const Ledger &ledger, QTextStream &out)
+{
+    for (int position = 1; position <= ledger.rowCount(); ++position) {
+        const LedgerRow &row = ledger.row(position);
+        QStringList values{row.checked ? u"1"_s : u"0"_s};
+        for (int column = 0; column < LedgerColumn::Count; ++column)
+            values.append(row.column(column));
+        printLine(out, values);
+    }
+}
+
+int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    const bool csv = line.command == u"csv"_s;
+    CliDialogs dialogs(err, csv ? out : err);
+    QuoteDocument doc;
+    QuoteBrowserGrid grid;
+
+    // A quote that did not read whole is not shown, loaded or exported.
+    Print_Quote(doc, grid, dialogs, line.files.at(0));
+    if (dialogs.warned())
+        return 1;
+    if (line.command == u"show"_s) {
+        printHeader(doc, out);
+        printGrid(grid, out);
+        return 0;
+    }
+
+    if (!mnuLoad_Click(grid, doc.ledger(), dialogs) || dialogs.warned())
+        return 1;
+    if (line.command == u"ledger"_s) {
+        printLedger(doc.ledger(), out);
+        return 0;
+    }
+
+    dialogs.setSaveAnswer(line.files.at(1));
+    mnuSave_Click(doc, dialogs, 0, -1);
+    return dialogs.warned() ? 1 : 0;
+}
+
+} // namespace
 
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    Q_UNUSED(arguments);
-    Q_UNUSED(out);
-    err << "tavisk-cli: not built yet\n";
-    return 2;
+    QString error;
+    const CommandLine line = parseArguments(arguments, error);
+    if (!error.isEmpty()) {
+        err << u"tavisk-cli: "_s << error << u'\n' << UsageLine << u'\n';
+        err.flush();
+        return 2;
+    }
+    if (line.help) {
+        out << HelpText;
+        out.flush();
+        return 0;
+    }
+
+    const LocaleScope locale(line.locale);
+    const int code = runCommand(line, out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

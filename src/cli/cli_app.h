@@ -5,5 +5,7 @@
 class QTextStream;
 
 // tavisk-cli: runs one command line (arguments without the program name) and gives the exit
-// code. Output goes to out, reports and messages to err.
+// code: 0 done, 1 the quote or the command reported a warning, 2 a wrong command line. Output
+// goes to out; message boxes, reports and usage errors go to err. A --locale option changes the
+// default locale only while the command runs.
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err);

@@ -18,12 +18,16 @@ void QuoteBrowserGrid::resize(int rows, int columns)
         raiseError(ErrorNumber::InvalidPropertyValue);
     if (m_loadDepth == 0)
         beginResetModel();
+    // Rows are added one at a time while a file is read: only a narrower grid visits them all.
+    const bool narrower = columns < m_columns;
     m_rows = rows;
     m_columns = columns;
     m_cells.resize(static_cast<size_t>(rows));
-    for (auto &row : m_cells) {
-        if (row.size() > static_cast<size_t>(columns))
-            row.resize(static_cast<size_t>(columns));
+    if (narrower) {
+        for (auto &row : m_cells) {
+            if (row.size() > static_cast<size_t>(columns))
+                row.resize(static_cast<size_t>(columns));
+        }
     }
     if (m_loadDepth == 0)
         endResetModel();

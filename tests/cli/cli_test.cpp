@@ -1,1 +1,258 @@
+#include "cli/cli_app.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTextStream>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun run(const QStringList &arguments)
+{
+    CliRun result{0, {}, {}};
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.code = runCli(arguments, out, err);
+    return result;
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(TAVISK_FIXTURES) + u"/cli/"_s + name;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString UsageLine =
+    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv\n"_s;
+
+TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
+{
+    const QString path = fixture(u"quote.vlt"_s);
+    const CliRun r = run({u"show"_s, path});
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(
+        r.out,
+        u"LogoAlignment\toptRight\n"
+        u"LogoPath\t\n"
+        u"txtDate\t12/1/2026\n"
+        u"txtCustInfo1\tAnn Smith\n"
+        u"txtCustInfo2\t12 Oak Lane\n"
+        u"txtCustInfo3\tSpringfield\n"
+        u"txtCustInfo4\t\n"
+        u"txtCustInfo5\t\n"
+        u"txtCustInfo6\t555-0199\n"
+        u"txtPhrase\tBest PCs\\r\\nin town\n"
+        u"txtIntInfo1\tBuilder Co\n"
+        u"txtIntInfo2\t1 Main St\n"
+        u"txtIntInfo3\t\n"
+        u"txtIntInfo4\t\n"
+        u"txtIntInfo5\t\n"
+        u"txtIntInfo6\tbuilder@example.com\n"
+        u"txtPCDesc\tA quiet office PC.\\tFanless.\n"
+        u"txtProductID\tOffice 5\n"
+        u"txtFooter\tThank you!\n"
+        u"txtWarStatement\tParts and labour, 3 years.\\r\\nSend returns to C:\\\\repairs\\\\\n"
+        u"txtWarItem\t3-year warranty\n"
+        u"txtWarCost\t99.00\n"
+        u"caption\t"_s +
+            path +
+            u" - Total records = 4\n"
+            u"records\t4\n"
+            // The first row's five commas (one inside the cost) give six columns.
+            u"Board\t1,234.56\t2\thttp://x\t~CHECKED~\t\n"
+            u"Case\t$40.00\t1\t\t\t\n"
+            u"27\" Monitor\t199.99\t1\thttp://m\t~CHECKED~\t\n"
+            u"Assembly\t75.00\t\t\t~CHECKED~\t\n"_s);
+}
+
+TEST(Cli, ShowReportsAMissingLogoAndReadsOnWithoutIt)
+{
+    const CliRun r = run({u"show"_s, fixture(u"missing_logo.vlt"_s)});
+
+    // A plain message is no failure.
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, u"The picture listed in the quote can not be found. Please select a picture "
+                     u"or click cancel in the net dialog to continue without the image.\n"_s);
+    EXPECT_TRUE(r.out.startsWith(u"LogoAlignment\toptCent\nLogoPath\t\ntxtDate\t12/1/2026\n"_s));
+    EXPECT_TRUE(r.out.endsWith(u"records\t1\nBoard\t10.00\t1\t\t~CHECKED~\n"_s))
+        << r.out.toStdString();
+}
+
+TEST(Cli, LedgerPrintsTheCheckBoxAndEveryColumnAfterTheTotals)
+{
+    const CliRun r = run({u"ledger"_s, fixture(u"quote.vlt"_s)});
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, QString());
+    // Unchecked rows add nothing to the running totals; the charge row has no Ext. Cost.
+    EXPECT_EQ(r.out, u"1\tBoard\t1,234.56\t1,234.56\t2\t2469.12\t2,469.12\thttp://x\t\n"
+                     u"0\tCase\t$40.00\t1,234.56\t1\t40\t2,469.12\t\t\n"
+                     u"1\t27\" Monitor\t199.99\t1,434.55\t1\t199.99\t2,669.11\thttp://m\t\n"
+                     u"1\tAssembly\t75.00\t1,509.55\t\t\t2,669.11\t\t\n"_s);
+}
+
+TEST(Cli, LocaleOptionReadsAndWritesNumbersInThatLocaleForTheRunOnly)
+{
+    // A Windows-1252 file with German costs; the option may stand after the command.
+    const QString expected = u"1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\n"
+                             u"1\tLüfter\t9,50\t1.244,06\t3\t28,5\t2.497,62\t\t\n"
+                             u"0\tGehäuse\t40,00\t1.244,06\t1\t40\t2.497,62\t\t\n"_s;
+    for (const QStringList &arguments :
+         {QStringList{u"ledger"_s, fixture(u"german.vlt"_s), u"--locale"_s, u"de_DE"_s},
+          QStringList{u"--locale=de_DE"_s, u"ledger"_s, fixture(u"german.vlt"_s)}}) {
+        const CliRun r = run(arguments);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(QLocale().name(), u"en_US"_s);
+    }
+}
+
+TEST(Cli, CsvExportsTheLoadedQuoteAndSaysSoOnStandardOutput)
+{
+    const QString out = TestEnvironment::freshFolder() + u"/quote.csv"_s;
+    const CliRun r = run({u"csv"_s, fixture(u"quote.vlt"_s), out});
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, u"Quote Saved.\n"_s);
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(readBytes(out),
+              QByteArray("\r\n12/1/2026\r\nAnn Smith\r\n12 Oak Lane\r\nSpringfield\r\n"
+                         "\r\n\r\n555-0199\r\nBest PCs\r\nin town\r\n"
+                         "Builder Co\r\n1 Main St\r\n\r\n\r\n\r\nbuilder@example.com\r\n"
+                         "A quiet office PC.\tFanless.\r\nOffice 5\r\nThank you!\r\n"
+                         "Parts and labour, 3 years.\r\nSend returns to C:\\repairs\\\r\n"
+                         "3-year warranty\r\n99.00\r\n"
+                         "\"Board\",\"1,234.56\",\"2\",\"http://x\",\"~CHECKED~\"\r\n"
+                         "\"Case\",\"$40.00\",\"1\",\"\"\r\n"
+                         "\"27\"\" Monitor\",\"199.99\",\"1\",\"http://m\",\"~CHECKED~\"\r\n"
+                         "\"Assembly\",\"75.00\",\"\",\"\",\"~CHECKED~\"\r\n"));
+}
+
+TEST(Cli, FailuresPrintTheReportAndWriteNothing)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const QString readLead =
+        u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s;
+    struct Case
+    {
+        QStringList arguments;
+        QString report;
+    };
+    const Case cases[] = {
+        {{u"show"_s, folder + u"/missing.vlt"_s}, readLead + u"53    File not found"_s},
+        {{u"ledger"_s, fixture(u"truncated.vlt"_s)}, readLead + u"62    Input past end of file"_s},
+        {{u"csv"_s, fixture(u"truncated.vlt"_s), folder + u"/out.csv"_s},
+         readLead + u"62    Input past end of file"_s},
+        {{u"show"_s, folder}, readLead + u"75    Path/File access error: "_s + folder},
+        {{u"csv"_s, fixture(u"quote.vlt"_s), folder + u"/no/such/folder/out.csv"_s},
+         u"There has been an unexpected error in modProcedures mnuSave_Click. Error: 75    "_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun r = run(c.arguments);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.startsWith(c.report)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/out.csv"_s));
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/no"_s));
+}
+
+TEST(Cli, HelpListsTheCommandsAndOptions)
+{
+    for (const QString &option : {u"--help"_s, u"-h"_s}) {
+        const CliRun r = run({u"show"_s, option});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, QString());
+        for (const QString &word : {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s,
+                                    u"csv QUOTE.vlt OUT.csv"_s, u"--locale NAME"_s, u"--help"_s})
+            EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
+    }
+}
+
+TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
+{
+    const QString quote = fixture(u"quote.vlt"_s);
+    struct Case
+    {
+        QStringList arguments;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{}, u"no command given"_s},
+        {{u"print"_s, quote}, u"unknown command \"print\""_s},
+        {{u"show"_s}, u"show takes one file"_s},
+        {{u"ledger"_s, quote, quote}, u"ledger takes one file"_s},
+        {{u"csv"_s, quote}, u"csv takes a quote file and a CSV file"_s},
+        {{u"csv"_s, quote, QString()}, u"a file name is empty"_s},
+        {{u"show"_s, quote, u"--verbose"_s}, u"unknown option \"--verbose\""_s},
+        {{u"show"_s, quote, u"--locale"_s}, u"--locale needs a locale name"_s},
+        {{u"--locale"_s, u"xx_YY"_s, u"show"_s, quote}, u"unknown locale \"xx_YY\""_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun r = run(c.arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err, u"tavisk-cli: "_s + c.reason + u'\n' + UsageLine);
+    }
+    // After "--" a name that starts with a dash is a file.
+    EXPECT_EQ(run({u"show"_s, u"--"_s, u"-q.vlt"_s}).code, 1);
+}
+
+TEST(Cli, TheProgramWritesToItsStreamsAndExitsWithTheCode)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+        QByteArray outStart;
+        QByteArray err;
+    };
+    const Case cases[] = {
+        {{u"--locale"_s, u"de_DE"_s, u"ledger"_s, fixture(u"german.vlt"_s)},
+         0,
+         "1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\n1\tL\xC3\xBC"
+         "fter\t",
+         ""},
+        {{u"show"_s, fixture(u"truncated.vlt"_s)},
+         1,
+         "",
+         "There has beed an unexpected error in modProcedures Print_Quote. Error: 62    Input "
+         "past end of file\n"},
+        {{u"shwo"_s}, 2, "", "tavisk-cli: unknown command \"shwo\"\n" + UsageLine.toUtf8()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess process;
+        process.start(QStringLiteral(TAVISK_CLI), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.code);
+        EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.outStart));
+        EXPECT_EQ(process.readAllStandardError(), c.err);
+    }
+}
+
+} // namespace
