@@ -23,11 +23,24 @@ void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
     if (path.isEmpty())
         return;
     doc.setText(QuoteField::FileName, path);
-    if (busy)
-        busy(true);
-    Print_Quote(doc, grid, dialogs, path);
-    if (busy)
-        busy(false);
+    {
+        // The busy state ends however the reading ends.
+        struct BusyScope
+        {
+            const std::function<void(bool)> &busy;
+            explicit BusyScope(const std::function<void(bool)> &b) : busy(b)
+            {
+                if (busy)
+                    busy(true);
+            }
+            ~BusyScope()
+            {
+                if (busy)
+                    busy(false);
+            }
+        } scope(busy);
+        Print_Quote(doc, grid, dialogs, path);
+    }
     if (path.toLower().contains(u"template.vlt"_s))
         doc.setText(QuoteField::FileName, QString());
 }

@@ -43,6 +43,7 @@ void mnuNote_Click(const QuoteDocument &doc, Dialogs &dialogs, const SettingsSto
     if (!path.isEmpty())
         command.append(path);
     if (!start(program, command))
-        dialogs.warn(u"The text editor \"%1\" could not be started. Choose another one with the "
-                     u"VISUAL environment variable."_s.arg(program));
+        dialogs.warn(u"The text editor \"%1\" could not be started. Name the editor to use in "
+                     u"the value \"Editor\" of the settings file, or in the VISUAL environment "
+                     u"variable."_s.arg(program));
 }

@@ -6,7 +6,11 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_model.h"
+#include "files/quote_browser_grid.h"
+#include "files/quote_logo.h"
+#include "files/quote_open.h"
 #include "files/quote_save.h"
+#include "frm_qprev.h"
 #include "qt_dialogs.h"
 
 #include <QAction>
@@ -23,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +77,71 @@ QGroupBox *pageFrame(const QString &name)
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return frame;
 }
+
+// The logo box: shows the quote's picture scaled to fit, keeping its proportions, and runs its
+// click handler on a left-button click (press and release inside the box).
+class LogoBox : public QLabel
+{
+public:
+    std::function<void()> onClick;
+
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        showPicture();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            QLabel::mousePressEvent(event);
+            return;
+        }
+        m_pressed = true;
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || !m_pressed) {
+            QLabel::mouseReleaseEvent(event);
+            return;
+        }
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint()) && onClick)
+            onClick();
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        showPicture();
+    }
+
+private:
+    void showPicture()
+    {
+        if (m_picture.isNull()) {
+            clear();
+            return;
+        }
+        const qreal ratio = devicePixelRatioF();
+        const QSize room = contentsRect().size() * ratio;
+        if (room.isEmpty()) {
+            clear();
+            return;
+        }
+        QPixmap pixmap = QPixmap::fromImage(
+            m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        setPixmap(pixmap);
+    }
+
+    QImage m_picture;
+    bool m_pressed = false;
+};
 
 QWidget *pageWith(QWidget *frame)
 {
@@ -144,6 +215,33 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    // The browser works on this window's ledger and dialogs: it goes before they do.
+    delete m_browser;
+}
+
+frmQPrev *frmMain::quoteBrowser() const
+{
+    return m_browser && !m_browser->isDiscarded() ? m_browser.data() : nullptr;
+}
+
+void frmMain::setProgramStarter(ProgramStarter starter)
+{
+    m_startProgram = starter ? std::move(starter) : ProgramStarter(startDetached);
+}
+
+void frmMain::mnuOpen_Click()
+{
+    // The browser is made on first use and kept; one the user closed is on its way out.
+    if (!quoteBrowser())
+        m_browser = new frmQPrev(m_doc.ledger(), *m_dialogs, this);
+    const QPointer<frmQPrev> browser = m_browser;
+    browser->grid().clearCells();
+    browser->show();
+    browser->raise();
+    Open_Quote(m_doc, browser->grid(), *m_dialogs, [browser](bool busy) {
+        if (browser)
+            browser->setBusy(busy);
+    });
 }
 
 void frmMain::Get_Tax()
@@ -173,6 +271,10 @@ void frmMain::runCommand(const QString &procedure, const std::function<void()> &
         m_dialogs->warn(errorReport(u"There has been an unexpected error in frmMain "_s +
                                         procedure + u". Error: "_s,
                                     0, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        m_dialogs->warn(errorReport(u"There has been an unexpected error in frmMain "_s +
+                                        procedure + u". Error: "_s,
+                                    0, u"Unknown error"_s));
     }
 }
 
@@ -188,18 +290,28 @@ void frmMain::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
+    // Every command runs trapped: a failure is reported, never thrown into the event loop.
+    const auto command = [this](QAction *action, const QString &procedure,
+                                std::function<void()> run) {
+        connect(action, &QAction::triggered, this,
+                [this, procedure, run = std::move(run)] { runCommand(procedure, run); });
+    };
+
     QMenu *file = bar->addMenu(u"File"_s);
     file->setObjectName(u"mnuFile"_s);
-    addMenuItem(file, u"mnuOpen"_s, u"Open Quote"_s);
-    addMenuItem(file, u"mnuNew"_s, u"New Quote"_s);
-    addMenuItem(file, u"mnuNote"_s, u"Open in Notepad"_s);
+    command(addMenuItem(file, u"mnuOpen"_s, u"Open Quote"_s), u"mnuOpen_Click"_s,
+            [this] { mnuOpen_Click(); });
+    command(addMenuItem(file, u"mnuNew"_s, u"New Quote"_s), u"mnuNew_Click"_s,
+            [this] { mnuNew_Click(m_doc); });
+    command(addMenuItem(file, u"mnuNote"_s, u"Open in Notepad"_s), u"mnuNote_Click"_s,
+            [this] { mnuNote_Click(m_doc, *m_dialogs, m_store, m_startProgram); });
     file->addSeparator();
-    connect(addMenuItem(file, u"mnuSave"_s, u"Save"_s), &QAction::triggered, this,
+    command(addMenuItem(file, u"mnuSave"_s, u"Save"_s), u"mnuSave_Click"_s,
             [this] { mnuSave_Click(m_doc, *m_dialogs, 0, 0); });
-    connect(addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s), &QAction::triggered, this,
+    command(addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s), u"mnuSaveAs_Click"_s,
             [this] { mnuSave_Click(m_doc, *m_dialogs, -1, 0); });
     file->addSeparator();
-    connect(addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s), &QAction::triggered, this,
+    command(addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s), u"mnuCSVOut_Click"_s,
             [this] { mnuSave_Click(m_doc, *m_dialogs, 0, -1); });
     addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
     file->addSeparator();
@@ -218,21 +330,21 @@ void frmMain::buildMenus()
     addMenuItem(edit, u"mnuCopy"_s, u"Copy"_s);
     addMenuItem(edit, u"mnuPaste"_s, u"Paste"_s);
     edit->addSeparator();
-    connect(addMenuItem(edit, u"mnuChkAll"_s, u"Check All"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuChkAll"_s, u"Check All"_s), u"mnuChkAll_Click"_s,
             [this] { mnuChkAll_Click(m_doc.ledger(), *m_dialogs); });
-    connect(addMenuItem(edit, u"mnuUnChkAll"_s, u"UnCheck All"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuUnChkAll"_s, u"UnCheck All"_s), u"mnuUnChkAll_Click"_s,
             [this] { mnuUnChkAll_Click(m_doc.ledger(), *m_dialogs); });
     edit->addSeparator();
-    connect(addMenuItem(edit, u"mnuQtyItem"_s, u"Qty Item"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuQtyItem"_s, u"Qty Item"_s), u"mnuQtyItem_Click"_s,
             [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, 0); });
-    connect(addMenuItem(edit, u"mnuQtyTot"_s, u"Qty Total"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuQtyTot"_s, u"Qty Total"_s), u"mnuQtyTot_Click"_s,
             [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, -1); });
     edit->addSeparator();
-    connect(addMenuItem(edit, u"mnuPrice"_s, u"Edit Price"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuPrice"_s, u"Edit Price"_s), u"mnuPrice_Click"_s,
             [this] { mnuPrice_Click(m_doc.ledger(), *m_dialogs); });
     edit->addSeparator();
     addMenuItem(edit, u"mnuNav"_s, u"Navigate to"_s);
-    connect(addMenuItem(edit, u"mnuLink"_s, u"Replace H-Link"_s), &QAction::triggered, this,
+    command(addMenuItem(edit, u"mnuLink"_s, u"Replace H-Link"_s), u"mnuLink_Click"_s,
             [this] { Item_Link(m_doc.ledger(), *m_dialogs); });
     addMenuItem(edit, u"mnuAddLoc"_s, u"Add Current Location"_s);
 
@@ -530,13 +642,21 @@ QWidget *frmMain::buildIntegratorPage()
 
     auto *logoColumn = new QVBoxLayout;
     logoColumn->setSpacing(2);
-    auto *logo = new QLabel;
+    auto *logo = new LogoBox;
     logo->setObjectName(u"picLogo"_s);
+    logo->setAccessibleDescription(u"Click to choose the logo picture"_s);
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->onClick = [this] {
+        runCommand(u"picLogo_Click"_s, [this] { PicLogo_Click(m_doc, *m_dialogs); });
+    };
     logo->setFrameShape(QFrame::StyledPanel);
     logo->setFrameShadow(QFrame::Sunken);
     logo->setFixedSize(px(3315), px(2355));
     logo->setAlignment(Qt::AlignCenter);
     logo->setScaledContents(false);
+    logo->setPicture(m_doc.logoPicture());
+    connect(&m_doc, &QuoteDocument::logoPictureChanged, logo,
+            [logo](const QImage &picture) { logo->setPicture(picture); });
     logoColumn->addWidget(captionFor(logo, u"Logo"_s));
     logoColumn->addWidget(logo);
     auto *alignment = new QHBoxLayout;
@@ -700,9 +820,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         const bool first = widget == focus || (!focus && widget == this);
         if (first && widget->window() == this && !key->isAutoRepeat()) {
             if (key->key() == Qt::Key_F2)
-                Item_Quantity(m_doc.ledger(), *m_dialogs, 0);
+                runCommand(u"Form_KeyDown"_s,
+                           [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, 0); });
             else if (key->key() == Qt::Key_F3)
-                Item_Quantity(m_doc.ledger(), *m_dialogs, -1);
+                runCommand(u"Form_KeyDown"_s,
+                           [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, -1); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

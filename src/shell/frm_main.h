@@ -3,8 +3,10 @@
 #include "document/dialogs.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
+#include "files/text_editor.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeView;
+class frmQPrev;
 
 // The main window: holds the one open quote, shows it on its pages, carries the whole menu and
 // ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on the
@@ -40,6 +43,12 @@ public:
 
     // Puts the tax rate from the settings store into the tax box (at start-up).
     void Get_Tax();
+
+    // The quote browser while it exists (created by Open Quote, gone once the user closed it).
+    frmQPrev *quoteBrowser() const;
+
+    // How "Open in Notepad" starts the editor; tests give one that starts nothing.
+    void setProgramStarter(ProgramStarter starter);
 
     // Writes a text into a panel of the status bar (1-based).
     void setStatusPanelText(int panel, const QString &text);
@@ -63,6 +72,9 @@ private:
     void queueLedgerSelection();
     void showLedgerSelection();
 
+    // File, "Open Quote": the browser shown with an empty grid, then the quote read into it.
+    void mnuOpen_Click();
+
     QLineEdit *lineEdit(const QString &name, QuoteField field);
     QPlainTextEdit *textEdit(const QString &name, QuoteField field);
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
@@ -80,6 +92,8 @@ private:
     QGroupBox *m_charges = nullptr;
     QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
+    QPointer<frmQPrev> m_browser;
+    ProgramStarter m_startProgram = startDetached;
     bool m_syncingSelection = false;
     bool m_selectionSyncQueued = false;
 };

@@ -1,3 +1,56 @@
 #pragma once
 
 #include <QMainWindow>
+
+class Dialogs;
+class Ledger;
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+class QuoteBrowserGrid;
+
+// The quote browser: the item rows of the quote being opened, shown in a grid before
+// "Load to ledger" puts them into the ledger. It owns the grid and the grid's reading settings
+// (delimiter and the two flags), which sit in hidden controls the user never sees. Closing it
+// with its window control discards it; loading hides it.
+class frmQPrev : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The ledger and the dialogs are the main window's; both must outlive this window.
+    frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~frmQPrev() override;
+
+    QuoteBrowserGrid &grid() { return *m_grid; }
+    QTableView *gridView() const { return m_view; }
+
+    // While a quote is read: the busy pointer, the grid hidden when its flag says so, and the
+    // window drawn once. Afterwards: column 0 at 5000 twips, the grid back, the normal pointer.
+    void setBusy(bool busy);
+
+    // True once the window was closed by the user: it is about to go and must not be reused.
+    bool isDiscarded() const { return m_discarded; }
+
+    // Operations, "Load to ledger": the grid's rows replace the ledger's; hides the window
+    // when every row was loaded.
+    void mnuLoad_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Brings the hidden controls in line with the grid's settings (the reader changes them).
+    void showSettings();
+
+    Ledger &m_ledger;
+    Dialogs &m_dialogs;
+    QuoteBrowserGrid *m_grid = nullptr;
+    QTableView *m_view = nullptr;
+    QLineEdit *m_delimiter = nullptr;
+    QCheckBox *m_takeColumnCount = nullptr;
+    QCheckBox *m_hideWhileLoading = nullptr;
+    bool m_busy = false;
+    bool m_hidGrid = false;
+    bool m_discarded = false;
+};
