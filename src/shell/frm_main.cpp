@@ -197,6 +197,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
     }
     setStatusBar(status);
 
+    setUpCatalogue();
+    setUpLedgerEditing();
+
     // Start-up: the stored tax rate, today's date, the "General" page.
     Get_Tax();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {

@@ -23,6 +23,8 @@ class QTabWidget;
 class QTableView;
 class QTreeView;
 class frmQPrev;
+class CatalogueUi;
+class LedgerEditingUi;
 
 // The main window: holds the one open quote, shows it on its pages, carries the whole menu and
 // ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on the
@@ -50,6 +52,10 @@ public:
     // How "Open in Notepad" starts the editor; tests give one that starts nothing.
     void setProgramStarter(ProgramStarter starter);
 
+    // The supplier side (stores, browser, Read, product list) and the ledger's editing.
+    CatalogueUi &catalogue() { return *m_catalogue; }
+    LedgerEditingUi &ledgerEditing() { return *m_ledgerEditing; }
+
     // Writes a text into a panel of the status bar (1-based).
     void setStatusPanelText(int panel, const QString &text);
     QString statusPanelText(int panel) const;
@@ -59,6 +65,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class CatalogueUi;
+    friend class LedgerEditingUi;
+
+    // Defined with the parts they set up.
+    void setUpCatalogue();
+    void setUpLedgerEditing();
+
     void buildMenus();
     void buildPages();
     QWidget *buildChargesFrame();
@@ -93,6 +106,8 @@ private:
     QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QPointer<frmQPrev> m_browser;
+    CatalogueUi *m_catalogue = nullptr;
+    LedgerEditingUi *m_ledgerEditing = nullptr;
     ProgramStarter m_startProgram = startDetached;
     bool m_syncingSelection = false;
     bool m_selectionSyncQueued = false;

@@ -1,0 +1,138 @@
+#include "product_list.h"
+
+#include "document/app_error.h"
+
+using namespace Qt::StringLiterals;
+
+ProductList::ProductList(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+ProductRow &ProductList::at(int position)
+{
+    if (position < 1 || position > count())
+        raiseError(ErrorNumber::NoSuchListPosition);
+    return m_rows[static_cast<size_t>(position - 1)];
+}
+
+const ProductRow &ProductList::row(int position) const
+{
+    return const_cast<ProductList *>(this)->at(position);
+}
+
+void ProductList::rowChanged(int position)
+{
+    emit dataChanged(index(position - 1, 0), index(position - 1, columnCount() - 1));
+}
+
+void ProductList::clear()
+{
+    if (m_rows.empty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ProductList::insertRow(int position, const QString &item)
+{
+    if (position < 1 || position > count() + 1)
+        raiseError(ErrorNumber::NoSuchListPosition);
+    beginInsertRows({}, position - 1, position - 1);
+    ProductRow row;
+    row.item = item;
+    m_rows.insert(m_rows.begin() + (position - 1), std::move(row));
+    endInsertRows();
+}
+
+void ProductList::setCost(int position, const QString &cost)
+{
+    at(position).cost = cost;
+    rowChanged(position);
+}
+
+void ProductList::setLink(int position, const QString &link)
+{
+    at(position).link = link;
+    rowChanged(position);
+}
+
+void ProductList::setChecked(int position, bool checked)
+{
+    ProductRow &row = at(position);
+    if (row.checked == checked)
+        return;
+    row.checked = checked;
+    rowChanged(position);
+}
+
+void ProductList::setSelected(int position, bool selected)
+{
+    at(position).selected = selected;
+    emit selectionMarked(position, selected);
+}
+
+int ProductList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int ProductList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant ProductList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !checkIndex(index))
+        return {};
+    const ProductRow &r = m_rows[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case 0:
+            return r.item;
+        case 1:
+            return r.cost;
+        case 2:
+            return r.link;
+        case 3:
+            return r.inStoreSpecial;
+        }
+    }
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return r.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool ProductList::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !checkIndex(index) || role != Qt::CheckStateRole ||
+        index.column() != 0)
+        return false;
+    const int position = index.row() + 1;
+    const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
+    if (m_rows[static_cast<size_t>(index.row())].checked == checked)
+        return true;
+    setChecked(position, checked);
+    emit checkChangedByUser(position);
+    return true;
+}
+
+QVariant ProductList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    static const char16_t *const captions[4] = {u"Item", u"Cost", u"Link", u"In Store Special"};
+    return section >= 0 && section < 4 ? QString::fromUtf16(captions[section]) : QString();
+}
+
+Qt::ItemFlags ProductList::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || !checkIndex(index))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+// One product found on a store page.
+struct ProductRow
+{
+    QString item;
+    QString cost;           // as cut from the page
+    QString link;
+    QString inStoreSpecial; // a column of its own; always empty
+    bool checked = false;
+    bool selected = false;
+};
+
+// The product list of the "Items" page, rows addressed by position from 1, and the model behind
+// its view: columns "Item", "Cost", "Link", "In Store Special", the check box in the first. A
+// check box changed by the user is announced by checkChangedByUser; the program's own check
+// marks are not.
+class ProductList : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ProductList(QObject *parent = nullptr);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    // A position that does not exist is error 35600.
+    const ProductRow &row(int position) const;
+    void clear();
+    // Inserts a row at 1 <= position <= count + 1 (the rows from there move down); any other
+    // position is error 35600.
+    void insertRow(int position, const QString &item);
+    void setCost(int position, const QString &cost);
+    void setLink(int position, const QString &link);
+    void setChecked(int position, bool checked);
+    void setSelected(int position, bool selected);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void checkChangedByUser(int position);
+    // The program marked a row selected or not; the view follows.
+    void selectionMarked(int position, bool selected);
+
+private:
+    ProductRow &at(int position);
+    void rowChanged(int position);
+
+    std::vector<ProductRow> m_rows;
+};

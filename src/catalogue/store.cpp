@@ -1,0 +1,105 @@
+#include "store.h"
+
+#include "document/settings_store.h"
+
+using namespace Qt::StringLiterals;
+
+bool StopRequested = false;
+
+QString StoreAddresses::address(Store store) const
+{
+    switch (store) {
+    case Store::AberdeenInc:
+        return aberdeenInc;
+    case Store::AllStarShop:
+        return allStarShop;
+    case Store::Veltrane:
+        return veltrane;
+    case Store::NewEgg:
+        return newEgg;
+    case Store::Pricewatch:
+        return pricewatch;
+    }
+    return {};
+}
+
+QString StoreAddresses::newEggExample() const
+{
+    return newEgg +
+           u"/Product/ProductList.asp?Manufactory=1157&PropertyCodeValue=0&PropertyCodeValue="
+           u"517%3A7443&PropertyCodeValue=0&PropertyCodeValue=0&PropertyCodeValue=0&"
+           u"PropertyCodeValue=513%3A7422&PropertyCodeValue=0&PropertyCodeValue=0&"
+           u"PropertyCodeValue=0&PropertyCodeValue=0&PropertyCodeValue=0&description=&MinPrice=&"
+           u"MaxPrice=&SubCategory=343&Submit=Property"_s;
+}
+
+StoreAddresses StoreAddresses::defaults()
+{
+    StoreAddresses addresses;
+    addresses.veltrane = u"https://veltrane.example"_s;
+    addresses.aberdeenInc = u"https://www.aberdeeninc.com"_s;
+    addresses.allStarShop = u"https://www.allstarshop.com"_s;
+    addresses.newEgg = u"https://www.newegg.com"_s;
+    addresses.pricewatch = u"https://www.pricewatch.com"_s;
+    addresses.veltraneHostKey = u"veltrane"_s;
+    return addresses;
+}
+
+QString StoreAddresses::settingName(Store store)
+{
+    switch (store) {
+    case Store::AberdeenInc:
+        return u"AberdeenIncAddress"_s;
+    case Store::AllStarShop:
+        return u"AllStarShopAddress"_s;
+    case Store::Veltrane:
+        return u"VeltraneAddress"_s;
+    case Store::NewEgg:
+        return u"NewEggAddress"_s;
+    case Store::Pricewatch:
+        return u"PricewatchAddress"_s;
+    }
+    return {};
+}
+
+QString StoreAddresses::hostKeySettingName()
+{
+    return u"VeltraneHostKey"_s;
+}
+
+StoreAddresses StoreAddresses::load(const SettingsStore &settings)
+{
+    StoreAddresses addresses = defaults();
+    auto read = [&](const QString &name, QString &value) {
+        const QString stored = settings.ReadSetting(programKeyPath(), name).toString();
+        if (!stored.isEmpty())
+            value = stored;
+    };
+    read(settingName(Store::Veltrane), addresses.veltrane);
+    read(settingName(Store::AberdeenInc), addresses.aberdeenInc);
+    read(settingName(Store::AllStarShop), addresses.allStarShop);
+    read(settingName(Store::NewEgg), addresses.newEgg);
+    read(settingName(Store::Pricewatch), addresses.pricewatch);
+    read(hostKeySettingName(), addresses.veltraneHostKey);
+    return addresses;
+}
+
+QString downloadStateText(int state)
+{
+    static const char16_t *const texts[12] = {
+        u"Looking up the IP address of the specified host.",
+        u"Successfully found the IP address of the specified host.",
+        u"Connecting to the host.",
+        u"Successfully connected to the host.",
+        u"Sending a request to the host.",
+        u"Successfully sent the request.",
+        u"Receiving a response from the host.",
+        u"Successfully received a response from the host.",
+        u"Disconnecting from the host computer.",
+        u"Successfully disconnected from the host.",
+        u"An error occurred in communicating with the host.",
+        u"Request has completed, all data has been received."};
+    if (state < 1 || state > 12)
+        return {};
+    return QString::fromUtf16(texts[state - 1]);
+}

@@ -1,0 +1,1 @@
+#include "ledger_editing.h"
