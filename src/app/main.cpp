@@ -20,8 +20,6 @@ int main(int argc, char *argv[])
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
-    // The web engine shares its drawing context with the widgets.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavisk"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
