@@ -1,1 +1,23 @@
 #pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+class Ledger;
+class ProductList;
+
+// Writes a text into panel 2 of the main window's status bar.
+using StatusPanelWriter = std::function<void(const QString &text)>;
+
+// The user changed the check box of the product at this position, either way: the product is
+// copied into the ledger as a new checked row with quantity 1, or, with "Replace Edit" on, over
+// the selected ledger row. Every other checked product is unchecked first. Afterwards the status
+// bar shows the product's link and the totals are recomputed. A cost that is not a number ends
+// the copy with a report, leaving what was already written.
+void lvProducts_ItemCheck(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
+                          Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2);
+
+// Checks every product whose box is off. The program's own check marks copy nothing.
+void Check_All_Products(ProductList &products);

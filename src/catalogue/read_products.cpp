@@ -1,1 +1,162 @@
 #include "read_products.h"
+
+#include "browser.h"
+#include "document/app_error.h"
+#include "document/dialogs.h"
+#include "document/ledger.h"
+#include "downloader.h"
+#include "page_file.h"
+#include "product_list.h"
+#include "store_readers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void showStatus(CatalogueContext &context, const QString &text)
+{
+    if (context.setStatusText)
+        context.setStatusText(text);
+}
+
+void setBusy(CatalogueContext &context, bool busy)
+{
+    if (context.setBusy)
+        context.setBusy(busy);
+}
+
+// A page file that is not there is no error; one that stays (a folder, no right to remove it)
+// is, and the old page would otherwise be read as if it were new.
+void deletePageFile(const QString &path)
+{
+    if (QFile::remove(path))
+        return;
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        throw AppError(ErrorNumber::PathFileAccess,
+                       AppError::standardDescription(ErrorNumber::PathFileAccess) +
+                           u": cannot delete "_s + path);
+}
+
+} // namespace
+
+void Go_Web(CatalogueContext &context)
+{
+    Open_Store(context, context.store, false);
+    if (context.selectTab)
+        context.selectTab(1);
+}
+
+void Open_Store(CatalogueContext &context, Store store, bool example)
+{
+    context.products.clear();
+    const QString address = store == Store::NewEgg && example ? context.addresses.newEggExample()
+                                                              : context.addresses.address(store);
+    showStatus(context, address);
+    context.browser.navigate(address);
+}
+
+void cmdCancel_Click(Downloader &downloader)
+{
+    downloader.cancel();
+    StopRequested = true;
+}
+
+void Get_List(CatalogueContext &context)
+{
+    if (context.tempFileOnly)
+        return;
+
+    // Each step is trapped on its own: file not found is passed over and the next step runs;
+    // any other failure is reported and ends the download there, busy pointer and all.
+    const auto step = [&context](const std::function<void()> &run) {
+        try {
+            run();
+            return true;
+        } catch (const AppError &e) {
+            if (e.number() == ErrorNumber::FileNotFound)
+                return true;
+            context.dialogs.warn(e.report(
+                u"There has been an unexpected error in modProcedures Get_List. Error: "_s));
+            return false;
+        }
+    };
+
+    if (!step([&] { deletePageFile(context.pageFile); }))
+        return;
+    if (!step([&] { setBusy(context, true); }))
+        return;
+    // The downloader's own request timeout is the setting put to 0 here: the real downloader
+    // makes every request without one, so only Stop ends a transfer that hangs.
+    QString address;
+    if (!step([&] { address = context.browser.currentLocation(); }))
+        return;
+    QByteArray bytes;
+    const auto stateChanged = [&context](int state) {
+        // A state without a text leaves the panel as it was.
+        const QString text = downloadStateText(state);
+        if (!text.isEmpty())
+            showStatus(context, text);
+    };
+    if (!step([&] { bytes = context.downloader.download(address, stateChanged); }))
+        return;
+    if (!step([&] { writePageFile(context.pageFile, bytes); }))
+        return;
+    step([&] { setBusy(context, false); });
+}
+
+void Read_Products(CatalogueContext &context)
+{
+    context.products.clear();
+    if (context.store != Store::Pricewatch)
+        Get_List(context);
+
+    const auto openStore = [&context](Store store, bool example) {
+        Open_Store(context, store, example);
+    };
+    const auto currentLocation = [&context] {
+        return context.browser.currentLocation();
+    };
+    ReaderContext reader{
+        context.pageFile,     context.products,      context.dialogs,        context.addresses,
+        context.setItemDebug, context.processEvents, context.restorePointer, openStore,
+        currentLocation};
+
+    switch (context.store) {
+    case Store::Veltrane:
+        Get_Products_Veltrane(reader);
+        break;
+    case Store::NewEgg:
+        Get_Products_NewEgg(reader);
+        break;
+    case Store::AberdeenInc:
+        Get_Products_AberdeenInc(reader);
+        break;
+    case Store::AllStarShop:
+    case Store::Pricewatch:
+        // Their reader and the pricewatch query window are not part of the program yet.
+        break;
+    }
+}
+
+void cmdRead_Click(CatalogueContext &context)
+{
+    Read_Products(context);
+    if (context.products.count() > 0 && context.selectTab)
+        context.selectTab(2);
+}
+
+void mnuNav_Click(const Ledger &ledger, CatalogueContext &context)
+{
+    const int selected = ledger.selectedPosition();
+    if (selected == 0)
+        return;
+    const QString link = ledger.text(selected, LedgerColumn::Link);
+    showStatus(context, link);
+    if (link.contains(context.addresses.veltraneHostKey, Qt::CaseSensitive))
+        return;
+    context.browser.navigate(link);
+}

@@ -1,1 +1,80 @@
 #pragma once
+
+#include "store.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class Browser;
+class Dialogs;
+class Downloader;
+class Ledger;
+class ProductList;
+
+// What the store commands work with: the browser, the page downloader, the product list, the
+// dialogs, and the window's status bar, pointer and tabs as callbacks (any may be left empty).
+struct CatalogueContext
+{
+    CatalogueContext(Browser &browser, Downloader &downloader, ProductList &products,
+                     Dialogs &dialogs, StoreAddresses addresses)
+        : browser(browser)
+        , downloader(downloader)
+        , products(products)
+        , dialogs(dialogs)
+        , addresses(std::move(addresses))
+    {}
+
+    Browser &browser;
+    Downloader &downloader;
+    ProductList &products;
+    Dialogs &dialogs;
+    StoreAddresses addresses;
+    // The store whose Options item carries the check mark.
+    Store store = Store::Veltrane;
+    // The Debug menu's "Look at TEMP file only": Get_List leaves the page file alone.
+    bool tempFileOnly = false;
+    QString pageFile;
+
+    // Writes panel 2 of the status bar.
+    std::function<void(const QString &text)> setStatusText;
+    // The busy pointer (true) or the default one (false) on the main window and the ledger list.
+    std::function<void(bool busy)> setBusy;
+    // The main window's default pointer, put back by a reader after its error message.
+    std::function<void()> restorePointer;
+    // Replaces the whole item-debug text.
+    std::function<void(const QString &text)> setItemDebug;
+    // Lets pending window events run.
+    std::function<void()> processEvents;
+    // Brings a page of the outer tabs to the front: 1 "Web Browser", 2 "Items".
+    std::function<void(int page)> selectTab;
+};
+
+// Go! and every store item: opens the selected store's home page and shows the browser page.
+void Go_Web(CatalogueContext &context);
+
+// Empties the product list, shows the store's address in the status bar and opens it in the
+// browser; with example set, NewEgg opens its example listing instead (other stores ignore it).
+void Open_Store(CatalogueContext &context, Store store, bool example);
+
+// Stop: ends the download in progress, then sets StopRequested. The browser and the product
+// list are left alone.
+void cmdCancel_Click(Downloader &downloader);
+
+// Downloads the page the browser shows into the page file, showing the download's progress in
+// the status bar. A failure is reported ("... modProcedures Get_List. Error: ") and ends it,
+// leaving the busy pointer on; file not found is passed over. Does nothing while
+// tempFileOnly is set.
+void Get_List(CatalogueContext &context);
+
+// Empties the product list, fetches the page (except for pricewatch) and runs the selected
+// store's reader over the page file, whatever the download did.
+void Read_Products(CatalogueContext &context);
+
+// Read: Read_Products, then the "Items" page when products were found.
+void cmdRead_Click(CatalogueContext &context);
+
+// Edit, "Navigate to": shows the selected ledger row's link in the status bar and opens it in
+// the browser, unless it holds the Veltrane host key. With no selected row nothing happens.
+void mnuNav_Click(const Ledger &ledger, CatalogueContext &context);

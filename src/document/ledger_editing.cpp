@@ -1,1 +1,131 @@
 #include "ledger_editing.h"
+
+#include "app_error.h"
+#include "dialogs.h"
+#include "ledger.h"
+#include "ledger_commands.h"
+#include "numbers.h"
+
+using namespace Qt::StringLiterals;
+
+LedgerKeyAction ledgerKeyAction(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The keypad and Meta flags are no modifier keys of the ledger's: Insert on the keypad is
+    // Insert.
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key) {
+    case Qt::Key_Delete:
+        return LedgerKeyAction::Delete;
+    case Qt::Key_Insert:
+        return held == Qt::NoModifier || held == Qt::ShiftModifier ? LedgerKeyAction::Insert
+                                                                   : LedgerKeyAction::None;
+    case Qt::Key_E:
+        return held == (Qt::ControlModifier | Qt::AltModifier) ? LedgerKeyAction::EditCost
+                                                               : LedgerKeyAction::None;
+    default:
+        return LedgerKeyAction::None;
+    }
+}
+
+void MSHFlexGrid1_KeyDown(Ledger &ledger, Dialogs &dialogs, int key,
+                          Qt::KeyboardModifiers modifiers)
+{
+    try {
+        switch (ledgerKeyAction(key, modifiers)) {
+        case LedgerKeyAction::Delete:
+            // Without a row to act on the key does nothing, and says nothing.
+            if (ledger.selectedPosition() != 0)
+                deleteLedgerRow(ledger, dialogs);
+            break;
+        case LedgerKeyAction::Insert:
+            if (ledger.isEmpty() || ledger.selectedPosition() != 0)
+                insertLedgerRow(ledger, dialogs);
+            break;
+        case LedgerKeyAction::EditCost:
+            editLedgerCost(ledger, dialogs);
+            break;
+        case LedgerKeyAction::None:
+            break;
+        }
+    } catch (const AppError &e) {
+        dialogs.warn(e.report(
+            u"There has been an unexpected error in frmMain MSHFlexGrid1_KeyDown. Error: "_s));
+    }
+}
+
+void deleteLedgerRow(Ledger &ledger, Dialogs &dialogs)
+{
+    ledger.removeRow(ledger.selectedPositionOrThrow());
+    Total_Grid(ledger, dialogs);
+}
+
+void insertLedgerRow(Ledger &ledger, Dialogs &dialogs)
+{
+    if (ledger.isEmpty()) {
+        // The first row of a ledger is unchecked and otherwise empty; nothing to total yet.
+        ledger.appendRow(u"New Item Here"_s);
+        return;
+    }
+    const int selected = ledger.selectedPositionOrThrow();
+    const NumberFormat numbers;
+    {
+        Ledger::Batch batch(ledger);
+        // Every row from the selected one down moves one place, working up from a new last row.
+        const int last = ledger.appendRow(QString());
+        for (int position = last; position > selected; --position) {
+            const LedgerRow above = ledger.row(position - 1);
+            ledger.setChecked(position, above.checked);
+            for (int column : {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty,
+                               LedgerColumn::Link, LedgerColumn::NonTaxable})
+                ledger.setText(position, column, above.column(column));
+            // The moved row's Ext. Cost is worked out again from its quantity and cost. A row
+            // whose quantity or cost is not a number (charge and warranty rows have no quantity,
+            // pasted rows may hold anything) has nothing to work it out from: it keeps the Ext.
+            // Cost it had, so that moving a row never changes what it is worth.
+            const auto quantity = numbers.read(above.column(LedgerColumn::Qty));
+            const auto cost = numbers.read(above.column(LedgerColumn::Cost));
+            ledger.setText(position, LedgerColumn::ExtCost,
+                           quantity && cost ? numbers.money(*quantity * *cost)
+                                            : above.column(LedgerColumn::ExtCost));
+        }
+        // The new row takes the selected place; its check box stays as the moved row had it.
+        ledger.setText(selected, LedgerColumn::Item, u"New Item"_s);
+        for (int column = LedgerColumn::Cost; column < LedgerColumn::Count; ++column)
+            ledger.setText(selected, column, u"0"_s);
+    }
+    Total_Grid(ledger, dialogs);
+}
+
+void editLedgerCost(Ledger &ledger, Dialogs &dialogs)
+{
+    const int position = ledger.selectedPosition();
+    const QString proposed = position != 0 ? ledger.text(position, LedgerColumn::Cost) : QString();
+    const QString answer =
+        dialogs.inputBox(u"Enter the new cost value."_s, u"Edit Cost"_s, proposed);
+    // The question is asked even without a row to write to; only then does that fail.
+    if (position == 0)
+        raiseError(ErrorNumber::NoSuchListPosition);
+    // Ext. Cost and the running totals keep their values until their own commands run.
+    ledger.setText(position, LedgerColumn::Cost, answer);
+}
+
+void sortLedgerByHeader(Ledger &ledger, const QString &caption)
+{
+    if (caption == u"Item"_s)
+        ledger.sortByColumn(LedgerColumn::Item);
+    else if (caption == u"Cost"_s)
+        ledger.sortByColumn(LedgerColumn::Cost);
+    // The running totals are left as they were: they describe the old order until the next
+    // recomputation.
+}
+
+void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location)
+{
+    try {
+        ledger.setText(ledger.selectedPositionOrThrow(), LedgerColumn::Link, location);
+    } catch (const AppError &e) {
+        dialogs.warn(
+            e.report(u"There has been an unexpected error in frmMain mnuAddLoc. Error: "_s));
+    }
+}

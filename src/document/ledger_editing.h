@@ -1,1 +1,35 @@
 #pragma once
+
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+class Dialogs;
+class Ledger;
+
+// What a key pressed in the ledger list does.
+enum class LedgerKeyAction { None, Delete, Insert, EditCost };
+
+// The ledger list's keys: Delete with any modifier keys, Insert alone or with Shift alone, E with
+// Ctrl and Alt but not Shift. Only Shift, Ctrl and Alt count as modifier keys.
+LedgerKeyAction ledgerKeyAction(int key, Qt::KeyboardModifiers modifiers);
+
+// A key pressed in the ledger list: runs its action. Delete, and Insert on a ledger that has
+// rows, do nothing without a selected row; any other failure is reported.
+void MSHFlexGrid1_KeyDown(Ledger &ledger, Dialogs &dialogs, int key,
+                          Qt::KeyboardModifiers modifiers);
+
+// The key actions themselves. They raise AppError on failure; MSHFlexGrid1_KeyDown traps it.
+// Delete: removes the selected row and recomputes the totals.
+void deleteLedgerRow(Ledger &ledger, Dialogs &dialogs);
+// Insert: a blank "New Item" row in front of the selected row (or "New Item Here" in an empty
+// ledger); the rows from there move down one place.
+void insertLedgerRow(Ledger &ledger, Dialogs &dialogs);
+// Ctrl+Alt+E: the selected row's cost becomes the typed answer, whatever it is.
+void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
+
+// A click on the ledger's column header with this caption: "Item" and "Cost" sort the rows
+// ascending by that column's text; other headers do nothing.
+void sortLedgerByHeader(Ledger &ledger, const QString &caption);
+
+// Edit, "Add Current Location": the browser's address becomes the selected row's link.
+void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location);

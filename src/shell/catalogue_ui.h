@@ -1,16 +1,25 @@
 #pragma once
 
-#include <QObject>
+#include "catalogue/store.h"
 
+#include <QObject>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class Browser;
 class Downloader;
 class ProductList;
+class QAction;
 class frmMain;
+struct CatalogueContext;
 
-// The main window's supplier side: the store choice, the browser page, Go!, Stop, Read and the
-// product list. Made by the main window at start-up; nothing loads until the user asks.
+// The main window's supplier side: the store choice, the browser page, Go!, Stop, Read,
+// "Navigate to", the hidden "Look at TEMP file only" switch and the product list. Made by the
+// main window at start-up; nothing loads until the user asks.
 class CatalogueUi : public QObject
 {
     Q_OBJECT
@@ -28,9 +37,32 @@ public:
 
     ProductList &products() { return *m_products; }
 
+    // The store whose Options item carries the check mark.
+    Store selectedStore() const;
+    // The store addresses, read from the settings store when the window was made.
+    const StoreAddresses &addresses() const { return m_addresses; }
+    // The line the NewEgg and Aberdeen Inc readers were last on ("Show Item Debug").
+    QString itemDebugText() const { return m_itemDebug; }
+
+signals:
+    void itemDebugTextChanged(const QString &text);
+
 private:
+    class GuardedDownloader;
+
+    void connectCommands();
+    void showProductSelection(int position, bool selected);
+    // Runs a store command with the window's collaborators, trapped like every other command.
+    void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
+    void setBusy(bool busy);
+
     frmMain &m_window;
     ProductList *m_products = nullptr;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Downloader> m_downloader;
+    std::unique_ptr<GuardedDownloader> m_guardedDownloader;
+    StoreAddresses m_addresses;
+    QString m_itemDebug;
+    QAction *m_tempFileOnly = nullptr;
+    std::vector<std::pair<QAction *, Store>> m_storeItems;
 };

@@ -10,7 +10,9 @@
 #include "files/quote_logo.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
+#include "catalogue_ui.h"
 #include "frm_qprev.h"
+#include "ledger_editing_ui.h"
 #include "qt_dialogs.h"
 
 #include <QAction>
@@ -218,8 +220,13 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
-    // The browser works on this window's ledger and dialogs: it goes before they do.
+    // Everything that shows or works on the quote goes before the quote itself, which as a
+    // member would otherwise be destroyed while the views still ask it for rows.
     delete m_browser;
+    delete m_ledgerEditing;
+    delete m_catalogue;
+    delete takeCentralWidget();
+    delete m_ledgerModel;
 }
 
 frmQPrev *frmMain::quoteBrowser() const

@@ -1,1 +1,197 @@
+#include "catalogue/product_list.h"
+#include "catalogue/product_transfer.h"
+#include "document/ledger.h"
+#include "support/scripted_dialogs.h"
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString copyReport =
+    u"There has been an unexpected error in frmMain lvProducts_ItemClick. Error: "_s;
+
+class ProductTransfer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addProduct(u"Board A"_s, u"$10.00"_s, u"https://shop.example/a"_s);
+        addProduct(u"Drive B"_s, u"$1,234.5"_s, u"https://shop.example/b"_s);
+        addProduct(u"Case C"_s, u"call"_s, u"https://shop.example/c"_s);
+    }
+    void addProduct(const QString &item, const QString &cost, const QString &link)
+    {
+        const int position = products.count() + 1;
+        products.insertRow(position, item);
+        products.setCost(position, cost);
+        products.setLink(position, link);
+    }
+    void addLedgerRows(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const int position = ledger.appendRow(u"row %1"_s.arg(i));
+            ledger.setText(position, LedgerColumn::Cost, u"1"_s);
+            ledger.setText(position, LedgerColumn::RunningTotal, u"stale"_s);
+            ledger.setChecked(position, i % 2 == 1);
+        }
+    }
+    // The user sets a product's box and the copy runs.
+    void userSets(int position, bool checked, bool replaceEdit = false)
+    {
+        products.setChecked(position, checked);
+        lvProducts_ItemCheck(products, position, ledger, replaceEdit, dialogs,
+                             [this](const QString &text) { status.append(text); });
+    }
+    QStringList checkedProducts() const
+    {
+        QStringList items;
+        for (int position = 1; position <= products.count(); ++position) {
+            if (products.row(position).checked)
+                items.append(products.row(position).item);
+        }
+        return items;
+    }
+    static LedgerRow ledgerRow(bool checked, std::initializer_list<std::pair<int, QString>> texts)
+    {
+        LedgerRow row;
+        row.checked = checked;
+        for (const auto &[column, text] : texts)
+            row.setColumn(column, text);
+        return row;
+    }
+
+    ProductList products;
+    Ledger ledger;
+    ScriptedDialogs dialogs;
+    QStringList status;
+};
+
+TEST_F(ProductTransfer, EachChangeOfABoxAppendsACheckedRow)
+{
+    userSets(1, true);
+    userSets(2, true);
+    EXPECT_EQ(checkedProducts(), QStringList{u"Drive B"_s});
+    // Unchecking copies as checking does.
+    userSets(2, false);
+    EXPECT_TRUE(checkedProducts().isEmpty());
+
+    using namespace LedgerColumn;
+    const LedgerRow a = ledgerRow(true, {{Item, u"Board A"_s},
+                                         {Cost, u"$10.00"_s},
+                                         {RunningTotal, u"10.00"_s},
+                                         {Qty, u"1"_s},
+                                         {ExtCost, u"10.00"_s},
+                                         {ExtRunningTotal, u"10.00"_s},
+                                         {Link, u"https://shop.example/a"_s}});
+    const LedgerRow b = ledgerRow(true, {{Item, u"Drive B"_s},
+                                         {Cost, u"$1,234.5"_s},
+                                         {RunningTotal, u"1,244.50"_s},
+                                         {Qty, u"1"_s},
+                                         {ExtCost, u"1,234.50"_s},
+                                         {ExtRunningTotal, u"1,244.50"_s},
+                                         {Link, u"https://shop.example/b"_s}});
+    LedgerRow b2 = b;
+    b2.setColumn(RunningTotal, u"2,479.00"_s);
+    b2.setColumn(ExtRunningTotal, u"2,479.00"_s);
+    ASSERT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(ledger.row(1), a);
+    EXPECT_EQ(ledger.row(2), b);
+    EXPECT_EQ(ledger.row(3), b2);
+    EXPECT_EQ(status, (QStringList{u"https://shop.example/a"_s, u"https://shop.example/b"_s,
+                                   u"https://shop.example/b"_s}));
+    EXPECT_EQ(ledger.selectedPosition(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ProductTransfer, ReplaceEditRewritesTheSelectedRow)
+{
+    const struct
+    {
+        int selected;
+        int selectedAfter; // the last row loses its selection, any other row keeps it
+    } cases[] = {{2, 2}, {5, 0}};
+    for (const auto &c : cases) {
+        ledger.clear();
+        addLedgerRows(5);
+        ledger.setText(c.selected, LedgerColumn::NonTaxable, u"1"_s);
+        const bool checkedBefore = ledger.isChecked(c.selected);
+        ledger.select(c.selected);
+        status.clear();
+
+        userSets(2, true, true);
+        const LedgerRow &row = ledger.row(c.selected);
+        EXPECT_EQ(row.column(LedgerColumn::Item), u"Drive B"_s);
+        EXPECT_EQ(row.column(LedgerColumn::Cost), u"$1,234.5"_s);
+        EXPECT_EQ(row.column(LedgerColumn::Qty), u"1"_s);
+        EXPECT_EQ(row.column(LedgerColumn::ExtCost), u"1,234.50"_s);
+        EXPECT_EQ(row.column(LedgerColumn::Link), u"https://shop.example/b"_s);
+        EXPECT_EQ(row.column(LedgerColumn::NonTaxable), u"1"_s);
+        EXPECT_EQ(row.checked, checkedBefore);
+        EXPECT_EQ(ledger.rowCount(), 5);
+        EXPECT_EQ(ledger.selectedPosition(), c.selectedAfter) << c.selected;
+        EXPECT_EQ(status, QStringList{u"https://shop.example/b"_s});
+        EXPECT_NE(ledger.text(1, LedgerColumn::RunningTotal), u"stale"_s);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ProductTransfer, ReplaceEditWithNothingSelectedAppendsABareRow)
+{
+    addLedgerRows(2);
+    userSets(1, true, true);
+    ASSERT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(ledger.row(3), ledgerRow(false, {{LedgerColumn::Item, u"Board A"_s},
+                                               {LedgerColumn::Cost, u"$10.00"_s}}));
+    // No status text and no recomputation.
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"stale"_s);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ProductTransfer, ACostThatIsNotANumberStopsTheCopyAfterTheQuantity)
+{
+    // Appended: Item, Cost and Qty. are written, nothing after; the row stays unchecked.
+    addLedgerRows(1);
+    userSets(1, true);
+    userSets(3, true);
+    EXPECT_EQ(checkedProducts(), QStringList{u"Case C"_s});
+    ASSERT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(ledger.row(3), ledgerRow(false, {{LedgerColumn::Item, u"Case C"_s},
+                                               {LedgerColumn::Cost, u"call"_s},
+                                               {LedgerColumn::Qty, u"1"_s}}));
+    EXPECT_EQ(dialogs.messages(), QStringList{copyReport + u"13    Type mismatch"_s});
+    EXPECT_EQ(status, QStringList{u"https://shop.example/a"_s});
+
+    // Replaced: the old Ext. Cost and Link stay, the totals are not recomputed.
+    dialogs.clear();
+    ledger.setText(2, LedgerColumn::RunningTotal, u"stale"_s);
+    ledger.select(2);
+    userSets(3, false, true);
+    const LedgerRow &row = ledger.row(2);
+    EXPECT_EQ(row.column(LedgerColumn::Item), u"Case C"_s);
+    EXPECT_EQ(row.column(LedgerColumn::Cost), u"call"_s);
+    EXPECT_EQ(row.column(LedgerColumn::ExtCost), u"10.00"_s);
+    EXPECT_EQ(row.column(LedgerColumn::Link), u"https://shop.example/a"_s);
+    EXPECT_EQ(row.column(LedgerColumn::RunningTotal), u"stale"_s);
+    EXPECT_EQ(ledger.selectedPosition(), 2);
+    EXPECT_EQ(dialogs.messages(), QStringList{copyReport + u"13    Type mismatch"_s});
+}
+
+TEST_F(ProductTransfer, CheckAllProductsChecksTheRestAndCopiesNothing)
+{
+    int userChanges = 0;
+    QObject::connect(&products, &ProductList::checkChangedByUser, [&] { ++userChanges; });
+    products.setChecked(2, true);
+    Check_All_Products(products);
+    EXPECT_EQ(checkedProducts(), (QStringList{u"Board A"_s, u"Drive B"_s, u"Case C"_s}));
+    EXPECT_EQ(userChanges, 0);
+    EXPECT_EQ(ledger.rowCount(), 0);
+
+    ProductList empty;
+    Check_All_Products(empty);
+    EXPECT_EQ(empty.count(), 0);
+}
+
+} // namespace

@@ -1,1 +1,409 @@
+#include "catalogue/browser.h"
+#include "catalogue/downloader.h"
+#include "catalogue/product_list.h"
+#include "catalogue/read_products.h"
+#include "document/app_error.h"
+#include "document/ledger.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keeps every address it was sent to; the page on show is the last one.
+class RecordingBrowser : public Browser
+{
+public:
+    void navigate(const QString &address) override
+    {
+        navigations.append(address);
+        location = address;
+    }
+    QString currentLocation() const override { return location; }
+
+    QStringList navigations;
+    QString location;
+};
+
+// Answers each download with the next queued reply: its states, then its body or its failure.
+class ScriptedDownloader : public Downloader
+{
+public:
+    struct Reply
+    {
+        QByteArray body;
+        std::vector<int> states;
+        std::optional<AppError> failure;
+    };
+
+    QByteArray download(const QString &address,
+                        const std::function<void(int state)> &stateChanged) override
+    {
+        addresses.append(address);
+        if (replies.empty()) {
+            ADD_FAILURE() << "unexpected download of " << address.toStdString();
+            return {};
+        }
+        const Reply reply = replies.front();
+        replies.pop_front();
+        for (int state : reply.states)
+            stateChanged(state);
+        if (reply.failure)
+            throw *reply.failure;
+        return reply.body;
+    }
+    void cancel() override { ++cancels; }
+
+    std::deque<Reply> replies;
+    QStringList addresses;
+    int cancels = 0;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+StoreAddresses testAddresses()
+{
+    StoreAddresses addresses = StoreAddresses::defaults();
+    addresses.veltrane = u"http://veltrane.test"_s;
+    addresses.aberdeenInc = u"http://aberdeen.test"_s;
+    addresses.allStarShop = u"http://allstar.test"_s;
+    addresses.newEgg = u"http://newegg.test"_s;
+    addresses.pricewatch = u"http://pricewatch.test"_s;
+    addresses.veltraneHostKey = u"veltrane.test"_s;
+    return addresses;
+}
+
+const QString GetListLead =
+    u"There has been an unexpected error in modProcedures Get_List. Error: "_s;
+
+class StoreCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StopRequested = false;
+        folder = TestEnvironment::freshFolder();
+        context.pageFile = folder + u"/temp.htm"_s;
+        context.setStatusText = [this](const QString &text) {
+            status.append(text);
+        };
+        context.setBusy = [this](bool busy) {
+            busyCalls.push_back(busy);
+        };
+        context.selectTab = [this](int page) {
+            tabs.push_back(page);
+        };
+    }
+    void TearDown() override { StopRequested = false; }
+
+    void addProduct(const QString &item) { products.insertRow(products.count() + 1, item); }
+    void queueReply(const QByteArray &body, std::vector<int> states = {})
+    {
+        downloader.replies.push_back({body, std::move(states), std::nullopt});
+    }
+    void queueFailure(const AppError &failure) { downloader.replies.push_back({{}, {}, failure}); }
+
+    RecordingBrowser browser;
+    ScriptedDownloader downloader;
+    ProductList products;
+    ScriptedDialogs dialogs;
+    CatalogueContext context{browser, downloader, products, dialogs, testAddresses()};
+    QString folder;
+    QStringList status;
+    std::vector<bool> busyCalls;
+    std::vector<int> tabs;
+};
+
+TEST_F(StoreCommands, OpenStoreEmptiesTheListShowsTheAddressAndOpensIt)
+{
+    const QString example = testAddresses().newEggExample();
+    ASSERT_TRUE(example.startsWith(u"http://newegg.test/Product/ProductList.asp?"_s));
+    const struct
+    {
+        Store store;
+        bool example;
+        QString address;
+    } cases[] = {
+        {Store::Veltrane, false, u"http://veltrane.test"_s},
+        {Store::AberdeenInc, false, u"http://aberdeen.test"_s},
+        {Store::AllStarShop, false, u"http://allstar.test"_s},
+        {Store::NewEgg, false, u"http://newegg.test"_s},
+        {Store::Pricewatch, false, u"http://pricewatch.test"_s},
+        // Only NewEgg has an example listing; the flag means nothing to the others.
+        {Store::NewEgg, true, example},
+        {Store::Veltrane, true, u"http://veltrane.test"_s},
+        {Store::AberdeenInc, true, u"http://aberdeen.test"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        addProduct(u"left over"_s);
+        Open_Store(context, c.store, c.example);
+        EXPECT_EQ(products.count(), 0);
+        EXPECT_EQ(status.last(), c.address);
+        EXPECT_EQ(browser.navigations.last(), c.address);
+    }
+    EXPECT_TRUE(tabs.empty());
+    EXPECT_TRUE(downloader.addresses.isEmpty());
+}
+
+TEST_F(StoreCommands, GoWebReopensTheSelectedStoresHomePageOnTheBrowserPage)
+{
+    context.store = Store::NewEgg;
+    addProduct(u"left over"_s);
+    Go_Web(context);
+    Go_Web(context);
+    // The home page, never the example listing; opened again each time.
+    EXPECT_EQ(browser.navigations, QStringList({u"http://newegg.test"_s, u"http://newegg.test"_s}));
+    EXPECT_EQ(status.last(), u"http://newegg.test"_s);
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_EQ(tabs, std::vector<int>({1, 1}));
+}
+
+TEST_F(StoreCommands, StopEndsTheDownloadAndSetsStopRequestedOnly)
+{
+    addProduct(u"kept"_s);
+    cmdCancel_Click(downloader);
+    EXPECT_EQ(downloader.cancels, 1);
+    EXPECT_TRUE(StopRequested);
+    // Stop leaves the browser and the list alone, and nothing clears the flag again.
+    EXPECT_TRUE(browser.navigations.isEmpty());
+    EXPECT_EQ(products.count(), 1);
+    Go_Web(context);
+    queueReply("page");
+    Read_Products(context);
+    EXPECT_TRUE(StopRequested);
+}
+
+TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
+{
+    browser.location = u"http://veltrane.test/cpus.html?page=2"_s;
+    writeFile(context.pageFile, "the previous page");
+    static const char raw[] = "line 1\r\nline\n2\rthird \xae\x00\xff end";
+    const QByteArray body(raw, sizeof raw - 1);
+    // States outside 1 to 12 have no text and leave the panel as it is.
+    queueReply(body, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1});
+    Get_List(context);
+
+    EXPECT_EQ(downloader.addresses, QStringList{browser.location});
+    EXPECT_EQ(readFile(context.pageFile), body);
+    const QStringList expected = {
+        u"Looking up the IP address of the specified host."_s,
+        u"Successfully found the IP address of the specified host."_s,
+        u"Connecting to the host."_s,
+        u"Successfully connected to the host."_s,
+        u"Sending a request to the host."_s,
+        u"Successfully sent the request."_s,
+        u"Receiving a response from the host."_s,
+        u"Successfully received a response from the host."_s,
+        u"Disconnecting from the host computer."_s,
+        u"Successfully disconnected from the host."_s,
+        u"An error occurred in communicating with the host."_s,
+        u"Request has completed, all data has been received."_s,
+    };
+    EXPECT_EQ(status, expected);
+    EXPECT_EQ(busyCalls, std::vector<bool>({true, false}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StoreCommands, GetListReplacesALinkPlantedAtThePageFileInsteadOfWritingThroughIt)
+{
+    const QString target = folder + u"/not-ours.txt"_s;
+    writeFile(target, "keep me");
+    ASSERT_TRUE(QFile::link(target, context.pageFile));
+    browser.location = u"http://veltrane.test/"_s;
+    queueReply("<html>new page</html>");
+    Get_List(context);
+    EXPECT_FALSE(QFileInfo(context.pageFile).isSymLink());
+    EXPECT_EQ(readFile(context.pageFile), "<html>new page</html>");
+    EXPECT_EQ(readFile(target), "keep me");
+}
+
+TEST_F(StoreCommands, AFailedDownloadIsReportedAndEndsGetListWithThePointerStillBusy)
+{
+    writeFile(context.pageFile, "the previous page");
+    browser.location = u"http://veltrane.test/"_s;
+    queueFailure(AppError(35750, u"Connection refused (http://veltrane.test/)"_s));
+    Get_List(context);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              GetListLead + u"35750    Connection refused (http://veltrane.test/)"_s);
+    EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+    // The old page was deleted before the download and nothing took its place.
+    EXPECT_FALSE(QFileInfo::exists(context.pageFile));
+    EXPECT_EQ(busyCalls, std::vector<bool>({true}));
+}
+
+TEST_F(StoreCommands, FileNotFoundIsPassedOverAndTheNextStepsRun)
+{
+    browser.location = u"http://veltrane.test/"_s;
+    queueFailure(AppError(ErrorNumber::FileNotFound));
+    Get_List(context);
+    EXPECT_TRUE(dialogs.shown().empty());
+    // The download gave nothing, so an empty page file is written.
+    EXPECT_TRUE(QFileInfo::exists(context.pageFile));
+    EXPECT_EQ(readFile(context.pageFile), QByteArray());
+    EXPECT_EQ(busyCalls, std::vector<bool>({true, false}));
+}
+
+TEST_F(StoreCommands, APageFileThatCannotBeDeletedEndsGetListBeforeTheDownload)
+{
+    // A folder stands where the page file goes.
+    ASSERT_TRUE(QDir().mkpath(context.pageFile));
+    writeFile(context.pageFile + u"/inside"_s, "x");
+    browser.location = u"http://veltrane.test/"_s;
+    Get_List(context);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{GetListLead + u"75    Path/File access error: cannot delete "_s +
+                          context.pageFile});
+    EXPECT_TRUE(downloader.addresses.isEmpty());
+    EXPECT_TRUE(busyCalls.empty());
+}
+
+TEST_F(StoreCommands, LookAtTempFileOnlyKeepsThePageFileAndNeverDownloads)
+{
+    context.tempFileOnly = true;
+    writeFile(context.pageFile, "an earlier page");
+    browser.location = u"http://veltrane.test/"_s;
+    Get_List(context);
+    EXPECT_TRUE(downloader.addresses.isEmpty());
+    EXPECT_EQ(readFile(context.pageFile), "an earlier page");
+    EXPECT_TRUE(busyCalls.empty());
+    EXPECT_TRUE(status.isEmpty());
+}
+
+TEST_F(StoreCommands, ReadRunsTheStoresReaderOverTheDownloadedPageAndShowsTheItems)
+{
+    context.store = Store::Veltrane;
+    browser.location = u"http://veltrane.test/cpus.html"_s;
+    addProduct(u"left over"_s);
+    queueReply("<html>\r\n"
+               "<tr><td><b><a href=\"parts/cpu-9.html\">Fast CPU</a></b></td><td>$123.45</td>\r\n"
+               "</html>\r\n");
+    cmdRead_Click(context);
+    ASSERT_EQ(products.count(), 1);
+    EXPECT_EQ(products.row(1).item, u"Fast CPU"_s);
+    EXPECT_EQ(products.row(1).cost, u"$123.45"_s);
+    EXPECT_EQ(products.row(1).link, u"http://veltrane.test/parts/cpu-9.html"_s);
+    EXPECT_EQ(tabs, std::vector<int>{2});
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StoreCommands, ReadThatFindsNothingEmptiesTheListAndStaysOnTheTab)
+{
+    context.store = Store::Veltrane;
+    addProduct(u"left over"_s);
+    queueReply("<html><body>No products here</body></html>\r\n");
+    cmdRead_Click(context);
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_TRUE(tabs.empty());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
+{
+    const AppError refused(35750, u"Connection refused"_s);
+    const QString failed = GetListLead + u"35750    Connection refused"_s;
+    const struct
+    {
+        Store store;
+        QStringList messages;
+    } cases[] = {
+        {Store::Veltrane,
+         {failed,
+          u"There has been an unexpected error in modProcedures Get_Products_Veltrane. Error: "
+          u"53    File not found"_s}},
+        {Store::NewEgg,
+         {failed,
+          u"There has been an unexpected error in modProcedures Get_Products_NewEgg. Error: "
+          u"53    File not found"_s}},
+        {Store::AberdeenInc,
+         {failed, u"There has been an unexpected error in modProcedures Get_Products_AberdeenInc. "
+                  u"Error: 53    File not found"_s}},
+        // No reader of its own yet: the download is all.
+        {Store::AllStarShop, {failed}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.store));
+        dialogs.clear();
+        context.store = c.store;
+        queueFailure(refused);
+        Read_Products(context);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+    }
+    EXPECT_EQ(downloader.addresses.size(), 4);
+}
+
+TEST_F(StoreCommands, PricewatchReadDownloadsNothingAndLeavesTheListEmpty)
+{
+    context.store = Store::Pricewatch;
+    addProduct(u"left over"_s);
+    cmdRead_Click(context);
+    EXPECT_TRUE(downloader.addresses.isEmpty());
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(tabs.empty());
+}
+
+TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
+{
+    Ledger ledger;
+    const struct
+    {
+        QString link;
+        bool opened;
+    } cases[] = {
+        {u"http://other.test/board.html"_s, true},
+        {u"http://veltrane.test/parts/cpu.html"_s, false},
+        {u"http://shop.veltrane.test.example/x"_s, false},
+        // The host key is matched case for case.
+        {u"http://VELTRANE.TEST/parts/cpu.html"_s, true},
+        {QString(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        const int row = ledger.appendRow(u"Item"_s);
+        ledger.setText(row, LedgerColumn::Link, c.link);
+        ledger.select(row);
+        browser.navigations.clear();
+        status.clear();
+        mnuNav_Click(ledger, context);
+        EXPECT_EQ(status, QStringList{c.link});
+        EXPECT_EQ(browser.navigations, c.opened ? QStringList{c.link} : QStringList());
+    }
+    EXPECT_TRUE(tabs.empty());
+}
+
+TEST_F(StoreCommands, NavigateToWithoutASelectedRowDoesNothing)
+{
+    Ledger ledger;
+    mnuNav_Click(ledger, context);
+    const int row = ledger.appendRow(u"Item"_s);
+    ledger.setText(row, LedgerColumn::Link, u"http://other.test/"_s);
+    ledger.select(0);
+    mnuNav_Click(ledger, context);
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_TRUE(browser.navigations.isEmpty());
+}
+
+} // namespace

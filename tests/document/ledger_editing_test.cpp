@@ -1,1 +1,274 @@
+#include "document/ledger.h"
+#include "document/ledger_editing.h"
+#include "support/scripted_dialogs.h"
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString keyDownReport =
+    u"There has been an unexpected error in frmMain MSHFlexGrid1_KeyDown. Error: "_s;
+
+struct Row
+{
+    QString item;
+    QString cost;
+    bool checked = true;
+    QString qty = QString();
+    QString ext = QString();
+    QString link = QString();
+    QString nonTaxable = QString();
+};
+
+class LedgerEditing : public ::testing::Test
+{
+protected:
+    void fill(std::initializer_list<Row> rows)
+    {
+        for (const Row &row : rows) {
+            const int position = ledger.appendRow(row.item);
+            ledger.setText(position, LedgerColumn::Cost, row.cost);
+            ledger.setText(position, LedgerColumn::Qty, row.qty);
+            ledger.setText(position, LedgerColumn::ExtCost, row.ext);
+            ledger.setText(position, LedgerColumn::Link, row.link);
+            ledger.setText(position, LedgerColumn::NonTaxable, row.nonTaxable);
+            ledger.setChecked(position, row.checked);
+        }
+    }
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int position = 1; position <= ledger.rowCount(); ++position)
+            texts.append(ledger.text(position, column));
+        return texts;
+    }
+    std::vector<LedgerRow> rows() const
+    {
+        std::vector<LedgerRow> all;
+        for (int position = 1; position <= ledger.rowCount(); ++position)
+            all.push_back(ledger.row(position));
+        return all;
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        MSHFlexGrid1_KeyDown(ledger, dialogs, key, modifiers);
+    }
+
+    Ledger ledger;
+    ScriptedDialogs dialogs;
+};
+
+TEST(LedgerKeys, EachKeyWithItsModifierKeys)
+{
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        LedgerKeyAction action;
+    } cases[] = {
+        {Qt::Key_Delete, none, LedgerKeyAction::Delete},
+        {Qt::Key_Delete, shift | ctrl | alt, LedgerKeyAction::Delete},
+        {Qt::Key_Insert, none, LedgerKeyAction::Insert},
+        {Qt::Key_Insert, shift, LedgerKeyAction::Insert},
+        {Qt::Key_Insert, Qt::KeypadModifier, LedgerKeyAction::Insert},
+        {Qt::Key_Insert, ctrl, LedgerKeyAction::None},
+        {Qt::Key_Insert, shift | alt, LedgerKeyAction::None},
+        {Qt::Key_E, ctrl | alt, LedgerKeyAction::EditCost},
+        {Qt::Key_E, ctrl | alt | Qt::MetaModifier, LedgerKeyAction::EditCost},
+        {Qt::Key_E, ctrl | alt | shift, LedgerKeyAction::None},
+        {Qt::Key_E, ctrl, LedgerKeyAction::None},
+        {Qt::Key_E, none, LedgerKeyAction::None},
+        {Qt::Key_F2, none, LedgerKeyAction::None},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ledgerKeyAction(c.key, c.modifiers), c.action)
+            << c.key << " " << c.modifiers.toInt();
+}
+
+TEST_F(LedgerEditing, InsertOnAnEmptyLedgerAddsOneBareRow)
+{
+    press(Qt::Key_Insert);
+    ASSERT_EQ(ledger.rowCount(), 1);
+    LedgerRow expected;
+    expected.setColumn(LedgerColumn::Item, u"New Item Here"_s);
+    EXPECT_EQ(ledger.row(1), expected); // unchecked, no totals worked out
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerEditing, InsertMovesTheRowsDownAndWorksOutTheirExtendedCosts)
+{
+    // Insert and Shift+Insert do the same; the second row is selected.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        ledger.clear();
+        fill({{u"first"_s, u"10"_s, true, u"1"_s, u"10.00"_s, u"a"_s},
+              {u"second"_s, u"$5.50"_s, true, u"3"_s, u"stale"_s, u"b"_s, u"1"_s},
+              // A pasted row: its quantity is no number, so its Ext. Cost comes along as it is.
+              {u"pasted"_s, u"7"_s, false, u"two"_s, u"9.99"_s, u"c"_s},
+              // A charge row: no quantity, no Ext. Cost.
+              {u"charge"_s, u"340"_s, true, QString(), QString(), QString(), u"0"_s}});
+        ledger.select(2);
+        press(Qt::Key_Insert, modifiers);
+
+        EXPECT_EQ(column(LedgerColumn::Item),
+                  (QStringList{u"first"_s, u"New Item"_s, u"second"_s, u"pasted"_s, u"charge"_s}));
+        EXPECT_EQ(column(LedgerColumn::Cost),
+                  (QStringList{u"10"_s, u"0"_s, u"$5.50"_s, u"7"_s, u"340"_s}));
+        EXPECT_EQ(column(LedgerColumn::Qty),
+                  (QStringList{u"1"_s, u"0"_s, u"3"_s, u"two"_s, QString()}));
+        EXPECT_EQ(column(LedgerColumn::ExtCost),
+                  (QStringList{u"10.00"_s, u"0"_s, u"16.50"_s, u"9.99"_s, QString()}));
+        EXPECT_EQ(column(LedgerColumn::Link),
+                  (QStringList{u"a"_s, u"0"_s, u"b"_s, u"c"_s, QString()}));
+        EXPECT_EQ(column(LedgerColumn::NonTaxable),
+                  (QStringList{QString(), u"0"_s, u"1"_s, QString(), u"0"_s}));
+        // The new row keeps the check box of the row that moved away from its place.
+        const bool checks[] = {true, true, true, false, true};
+        for (int position = 1; position <= 5; ++position)
+            EXPECT_EQ(ledger.isChecked(position), checks[position - 1]) << position;
+        // The totals are worked out again over the new rows.
+        EXPECT_EQ(column(LedgerColumn::RunningTotal),
+                  (QStringList{u"10.00"_s, u"10.00"_s, u"15.50"_s, u"15.50"_s, u"355.50"_s}));
+        EXPECT_EQ(column(LedgerColumn::ExtRunningTotal),
+                  (QStringList{u"10.00"_s, u"10.00"_s, u"26.50"_s, u"26.50"_s, u"26.50"_s}));
+        EXPECT_EQ(ledger.selectedPosition(), 2);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerEditing, InsertAtTheLastRowAndWhereItDoesNothing)
+{
+    fill({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}});
+    ledger.select(2);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"a"_s, u"New Item"_s, u"b"_s}));
+
+    // Ctrl+Insert is no key of the ledger's; Insert without a selected row does nothing.
+    const auto before = rows();
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    ledger.select(0);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerEditing, InsertIntoAFullLedgerIsReported)
+{
+    ledger.appendRows(std::vector<LedgerRow>(Ledger::MaxRows));
+    ledger.select(1);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Item), QString());
+    EXPECT_EQ(dialogs.messages(), QStringList{keyDownReport + u"6    Overflow"_s});
+}
+
+TEST_F(LedgerEditing, DeleteRemovesTheSelectedRowAndRecomputes)
+{
+    fill({{u"a"_s, u"10"_s}, {u"b"_s, u"20"_s}, {u"c"_s, u"30"_s}});
+    ledger.select(3);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(column(LedgerColumn::RunningTotal), (QStringList{u"10.00"_s, u"30.00"_s}));
+
+    // Any modifier keys delete too.
+    ledger.select(1);
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(column(LedgerColumn::Item), QStringList{u"b"_s});
+    EXPECT_EQ(column(LedgerColumn::RunningTotal), QStringList{u"20.00"_s});
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerEditing, DeleteWithoutASelectedRowDoesNothing)
+{
+    press(Qt::Key_Delete);
+    fill({{u"a"_s, u"10"_s}});
+    ledger.select(0);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(ledger.rowCount(), 1);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerEditing, EditCostWritesTheAnswerAndRecomputesNothing)
+{
+    fill({{u"a"_s, u"10"_s, true, u"2"_s, u"20.00"_s},
+          {u"b"_s, u"12.50"_s, true, u"1"_s, u"12.50"_s}});
+    ledger.setText(2, LedgerColumn::RunningTotal, u"22.50"_s);
+    ledger.select(2);
+
+    dialogs.queueInput(u"99"_s);
+    press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, u"Enter the new cost value."_s);
+    EXPECT_EQ(dialogs.shown()[0].title, u"Edit Cost"_s);
+    EXPECT_EQ(dialogs.shown()[0].defaultText, u"12.50"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"99"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtCost), u"12.50"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"22.50"_s);
+
+    // Cancelling writes the empty text; Ctrl+Shift+Alt+E asks nothing.
+    dialogs.queueInput(QString());
+    press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), QString());
+    press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(LedgerEditing, EditCostWithoutASelectedRowAsksThenReports)
+{
+    fill({{u"a"_s, u"10"_s}});
+    const auto before = rows();
+    dialogs.queueInput(u"5"_s);
+    press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].defaultText, QString());
+    EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialogs.messages(), QStringList{keyDownReport + u"35600    Index out of bounds"_s});
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(LedgerEditing, HeaderCaptionsSortByTextAscending)
+{
+    fill({{u"case"_s, u"9.00"_s}, {u"Board"_s, u"10.00"_s}, {u"drive"_s, u"100.00"_s}});
+    ledger.setText(1, LedgerColumn::RunningTotal, u"first total"_s);
+    ledger.select(1);
+
+    sortLedgerByHeader(ledger, u"Qty."_s);
+    sortLedgerByHeader(ledger, u"Running Total"_s);
+    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"case"_s, u"Board"_s, u"drive"_s}));
+
+    // Text order: 9.00 comes after 10.00 and 100.00. Clicking twice keeps the order ascending.
+    for (int click = 0; click < 2; ++click) {
+        sortLedgerByHeader(ledger, u"Cost"_s);
+        EXPECT_EQ(column(LedgerColumn::Cost), (QStringList{u"10.00"_s, u"100.00"_s, u"9.00"_s}));
+    }
+    sortLedgerByHeader(ledger, u"Item"_s);
+    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"Board"_s, u"case"_s, u"drive"_s}));
+    // The totals travel with their rows until the next recomputation; the selection keeps its
+    // place.
+    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"first total"_s);
+    EXPECT_EQ(ledger.selectedPosition(), 1);
+}
+
+TEST_F(LedgerEditing, AddCurrentLocationSetsTheSelectedRowsLink)
+{
+    fill({{u"a"_s, u"1"_s, true, QString(), QString(), u"old"_s}, {u"b"_s, u"2"_s}});
+    ledger.select(1);
+    mnuAddLoc_Click(ledger, dialogs, u"https://shop.example/item?id=7"_s);
+    EXPECT_EQ(column(LedgerColumn::Link),
+              (QStringList{u"https://shop.example/item?id=7"_s, QString()}));
+
+    ledger.select(0);
+    mnuAddLoc_Click(ledger, dialogs, u"https://elsewhere.example/"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"https://shop.example/item?id=7"_s);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuAddLoc. Error: "
+                          u"35600    Index out of bounds"_s});
+}
+
+} // namespace

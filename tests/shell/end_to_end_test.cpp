@@ -1,1 +1,209 @@
+#include "catalogue/browser.h"
+#include "catalogue/page_file.h"
+#include "catalogue/product_list.h"
+#include "document/ledger.h"
+#include "document/settings_store.h"
+#include "shell/catalogue_ui.h"
+#include "shell/frm_main.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHash>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(TAVISK_FIXTURES "/e2e/");
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(Fixtures + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The store's web site for the test: a web server on 127.0.0.1 that serves the fixture pages,
+// one request per connection, and keeps the path of every request. It stops with the test.
+class FixtureServer : public QObject
+{
+public:
+    FixtureServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool start() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString address() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+
+    QStringList requests;
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        const qsizetype headEnd = request.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            socket->setProperty("request", request);
+            return;
+        }
+        socket->setProperty("request", QByteArray());
+        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        const QString path = QString::fromLatin1(words.value(1).split('?').value(0));
+        requests.append(path);
+
+        const QString page = m_routes.value(path);
+        QByteArray body = page.isEmpty() ? QByteArray() : fixture(page);
+        QByteArray status("200 OK");
+        if (words.value(0) != "GET" || body.isEmpty()) {
+            status = "404 Not Found";
+            body = "<html><body>Not found</body></html>";
+        }
+        QByteArray reply("HTTP/1.1 ");
+        reply += status;
+        reply += "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: ";
+        reply += QByteArray::number(body.size());
+        reply += "\r\nConnection: close\r\n\r\n";
+        reply += body;
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    const QHash<QString, QString> m_routes = {{u"/"_s, u"index.html"_s},
+                                              {u"/cpus.html"_s, u"cpus.html"_s}};
+};
+
+bool waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The whole way of a product from a store's web page into the quote: the real window, the real
+// web view and the real downloader against a local copy of the store.
+TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
+{
+    // No graphics card here, and the engine runs as root.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    QFile::remove(SettingsStore::defaultFilePath());
+    const SettingsStore settings;
+    settings.CreateSettingKey(programKeyPath());
+    settings.WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::Veltrane),
+                          server.address(), SettingsStore::Kind::Text);
+    QFile::remove(pageFilePath());
+
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *dialogs = scripted.get();
+    frmMain window(std::move(scripted));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = window.findChild<QTabWidget *>(u"SSTab2"_s);
+    ASSERT_EQ(window.findChild<QWebEngineView *>(), nullptr);
+
+    // Choose the store: its home page opens in the browser.
+    window.findChild<QAction *>(u"mnuVeltrane"_s)->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(window.statusPanelText(2), server.address());
+    auto *view = window.findChild<QWidget *>(u"WebBrowser1"_s)->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }, 30000))
+        << "the home page never loaded";
+    EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
+    EXPECT_EQ(view->title(), u"Veltrane Computer Parts"_s);
+
+    // Follow the link to the listing, as the user would.
+    view->page()->runJavaScript(u"document.getElementById('cpus').click();"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !loaded.isEmpty() && view->url().path() == u"/cpus.html"_s; }, 15000))
+        << "the listing never loaded";
+    const QString listing = server.address() + u"/cpus.html"_s;
+    EXPECT_EQ(window.catalogue().browser().currentLocation(), listing);
+
+    // Read: the page is fetched again and read.
+    const qsizetype servedBefore = server.requests.count(u"/cpus.html"_s);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdRead"_s), Qt::LeftButton);
+    EXPECT_EQ(server.requests.count(u"/cpus.html"_s), servedBefore + 1);
+    QFile page(pageFilePath());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), fixture(u"cpus.html"_s));
+    EXPECT_EQ(window.statusPanelText(2), u"Request has completed, all data has been received."_s);
+    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    // A later line's product stands above an earlier one's.
+    ProductList &products = window.catalogue().products();
+    ASSERT_EQ(products.count(), 2);
+    EXPECT_EQ(products.row(1).item, u"B7 Mainboard"_s);
+    EXPECT_EQ(products.row(1).cost, u"$1,049.50"_s);
+    EXPECT_EQ(products.row(1).link, server.address() + u"/parts/board-b7.html"_s);
+    EXPECT_EQ(products.row(2).item, u"Ryzer X1 CPU"_s);
+    EXPECT_EQ(products.row(2).cost, u"$189.99"_s);
+    EXPECT_EQ(products.row(2).link, server.address() + u"/parts/cpu-x1.html"_s);
+
+    // Check both products, as the list's check boxes do: each becomes a checked ledger row and
+    // the running totals add up.
+    products.setData(products.index(0, 0), int(Qt::Checked), Qt::CheckStateRole);
+    products.setData(products.index(1, 0), int(Qt::Checked), Qt::CheckStateRole);
+    Ledger &ledger = window.document().ledger();
+    ASSERT_EQ(ledger.rowCount(), 2);
+    const struct
+    {
+        QString item, cost, runningTotal, extCost, extRunningTotal, link;
+    } rows[] = {
+        {u"B7 Mainboard"_s, u"$1,049.50"_s, u"1,049.50"_s, u"1,049.50"_s, u"1,049.50"_s,
+         server.address() + u"/parts/board-b7.html"_s},
+        {u"Ryzer X1 CPU"_s, u"$189.99"_s, u"1,239.49"_s, u"189.99"_s, u"1,239.49"_s,
+         server.address() + u"/parts/cpu-x1.html"_s},
+    };
+    for (int position = 1; position <= 2; ++position) {
+        const auto &expected = rows[position - 1];
+        SCOPED_TRACE(position);
+        EXPECT_TRUE(ledger.isChecked(position));
+        EXPECT_EQ(ledger.text(position, LedgerColumn::Item), expected.item);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::Cost), expected.cost);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::RunningTotal), expected.runningTotal);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::Qty), u"1"_s);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::ExtCost), expected.extCost);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::ExtRunningTotal), expected.extRunningTotal);
+        EXPECT_EQ(ledger.text(position, LedgerColumn::Link), expected.link);
+    }
+    // Only the product checked last keeps its mark.
+    EXPECT_FALSE(products.row(1).checked);
+    EXPECT_TRUE(products.row(2).checked);
+    EXPECT_EQ(window.statusPanelText(2), server.address() + u"/parts/cpu-x1.html"_s);
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    QFile::remove(SettingsStore::defaultFilePath());
+}
+
+} // namespace

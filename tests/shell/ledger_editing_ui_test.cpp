@@ -1,1 +1,375 @@
+#include "catalogue/browser.h"
+#include "catalogue/product_list.h"
+#include "document/ledger.h"
+#include "shell/catalogue_ui.h"
+#include "shell/frm_main.h"
+#include "shell/ledger_editing_ui.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingBrowser : public Browser
+{
+public:
+    void navigate(const QString &address) override
+    {
+        visited.append(address);
+        location = address;
+    }
+    QString currentLocation() const override { return location; }
+
+    QStringList visited;
+    QString location;
+};
+
+// Closes whatever pop-up menu is open when the test leaves, pass or fail.
+struct PopupCloser
+{
+    ~PopupCloser()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+};
+
+class LedgerEditingWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<frmMain>(std::move(scripted));
+        auto recording = std::make_unique<RecordingBrowser>();
+        browser = recording.get();
+        window->catalogue().setBrowser(std::move(recording));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        // Hidden before it goes: a window destroyed while on show lays out its ledger list
+        // after the quote behind that list is already gone.
+        if (window)
+            window->hide();
+    }
+
+    template <typename T> T *find(const QString &name) const
+    {
+        T *object = window->findChild<T *>(name);
+        EXPECT_NE(object, nullptr) << name.toStdString();
+        return object;
+    }
+    QTabWidget *tabs() const { return find<QTabWidget>(u"SSTab2"_s); }
+    QTableView *ledgerView() const { return find<QTableView>(u"MSHFlexGrid1"_s); }
+    QTreeView *productView() const { return find<QTreeView>(u"lvProducts"_s); }
+    Ledger &ledger() const { return window->document().ledger(); }
+    ProductList &products() const { return window->catalogue().products(); }
+    void settle() const { QCoreApplication::processEvents(); }
+
+    void showLedger(std::initializer_list<std::pair<QString, QString>> rows)
+    {
+        for (const auto &[item, cost] : rows) {
+            const int position = ledger().appendRow(item);
+            ledger().setText(position, LedgerColumn::Cost, cost);
+        }
+        tabs()->setCurrentIndex(0);
+        ledgerView()->setFocus();
+        settle();
+    }
+    void showProducts()
+    {
+        const std::tuple<QString, QString, QString> rows[] = {
+            {u"Board A"_s, u"$10.00"_s, u"https://shop.example/a"_s},
+            {u"Drive B"_s, u"$1,234.5"_s, u"https://shop.example/b"_s},
+            {u"Case C"_s, u"call"_s, u"https://shop.example/c"_s}};
+        for (const auto &[item, cost, link] : rows) {
+            const int position = products().count() + 1;
+            products().insertRow(position, item);
+            products().setCost(position, cost);
+            products().setLink(position, link);
+        }
+        tabs()->setCurrentIndex(2);
+        productView()->setFocus();
+        settle();
+    }
+    QStringList items() const
+    {
+        QStringList texts;
+        for (int position = 1; position <= ledger().rowCount(); ++position)
+            texts.append(ledger().text(position, LedgerColumn::Item));
+        return texts;
+    }
+    QStringList checkedProducts() const
+    {
+        QStringList names;
+        for (int position = 1; position <= products().count(); ++position) {
+            if (products().row(position).checked)
+                names.append(products().row(position).item);
+        }
+        return names;
+    }
+    QPoint rowPoint(QAbstractItemView *view, int row, int column) const
+    {
+        return view->visualRect(view->model()->index(row, column)).center();
+    }
+    // Where the check box of a product row is drawn.
+    QPoint checkBoxPoint(int row) const
+    {
+        QTreeView *view = productView();
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(view->model()->index(row, 0));
+        option.features |=
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = products().row(row + 1).item;
+        return view->style()
+            ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view)
+            .center();
+    }
+    void clickHeader(const QString &caption)
+    {
+        QHeaderView *header = ledgerView()->horizontalHeader();
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->model()->headerData(section, Qt::Horizontal).toString() == caption) {
+                const QPoint at(header->sectionViewportPosition(section) + 5, header->height() / 2);
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no header " << caption.toStdString();
+    }
+
+    ScriptedDialogs *dialogs = nullptr;
+    RecordingBrowser *browser = nullptr;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(LedgerEditingWindow, TheLedgersKeysEditItAndNothingElse)
+{
+    showLedger({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}});
+    QTableView *view = ledgerView();
+    view->selectRow(1);
+    ASSERT_EQ(ledger().selectedPosition(), 2);
+
+    QTest::keyClick(view, Qt::Key_Insert);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"New Item"_s, u"New Item"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(view->currentIndex().row(), 1);
+
+    // Ctrl+Insert neither inserts nor copies the cell, as the list would on its own.
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(ledger().rowCount(), 5);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"kept"_s);
+
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+
+    dialogs->queueInput(u"99"_s);
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text, u"Enter the new cost value."_s);
+    EXPECT_EQ(ledger().text(2, LedgerColumn::Cost), u"99"_s);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+
+    // Without a selected row Delete and Insert say nothing.
+    view->selectionModel()->clear();
+    settle();
+    ASSERT_EQ(ledger().selectedPosition(), 0);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(ledger().rowCount(), 3);
+    EXPECT_EQ(dialogs->shown().size(), 1u);
+}
+
+TEST_F(LedgerEditingWindow, ItemAndCostHeadersSortAscending)
+{
+    showLedger({{u"drive"_s, u"9.00"_s}, {u"board"_s, u"10.00"_s}, {u"case"_s, u"100.00"_s}});
+    clickHeader(u"Qty."_s);
+    EXPECT_EQ(items(), (QStringList{u"drive"_s, u"board"_s, u"case"_s}));
+    clickHeader(u"Cost"_s);
+    clickHeader(u"Cost"_s);
+    EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
+    clickHeader(u"Item"_s);
+    EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
+    EXPECT_FALSE(ledgerView()->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(LedgerEditingWindow, TheRightButtonOpensTheEditMenuAtThePointer)
+{
+    PopupCloser closer;
+    showLedger({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}});
+    ledgerView()->selectRow(0);
+    const QPoint at = rowPoint(ledgerView(), 1, 1);
+    QTest::mouseClick(ledgerView()->viewport(), Qt::RightButton, {}, at);
+    auto *menu = find<QMenu>(u"mnuEdit"_s);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    EXPECT_LT((menu->pos() - ledgerView()->viewport()->mapToGlobal(at)).manhattanLength(), 3);
+    // The right button does not move the selection the menu's commands work on.
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+    menu->close();
+
+    QTest::mouseClick(ledgerView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(ledger().selectedPosition(), 2);
+}
+
+TEST_F(LedgerEditingWindow, ReplaceEditSwitchesHowACheckedProductEnters)
+{
+    QAction *replace = find<QAction>(u"mnuReplace"_s);
+    replace->trigger();
+    replace->trigger();
+    EXPECT_FALSE(window->ledgerEditing().replaceEdit());
+
+    showLedger({{u"old one"_s, u"5"_s}, {u"old two"_s, u"6"_s}});
+    ledger().select(1);
+    replace->trigger();
+    EXPECT_TRUE(window->ledgerEditing().replaceEdit());
+    showProducts();
+    products().setData(products().index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(items(), (QStringList{u"Board A"_s, u"old two"_s}));
+    EXPECT_EQ(window->statusPanelText(2), u"https://shop.example/a"_s);
+}
+
+TEST_F(LedgerEditingWindow, AddCurrentLocationTakesTheBrowsersAddress)
+{
+    showLedger({{u"a"_s, u"1"_s}});
+    browser->location = u"https://shop.example/listing?page=2"_s;
+    ledger().select(1);
+    find<QAction>(u"mnuAddLoc"_s)->trigger();
+    EXPECT_EQ(ledger().text(1, LedgerColumn::Link), u"https://shop.example/listing?page=2"_s);
+
+    ledger().select(0);
+    find<QAction>(u"mnuAddLoc"_s)->trigger();
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuAddLoc. Error: "
+                          u"35600    Index out of bounds"_s});
+}
+
+TEST_F(LedgerEditingWindow, ClickingAProductsBoxCopiesItWithoutOpeningItsLink)
+{
+    showProducts();
+    QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, checkBoxPoint(1));
+    settle();
+    EXPECT_EQ(checkedProducts(), QStringList{u"Drive B"_s});
+    ASSERT_EQ(ledger().rowCount(), 1);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::ExtCost), u"1,234.50"_s);
+    EXPECT_TRUE(ledger().isChecked(1));
+    EXPECT_EQ(ledger().text(1, LedgerColumn::RunningTotal), u"1,234.50"_s);
+    EXPECT_EQ(window->statusPanelText(2), u"https://shop.example/b"_s);
+    EXPECT_TRUE(browser->visited.isEmpty());
+
+    // A cost that is not a number: the report, and the row as far as it got.
+    QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, checkBoxPoint(2));
+    settle();
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmMain lvProducts_ItemClick. "
+                          u"Error: 13    Type mismatch"_s});
+    ASSERT_EQ(ledger().rowCount(), 2);
+    EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"1"_s);
+    EXPECT_FALSE(ledger().isChecked(2));
+    EXPECT_EQ(checkedProducts(), QStringList{u"Case C"_s});
+}
+
+TEST_F(LedgerEditingWindow, ClickingAProductRowOpensItsLinkAndKeepsTheItemsPage)
+{
+    showProducts();
+    const int position = ledger().appendRow(u"board"_s);
+    ledger().setText(position, LedgerColumn::Cost, u"4"_s);
+    ledger().setChecked(position, true);
+    QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(productView(), 0, 1));
+    settle();
+    EXPECT_EQ(browser->visited, QStringList{u"https://shop.example/a"_s});
+    EXPECT_EQ(window->statusPanelText(2), u"https://shop.example/a"_s);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::RunningTotal), u"4.00"_s);
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_TRUE(checkedProducts().isEmpty());
+    EXPECT_EQ(ledger().rowCount(), 1);
+}
+
+TEST_F(LedgerEditingWindow, AnyKeyInTheProductListChecksAllAndCopiesNothing)
+{
+    showProducts();
+    QTreeView *view = productView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Space, Qt::NoModifier},
+                {Qt::Key_Down, Qt::NoModifier},
+                {Qt::Key_A, Qt::ShiftModifier},
+                {Qt::Key_Delete, Qt::ControlModifier},
+                {Qt::Key_Shift, Qt::ShiftModifier}};
+    for (const auto &k : keys) {
+        for (int position = 1; position <= products().count(); ++position)
+            products().setChecked(position, position == 2);
+        QTest::keyClick(view, k.key, k.modifiers);
+        EXPECT_EQ(checkedProducts().size(), 3) << k.key;
+        EXPECT_EQ(view->currentIndex().row(), 0) << k.key;
+    }
+    EXPECT_EQ(ledger().rowCount(), 0);
+    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_TRUE(browser->visited.isEmpty());
+}
+
+TEST_F(LedgerEditingWindow, TabStillLeavesTheProductList)
+{
+    showProducts();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    productView()->setFocus();
+    settle();
+    ASSERT_TRUE(productView()->hasFocus());
+    QTest::keyClick(productView(), Qt::Key_Tab);
+    EXPECT_EQ(checkedProducts().size(), 3);
+    EXPECT_FALSE(productView()->hasFocus());
+}
+
+TEST_F(LedgerEditingWindow, TheSupplierMenuChecksAllProducts)
+{
+    PopupCloser closer;
+    showProducts();
+    products().setChecked(1, true);
+    const QPoint at = rowPoint(productView(), 2, 1);
+    QTest::mouseClick(productView()->viewport(), Qt::RightButton, {}, at);
+    auto *menu = find<QMenu>(u"mnuSup"_s);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    EXPECT_EQ(menu->title(), u"Supplier"_s);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction *checkAll = menu->actions().first();
+    EXPECT_EQ(checkAll->objectName(), u"mnuAll"_s);
+    EXPECT_EQ(checkAll->text(), u"Check All"_s);
+    EXPECT_LT((menu->pos() - productView()->viewport()->mapToGlobal(at)).manhattanLength(), 3);
+
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(checkAll).center());
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(checkedProducts().size(), 3);
+    EXPECT_EQ(ledger().rowCount(), 0);
+    EXPECT_TRUE(browser->visited.isEmpty());
+}
+
+} // namespace
