@@ -4,6 +4,7 @@
 #include "catalogue/read_products.h"
 #include "document/app_error.h"
 #include "document/ledger.h"
+#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -20,54 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keeps every address it was sent to; the page on show is the last one.
-class RecordingBrowser : public Browser
-{
-public:
-    void navigate(const QString &address) override
-    {
-        navigations.append(address);
-        location = address;
-    }
-    QString currentLocation() const override { return location; }
 
-    QStringList navigations;
-    QString location;
-};
-
-// Answers each download with the next queued reply: its states, then its body or its failure.
-class ScriptedDownloader : public Downloader
-{
-public:
-    struct Reply
-    {
-        QByteArray body;
-        std::vector<int> states;
-        std::optional<AppError> failure;
-    };
-
-    QByteArray download(const QString &address,
-                        const std::function<void(int state)> &stateChanged) override
-    {
-        addresses.append(address);
-        if (replies.empty()) {
-            ADD_FAILURE() << "unexpected download of " << address.toStdString();
-            return {};
-        }
-        const Reply reply = replies.front();
-        replies.pop_front();
-        for (int state : reply.states)
-            stateChanged(state);
-        if (reply.failure)
-            throw *reply.failure;
-        return reply.body;
-    }
-    void cancel() override { ++cancels; }
-
-    std::deque<Reply> replies;
-    QStringList addresses;
-    int cancels = 0;
-};
 
 QByteArray readFile(const QString &path)
 {
@@ -120,9 +74,9 @@ protected:
     void addProduct(const QString &item) { products.insertRow(products.count() + 1, item); }
     void queueReply(const QByteArray &body, std::vector<int> states = {})
     {
-        downloader.replies.push_back({body, std::move(states), std::nullopt});
+        downloader.replies.push_back({body, std::nullopt, std::move(states)});
     }
-    void queueFailure(const AppError &failure) { downloader.replies.push_back({{}, {}, failure}); }
+    void queueFailure(const AppError &failure) { downloader.replies.push_back({{}, failure, {}}); }
 
     RecordingBrowser browser;
     ScriptedDownloader downloader;
@@ -161,7 +115,7 @@ TEST_F(StoreCommands, OpenStoreEmptiesTheListShowsTheAddressAndOpensIt)
         Open_Store(context, c.store, c.example);
         EXPECT_EQ(products.count(), 0);
         EXPECT_EQ(status.last(), c.address);
-        EXPECT_EQ(browser.navigations.last(), c.address);
+        EXPECT_EQ(browser.visited.last(), c.address);
     }
     EXPECT_TRUE(tabs.empty());
     EXPECT_TRUE(downloader.addresses.isEmpty());
@@ -174,7 +128,7 @@ TEST_F(StoreCommands, GoWebReopensTheSelectedStoresHomePageOnTheBrowserPage)
     Go_Web(context);
     Go_Web(context);
     // The home page, never the example listing; opened again each time.
-    EXPECT_EQ(browser.navigations, QStringList({u"http://newegg.test"_s, u"http://newegg.test"_s}));
+    EXPECT_EQ(browser.visited, QStringList({u"http://newegg.test"_s, u"http://newegg.test"_s}));
     EXPECT_EQ(status.last(), u"http://newegg.test"_s);
     EXPECT_EQ(products.count(), 0);
     EXPECT_EQ(tabs, std::vector<int>({1, 1}));
@@ -187,7 +141,7 @@ TEST_F(StoreCommands, StopEndsTheDownloadAndSetsStopRequestedOnly)
     EXPECT_EQ(downloader.cancels, 1);
     EXPECT_TRUE(StopRequested);
     // Stop leaves the browser and the list alone, and nothing clears the flag again.
-    EXPECT_TRUE(browser.navigations.isEmpty());
+    EXPECT_TRUE(browser.visited.isEmpty());
     EXPECT_EQ(products.count(), 1);
     Go_Web(context);
     queueReply("page");
@@ -385,11 +339,11 @@ TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
         const int row = ledger.appendRow(u"Item"_s);
         ledger.setText(row, LedgerColumn::Link, c.link);
         ledger.select(row);
-        browser.navigations.clear();
+        browser.visited.clear();
         status.clear();
         mnuNav_Click(ledger, context);
         EXPECT_EQ(status, QStringList{c.link});
-        EXPECT_EQ(browser.navigations, c.opened ? QStringList{c.link} : QStringList());
+        EXPECT_EQ(browser.visited, c.opened ? QStringList{c.link} : QStringList());
     }
     EXPECT_TRUE(tabs.empty());
 }
@@ -403,7 +357,7 @@ TEST_F(StoreCommands, NavigateToWithoutASelectedRowDoesNothing)
     ledger.select(0);
     mnuNav_Click(ledger, context);
     EXPECT_TRUE(status.isEmpty());
-    EXPECT_TRUE(browser.navigations.isEmpty());
+    EXPECT_TRUE(browser.visited.isEmpty());
 }
 
 } // namespace

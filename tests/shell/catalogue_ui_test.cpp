@@ -8,6 +8,7 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/network_downloader.h"
+#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -34,58 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingBrowser : public Browser
-{
-public:
-    void navigate(const QString &address) override
-    {
-        visited.append(address);
-        location = address;
-    }
-    QString currentLocation() const override { return location; }
 
-    QStringList visited;
-    QString location;
-};
-
-// Answers each download with the next queued reply; `during` runs while the transfer is on, as
-// the user's clicks would.
-class ScriptedDownloader : public Downloader
-{
-public:
-    struct Reply
-    {
-        QByteArray body;
-        std::optional<AppError> failure;
-    };
-
-    QByteArray download(const QString &address,
-                        const std::function<void(int state)> &stateChanged) override
-    {
-        addresses.append(address);
-        if (replies.empty()) {
-            ADD_FAILURE() << "unexpected download of " << address.toStdString();
-            return {};
-        }
-        const Reply reply = replies.front();
-        replies.pop_front();
-        for (int state = 1; state <= 12; ++state) {
-            if (state != 11)
-                stateChanged(state);
-        }
-        if (during)
-            during();
-        if (reply.failure)
-            throw *reply.failure;
-        return reply.body;
-    }
-    void cancel() override { ++cancels; }
-
-    std::deque<Reply> replies;
-    std::function<void()> during;
-    QStringList addresses;
-    int cancels = 0;
-};
 
 const QByteArray VeltranePage =
     "<html>\r\n"

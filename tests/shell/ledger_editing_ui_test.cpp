@@ -4,6 +4,7 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/ledger_editing_ui.h"
+#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -24,19 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingBrowser : public Browser
-{
-public:
-    void navigate(const QString &address) override
-    {
-        visited.append(address);
-        location = address;
-    }
-    QString currentLocation() const override { return location; }
-
-    QStringList visited;
-    QString location;
-};
 
 // Closes whatever pop-up menu is open when the test leaves, pass or fail.
 struct PopupCloser
