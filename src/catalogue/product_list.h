@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
-#include <vector>
+#include <deque>
 
 // One product found on a store page.
 struct ProductRow
@@ -56,5 +56,6 @@ private:
     ProductRow &at(int position);
     void rowChanged(int position);
 
-    std::vector<ProductRow> m_rows;
+    // Readers insert near the top: a deque moves the shorter side.
+    std::deque<ProductRow> m_rows;
 };

@@ -1,8 +1,11 @@
 #include "cli_app.h"
 
+#include "catalogue/product_list.h"
+#include "catalogue/store_readers.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/settings_store.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
@@ -19,9 +22,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString UsageLine =
-    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"_s;
+    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
+    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"_s;
 
-const QString HelpText = uR"(tavisk-cli: reads Tavisk quote files for scripts and checks.
+const QString HelpText = uR"(tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.
 
 Usage: tavisk-cli [--locale NAME] COMMAND FILE...
 
@@ -35,15 +39,23 @@ Commands:
                          Link, Non-Taxable), tab-separated.
   csv QUOTE.vlt OUT.csv  Open the quote, load it and export it as CSV to OUT.csv (".csv" is
                          added when the name does not end in csv).
+  parse STORE PAGEFILE   Read a saved store page as Read does and print the product list,
+                         one product a line: Item, Cost and Link, tab-separated. STORE is
+                         veltrane, newegg or aberdeen.
 
 Options:
   --locale NAME          Read and write numbers and money in this locale (for example
                          de_DE). Default: the user's locale.
+  --address URL          parse: the address of the page on show, which the Aberdeen Inc
+                         products link to.
+  --store-address URL    parse: the store's address (scheme and host, no trailing "/") that
+                         product links are found by and built on. Default: the store's
+                         address in the settings.
   -h, --help             Show this text.
 
 In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
-feed \n. Messages the program would show in a window go to standard error; no question is
-answered and no file dialog chooses anything, except the CSV file name.
+feed \n. Messages the program would show in a window go to standard error; every question
+is answered No and no file dialog chooses anything, except the CSV file name.
 
 Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
 )"_s;
@@ -143,17 +155,50 @@ struct CommandLine
 {
     bool help = false;
     QString command;
-    QStringList files;
+    QStringList files; // for parse: the store's name, then the page file
     std::optional<QLocale> locale;
+    std::optional<QString> address;
+    std::optional<QString> storeAddress;
 };
 
 int fileCount(const QString &command)
 {
     if (command == u"show"_s || command == u"ledger"_s)
         return 1;
-    if (command == u"csv"_s)
+    if (command == u"csv"_s || command == u"parse"_s)
         return 2;
     return -1;
+}
+
+QString fileCountText(const QString &command)
+{
+    if (command == u"csv"_s)
+        return u"a quote file and a CSV file"_s;
+    if (command == u"parse"_s)
+        return u"a store and a page file"_s;
+    return u"one file"_s;
+}
+
+// The stores tavisk-cli parse reads, by the names it takes in any case.
+struct ParsedStore
+{
+    const char16_t *name;
+    Store store;
+    void (*reader)(ReaderContext &);
+};
+constexpr ParsedStore ParsedStores[] = {
+    {u"veltrane", Store::Veltrane, Get_Products_Veltrane},
+    {u"newegg", Store::NewEgg, Get_Products_NewEgg},
+    {u"aberdeen", Store::AberdeenInc, Get_Products_AberdeenInc},
+};
+
+const ParsedStore *parsedStore(const QString &name)
+{
+    for (const ParsedStore &store : ParsedStores) {
+        if (name.compare(QString::fromUtf16(store.name), Qt::CaseInsensitive) == 0)
+            return &store;
+    }
+    return nullptr;
 }
 
 // The locale of a name such as de_DE; a name Qt does not know gives nothing (Qt would quietly
@@ -173,28 +218,44 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
     CommandLine line;
     QStringList positional;
     bool options = true;
+    // An option with a value, given as "--name VALUE" or "--name=VALUE".
+    const auto valueOption = [&](qsizetype &i, const QString &name, const QString &what,
+                                 std::optional<QString> &value) {
+        const QString &argument = arguments.at(i);
+        if (argument == name) {
+            if (++i == arguments.size()) {
+                error = name + u" needs "_s + what;
+                return true;
+            }
+            value = arguments.at(i);
+            return true;
+        }
+        if (argument.startsWith(name + u'=')) {
+            value = argument.mid(name.size() + 1);
+            return true;
+        }
+        return false;
+    };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        std::optional<QString> localeName;
         if (options && argument == u"--"_s) {
             options = false;
         } else if (options && (argument == u"--help"_s || argument == u"-h"_s)) {
             line.help = true;
-        } else if (options && (argument == u"--locale"_s || argument.startsWith(u"--locale="_s))) {
-            QString name;
-            if (argument == u"--locale"_s) {
-                if (++i == arguments.size()) {
-                    error = u"--locale needs a locale name"_s;
-                    return line;
-                }
-                name = arguments.at(i);
-            } else {
-                name = argument.mid(9);
-            }
-            line.locale = localeNamed(name);
+        } else if (options && valueOption(i, u"--locale"_s, u"a locale name"_s, localeName)) {
+            if (!error.isEmpty())
+                return line;
+            line.locale = localeNamed(*localeName);
             if (!line.locale) {
-                error = u"unknown locale \"%1\""_s.arg(name);
+                error = u"unknown locale \"%1\""_s.arg(*localeName);
                 return line;
             }
+        } else if (options &&
+                   (valueOption(i, u"--address"_s, u"an address"_s, line.address) ||
+                    valueOption(i, u"--store-address"_s, u"an address"_s, line.storeAddress))) {
+            if (!error.isEmpty())
+                return line;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             error = u"unknown option \"%1\""_s.arg(argument);
             return line;
@@ -213,10 +274,13 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
     if (count < 0) {
         error = u"unknown command \"%1\""_s.arg(line.command);
     } else if (positional.size() != count) {
-        error = u"%1 takes %2"_s.arg(line.command,
-                                     count == 1 ? u"one file"_s : u"a quote file and a CSV file"_s);
+        error = u"%1 takes %2"_s.arg(line.command, fileCountText(line.command));
     } else if (positional.contains(QString())) {
         error = u"a file name is empty"_s;
+    } else if (line.command != u"parse"_s && (line.address || line.storeAddress)) {
+        error = u"--address and --store-address go with parse only"_s;
+    } else if (line.command == u"parse"_s && !parsedStore(positional.at(0))) {
+        error = u"unknown store \"%1\" (veltrane, newegg or aberdeen)"_s.arg(positional.at(0));
     } else {
         line.files = positional;
     }
@@ -302,8 +366,49 @@ void printLedger(const Ledger &ledger, QTextStream &out)
     }
 }
 
+// Runs the store's reader on the page file as Read does and prints the product list.
+int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    const ParsedStore &store = *parsedStore(line.files.at(0));
+    CliDialogs dialogs(err, err);
+    ProductList products;
+    StoreAddresses addresses = StoreAddresses::load(SettingsStore());
+    if (line.storeAddress) {
+        switch (store.store) {
+        case Store::Veltrane:
+            addresses.veltrane = *line.storeAddress;
+            break;
+        case Store::NewEgg:
+            addresses.newEgg = *line.storeAddress;
+            break;
+        case Store::AberdeenInc:
+            addresses.aberdeenInc = *line.storeAddress;
+            break;
+        case Store::AllStarShop:
+        case Store::Pricewatch:
+            break;
+        }
+    }
+    const QString location = line.address.value_or(QString());
+    const auto currentLocation = [&location] {
+        return location;
+    };
+    // No window: no item-debug text, no events to let through, no pointer and no browser.
+    ReaderContext context{line.files.at(1), products, dialogs, addresses, {}, {}, {}, {},
+                          currentLocation};
+    store.reader(context);
+    for (int position = 1; position <= products.count(); ++position) {
+        const ProductRow &row = products.row(position);
+        printLine(out, {row.item, row.cost, row.link});
+    }
+    return dialogs.warned() ? 1 : 0;
+}
+
 int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
+    if (line.command == u"parse"_s)
+        return runParse(line, out, err);
+
     const bool csv = line.command == u"csv"_s;
     CliDialogs dialogs(err, csv ? out : err);
     QuoteDocument doc;

@@ -1,1 +1,539 @@
+#include "catalogue/page_file.h"
+#include "catalogue/page_scan.h"
+#include "catalogue/product_list.h"
+#include "catalogue/store_readers.h"
+#include "document/app_error.h"
+#include "files/text_scan.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString VeltraneAddress = u"https://veltrane.test"_s;
+const QString NewEggAddress = u"https://www.newegg.test"_s;
+
+const QString Question =
+    u"Please go to a page that displays a list of parts such as the results obtained by using a "
+    u"Store's product search. To see an example click YES. When the page finishes loading click "
+    u"the Read button and the botom of the program."_s;
+
+using Reader = void (*)(ReaderContext &);
+
+struct NamedReader
+{
+    const char *store; // the fixture folder
+    Reader read;
+};
+const NamedReader Readers[] = {
+    {"veltrane", Get_Products_Veltrane},
+    {"newegg", Get_Products_NewEgg},
+    {"aberdeen", Get_Products_AberdeenInc},
+};
+
+QString escaped(const QString &text)
+{
+    QString result = text;
+    result.replace(u'\\', u"\\\\"_s)
+        .replace(u'\t', u"\\t"_s)
+        .replace(u'\r', u"\\r"_s)
+        .replace(u'\n', u"\\n"_s);
+    return result;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString writePage(const QByteArray &bytes)
+{
+    const QString path = TestEnvironment::freshFolder() + u"/temp.htm"_s;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// Records every message box in the same log as the reader's other calls, so that their order
+// shows.
+class LoggingDialogs : public ScriptedDialogs
+{
+public:
+    explicit LoggingDialogs(QStringList &log)
+        : m_log(log)
+    {}
+    Answer messageBox(const QString &text, Icon icon, const QString &title,
+                      Buttons buttons) override
+    {
+        const QString kind = icon == Icon::Warning    ? u"warning"_s
+                             : icon == Icon::Question ? u"question"_s
+                                                      : u"message"_s;
+        m_log.append(kind + u": "_s + text);
+        return ScriptedDialogs::messageBox(text, icon, title, buttons);
+    }
+
+private:
+    QStringList &m_log;
+};
+
+// One run of a reader over a page, with everything it does written down.
+struct ReaderRun
+{
+    explicit ReaderRun(const QString &pageFile)
+    {
+        StoreAddresses addresses = StoreAddresses::defaults();
+        addresses.veltrane = VeltraneAddress;
+        addresses.newEgg = NewEggAddress;
+        context = std::make_unique<ReaderContext>(ReaderContext{
+            pageFile, products, dialogs, addresses,
+            [this](const QString &line) { debug.append(line); },
+            [this] {
+                log.append(u"events"_s);
+                if (++events == stopAtEvent)
+                    StopRequested = true;
+                // A reader that keeps trying past this is caught here, not left running.
+                if (events > 50) {
+                    ADD_FAILURE() << "the reader keeps trying";
+                    StopRequested = true;
+                }
+            },
+            [this] { log.append(u"pointer"_s); },
+            [this](Store store, bool example) {
+                log.append(u"open: "_s + (store == Store::NewEgg ? u"NewEgg"_s : u"other"_s) +
+                           (example ? u" example"_s : QString()));
+            },
+            [this] {
+                return location;
+            }});
+    }
+    ~ReaderRun() { StopRequested = false; }
+
+    void run(Reader reader) { reader(*context); }
+
+    QString rows() const
+    {
+        QString text;
+        for (int position = 1; position <= products.count(); ++position) {
+            const ProductRow &row = products.row(position);
+            text +=
+                escaped(row.item) + u'\t' + escaped(row.cost) + u'\t' + escaped(row.link) + u'\n';
+        }
+        return text;
+    }
+    QString logText() const
+    {
+        QString text;
+        for (const QString &line : log)
+            text += line + u'\n';
+        return text;
+    }
+
+    ProductList products;
+    QStringList log;
+    LoggingDialogs dialogs{log};
+    QStringList debug;
+    QString location;
+    int events = 0;
+    int stopAtEvent = 0;
+    std::unique_ptr<ReaderContext> context;
+};
+
+// Each folder of tests/fixtures/pages holds a store's pages: CASE.htm (missing for the case of
+// no page file), CASE.rows with the product list it gives (Item, Cost and Link, tab-separated,
+// backslash escapes), CASE.log with what else the reader did (messages, "pointer", "events",
+// "open: ..."; none when missing) and CASE.setup with key=value lines: location (the browser's
+// address), stop=yes (Stop pressed before), answer (Yes or No to a question).
+TEST(StoreReaders, EveryStorePageGivesItsRows)
+{
+    for (const NamedReader &reader : Readers) {
+        const QDir folder(QStringLiteral(TAVISK_FIXTURES) + u"/pages/"_s +
+                          QString::fromLatin1(reader.store));
+        const QStringList cases = folder.entryList({u"*.rows"_s}, QDir::Files, QDir::Name);
+        EXPECT_FALSE(cases.isEmpty()) << folder.path().toStdString();
+        for (const QString &rowsFile : cases) {
+            const QString base = folder.filePath(rowsFile.chopped(5));
+            SCOPED_TRACE(base.toStdString());
+            ReaderRun run(base + u".htm"_s);
+            const QStringList setup = readText(base + u".setup"_s).split(u'\n', Qt::SkipEmptyParts);
+            for (const QString &line : setup) {
+                const QString key = line.section(u'=', 0, 0);
+                const QString value = line.section(u'=', 1);
+                if (key == u"location"_s)
+                    run.location = value;
+                else if (key == u"stop"_s)
+                    StopRequested = value == u"yes"_s;
+                else if (key == u"answer"_s)
+                    run.dialogs.queueAnswer(value == u"Yes"_s ? Dialogs::Answer::Yes
+                                                              : Dialogs::Answer::No);
+                else
+                    ADD_FAILURE() << "unknown setup " << line.toStdString();
+            }
+
+            run.run(reader.read);
+
+            EXPECT_EQ(run.rows(), readText(base + u".rows"_s));
+            EXPECT_EQ(run.logText(), readText(base + u".log"_s));
+            EXPECT_TRUE(run.dialogs.allAnswersUsed());
+            // NewEgg and Aberdeen Inc mark each product they insert; Veltrane none.
+            for (int position = 1; position <= run.products.count(); ++position)
+                EXPECT_EQ(run.products.row(position).selected, reader.read != Get_Products_Veltrane)
+                    << position;
+        }
+    }
+}
+
+// A line: an anchor whose dollar lies far from it, then two more anchors.
+QByteArray retryPage(bool lastNear)
+{
+    const QByteArray far(1100, 'x');
+    return "<b><a href=\"one.html\">One</a></b>" + far + "<b><a href=\"two.html\">Two</a></b>" +
+           far + "<b><a href=\"three.html\">Three</a></b>" + (lastNear ? "" : far) + "$3.00\r\n";
+}
+
+TEST(VeltraneReader, AFarDollarTriesTheNextAnchorsUntilStopped)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray page;
+        bool stopBefore;
+        int stopAtEvent;
+        int events;
+        QString rows;
+    };
+    const QString three = u"Three\t$3.00\thttps://veltrane.test/three.html\n"_s;
+    // The second anchor has no "<" after its link end: the name's end falls back to 0.
+    const QByteArray noTagAfterLink = "<b><a href=\"one.html\">One</a></b>" +
+                                      QByteArray(1100, 'x') + "<b><a href=\"two.html\">Two " +
+                                      QByteArray(1100, 'x') + "$9.00\r\n";
+    const Case cases[] = {
+        {"the third anchor's dollar is near", retryPage(true), false, 0, 2, three},
+        {"Stop pressed before", retryPage(true), true, 0, 1, QString()},
+        {"Stop pressed while trying", retryPage(true), false, 2, 2, QString()},
+        {"no anchor left", retryPage(false), false, 0, 3, QString()},
+        {"no progress", noTagAfterLink, false, 0, 1, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run(writePage(c.page));
+        StopRequested = c.stopBefore;
+        run.stopAtEvent = c.stopAtEvent;
+        run.run(Get_Products_Veltrane);
+        EXPECT_EQ(run.events, c.events);
+        EXPECT_EQ(run.rows(), c.rows);
+        EXPECT_EQ(run.dialogs.messages(), QStringList());
+    }
+}
+
+TEST(StoreReaders, TheItemDebugTextIsEachLineReadInTurn)
+{
+    const QByteArray newEgg = "<ul>\r\n"
+                              "<li><a href=\"https://www.newegg.test/Product/Product.asp?Item=A1\">"
+                              "Alpha</a></li>\r\n"
+                              "<li>Free shipping</li>\n<li>Caf\xe9</li>\r\n"
+                              "<li class=\"priceFinal\"><strong>$1.00</strong></li>\r\n"
+                              "</ul>\r\n";
+    const QByteArray aberdeen =
+        "<table>\r"
+        "<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Board            "
+        "</font>\r"
+        "<td>In stock</td>\r"
+        "<td><font size=\"1\">$5.00</font></td>\r"
+        "</table>\r";
+    struct Case
+    {
+        Reader reader;
+        QByteArray page;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {Get_Products_NewEgg,
+         newEgg,
+         {u"<li><a href=\"https://www.newegg.test/Product/Product.asp?Item=A1\">Alpha</a></li>"_s,
+          u"<li>Free shipping</li>\n<li>Café</li>"_s,
+          u"<li class=\"priceFinal\"><strong>$1.00</strong></li>"_s}},
+        {Get_Products_AberdeenInc,
+         aberdeen,
+         {u"<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Board            "
+          u"</font>"_s,
+          u"<td>In stock</td>"_s, u"<td><font size=\"1\">$5.00</font></td>"_s}},
+        {Get_Products_Veltrane, "<b><a href=\"a.html\">A</a></b> $1.00\r\n", {}},
+    };
+    for (const Case &c : cases) {
+        ReaderRun run(writePage(c.page));
+        run.run(c.reader);
+        EXPECT_EQ(run.products.count(), 1);
+        EXPECT_EQ(run.debug, c.lines);
+    }
+}
+
+TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
+{
+    // Products of about 400 bytes joined by line feeds: 10 MB on one line.
+    const int tenMegabytes = 10 * 1024 * 1024;
+    const QByteArray veltraneProduct =
+        "<tr><td><b><a href=\"p.html\">Product</a></b></td><td>$1.50</td></tr>" +
+        QByteArray(300, ' ') + '\n';
+    const QByteArray newEggProduct =
+        "<li><a href=\"https://www.newegg.test/Product/Product.asp?Item=A1\">Alpha</a></li>"
+        "<li class=\"priceFinal\"><strong>$1.00</strong></li>" +
+        QByteArray(300, ' ') + '\n';
+    const QByteArray aberdeenProduct =
+        "<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Board            "
+        "</font><td><font>$5.00</font>" +
+        QByteArray(300, ' ') + '\n';
+    const int veltraneProducts = tenMegabytes / int(veltraneProduct.size());
+    QByteArray binary(1024 * 1024, '\0');
+    std::mt19937 random(7);
+    for (char &byte : binary)
+        byte = static_cast<char>(random() % 256);
+    // Scatter the markers over the noise.
+    for (qsizetype at = 0; at + 80 < binary.size(); at += 997) {
+        const char *marker = at % 3 == 0 ? "<b><a href=\"x.html\">$"
+                             : at % 3 == 1
+                                 ? "<a href=\"https://www.newegg.test/Product/Product."
+                                   "asp?Item=\">priceFinal<strong>"
+                                 : " valign=\"top\" width=\"60%\"><font color=\"#000000\" "
+                                   "size=\"1\">";
+        binary.replace(at, qsizetype(qstrlen(marker)), marker);
+    }
+    const QString aberdeenLead =
+        u"There has been an unexpected error in modProcedures Get_Products_AberdeenInc. Error: "_s;
+    const QString overflow = u"Unexpected error in Find_Char. Error: 6    Overflow"_s;
+
+    struct Case
+    {
+        const char *what;
+        Reader reader;
+        QByteArray page;
+        int rows;        // -1: whatever the noise gives
+        QStringList log; // only checked for cases with a row count
+    };
+    const Case cases[] = {
+        // A 10 MB line of products joined by line feeds: every product, in page order.
+        {"Veltrane, 10 MB line",
+         Get_Products_Veltrane,
+         veltraneProduct.repeated(veltraneProducts),
+         veltraneProducts,
+         {}},
+        // The price lines are part of the product line: the page ends while a price is sought.
+        {"NewEgg, 10 MB line",
+         Get_Products_NewEgg,
+         newEggProduct.repeated(tenMegabytes / int(newEggProduct.size())),
+         0,
+         {u"question: "_s + Question}},
+        {"Aberdeen Inc, 10 MB line",
+         Get_Products_AberdeenInc,
+         aberdeenProduct.repeated(tenMegabytes / int(aberdeenProduct.size())),
+         0,
+         {u"warning: "_s + aberdeenLead + u"62    Input past end of file"_s, u"pointer"_s}},
+        {"Veltrane, binary", Get_Products_Veltrane, binary, -1, {}},
+        {"NewEgg, binary", Get_Products_NewEgg, binary, -1, {}},
+        {"Aberdeen Inc, binary", Get_Products_AberdeenInc, binary, -1, {}},
+        {"Veltrane, cut off after the anchor", Get_Products_Veltrane, "$ <b><a href=", 0, {}},
+        {"Veltrane, cut off after the link",
+         Get_Products_Veltrane,
+         "<b><a href=\"a.html\">A</a></b> $",
+         0,
+         {}},
+        {"NewEgg, cut off after the marker",
+         Get_Products_NewEgg,
+         "<a href=\"https://www.newegg.test/Product/Product.asp?Item=",
+         0,
+         {}},
+        {"NewEgg, cut off after the name",
+         Get_Products_NewEgg,
+         "<a href=\"https://www.newegg.test/Product/Product.asp?Item=1\">A</a><\r\n"
+         "<li class=\"priceFinal\"><strong>$1.00",
+         0,
+         {}},
+        {"Aberdeen Inc, cut off after the marker",
+         Get_Products_AberdeenInc,
+         " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">",
+         0,
+         {}},
+        {"Aberdeen Inc, cut off after the price",
+         Get_Products_AberdeenInc,
+         " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">A            \r$1",
+         0,
+         {}},
+        {"empty page", Get_Products_NewEgg, QByteArray(), 0, {}},
+        // Counts past 16 bits are Find_Char's overflow: nothing is counted.
+        {"Veltrane, 40,000 dollars",
+         Get_Products_Veltrane,
+         "<b><a href=\"a.html\">A</a></b>" + QByteArray(40000, '$') + "\r\n",
+         0,
+         {u"warning: "_s + overflow}},
+        {"Veltrane, 33,000 excluded dollars",
+         Get_Products_Veltrane,
+         "<b><a href=\"a.html\">A</a></b> $1.00" + QByteArray("\">$").repeated(33000) + "\r\n",
+         0,
+         {u"warning: "_s + overflow, u"warning: "_s + overflow}},
+        {"NewEgg, 33,000 product links on a line",
+         Get_Products_NewEgg,
+         QByteArray("<a href=\"https://www.newegg.test/Product/Product.asp?Item=1\">A</a><")
+                 .repeated(33000) +
+             "\r\n<li class=\"priceFinal\"><strong>$1.00</strong></li>\r\n",
+         0,
+         {u"warning: "_s + overflow}},
+        // The slot counter of Aberdeen Inc is 16-bit as well.
+        {"Aberdeen Inc, 32,768 products",
+         Get_Products_AberdeenInc,
+         QByteArray("<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">B"
+                    "            </font>\r\n<td><font>$5.00</font>\r\n")
+             .repeated(32768),
+         32767,
+         {u"warning: "_s + aberdeenLead + u"6    Overflow"_s, u"pointer"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run(writePage(c.page));
+        run.dialogs.queueAnswer(Dialogs::Answer::No);
+        run.run(c.reader);
+        if (c.rows < 0)
+            continue;
+        EXPECT_EQ(run.products.count(), c.rows);
+        EXPECT_EQ(run.log, c.log);
+    }
+}
+
+TEST(PageScan, FindCutAndCountByBytePosition)
+{
+    using namespace PageScan;
+    const QByteArrayView text = "ab.ab.";
+    EXPECT_EQ(find(1, text, "ab"), 1);
+    EXPECT_EQ(find(2, text, "ab"), 4);
+    EXPECT_EQ(find(5, text, "ab"), 0);
+    EXPECT_EQ(find(6, text, "."), 6);
+    EXPECT_EQ(find(7, text, "."), 0); // past the end
+    EXPECT_EQ(find(0, text, "."), InvalidStart);
+    EXPECT_EQ(find(1, QByteArrayView(), "."), 0);
+
+    EXPECT_EQ(cut(text, 2, 3), QByteArrayView("b.a"));
+    EXPECT_EQ(cut(text, 5, 10), QByteArrayView("b."));
+    EXPECT_EQ(cut(text, 7, 1), QByteArrayView());
+    EXPECT_EQ(cut(text, 3, 0), QByteArrayView());
+    EXPECT_FALSE(cut(text, 0, 1));
+    EXPECT_FALSE(cut(text, 1, -1));
+
+    // The same counts as Find_Char on the line read one character per byte, overflow included.
+    const QByteArray texts[] = {
+        "aaaa", "$1 \">$2 $3", "", QByteArray(32767, '$'), QByteArray(32768, '$'), "\xe9\xe9\xe9"};
+    const QByteArray patterns[] = {"aa", "$", "\">$", "\xe9\xe9"};
+    for (const QByteArray &line : texts) {
+        for (const QByteArray &pattern : patterns) {
+            ScriptedDialogs bytes;
+            ScriptedDialogs characters;
+            EXPECT_EQ(count(line, pattern, bytes),
+                      Find_Char(QString::fromLatin1(line), QString::fromLatin1(pattern), 0, -1,
+                                characters))
+                << line.left(20).toStdString() << " / " << pattern.toStdString();
+            EXPECT_EQ(bytes.messages(), characters.messages());
+        }
+    }
+}
+
+TEST(PageScan, AFinderAnswersAsFindWhateverTheOrderOfStarts)
+{
+    // Every start after every other, so that each remembered answer is asked about from every
+    // side.
+    const QByteArrayView line = "<a><b>..<c>.<";
+    for (const QByteArrayView pattern :
+         {QByteArrayView("<"), QByteArrayView("."), QByteArrayView("><"), QByteArrayView("z")}) {
+        PageScan::Finder finder(pattern);
+        finder.setLine(line);
+        for (qint64 first = 0; first <= line.size() + 2; ++first) {
+            for (qint64 second = 0; second <= line.size() + 2; ++second) {
+                finder.find(first);
+                EXPECT_EQ(finder.find(second), PageScan::find(second, line, pattern))
+                    << pattern.toByteArray().toStdString() << " from " << second << " after "
+                    << first;
+            }
+        }
+    }
+}
+
+// Walks the page three ways (every line; only the lines holding the pattern; the two taken in
+// turn) and expects the lines the page file's own reader gives.
+void expectSameLines(const QString &path, const QByteArray &pattern)
+{
+    const QList<QByteArray> lines = readPageLines(path);
+    for (int walk = 0; walk < 3; ++walk) {
+        SCOPED_TRACE(walk);
+        QList<QByteArray> expected;
+        QList<QByteArray> given;
+        PageScan::PageLines page(path);
+        qsizetype next = 0;
+        for (int step = 0;; ++step) {
+            const bool holding = walk == 1 || (walk == 2 && step % 2 == 0);
+            while (holding && next < lines.size() && !lines.at(next).contains(pattern))
+                ++next;
+            QByteArrayView line;
+            const bool more = holding ? page.nextHolding(pattern, line) : page.next(line);
+            if (next < lines.size())
+                expected.append(lines.at(next++));
+            if (!more)
+                break;
+            given.append(line.toByteArray());
+        }
+        EXPECT_EQ(given, expected);
+    }
+}
+
+TEST(PageScan, PageLinesEndAtCrOrCrLfAndSkipToMarkedLines)
+{
+    const QByteArray pages[] = {
+        "",
+        "x",
+        "x\r",
+        "x\r\n",
+        "a\nb\nx\n", // lone line feeds stay in the line
+        "a\r\rx",
+        "\r\n\r\n",
+        "a\r\n\nx\r\n\rb",
+        "x\n\rx\r\n\r\nyx",
+    };
+    for (const QByteArray &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        expectSameLines(writePage(page), "x");
+    }
+
+    // Line ends and markers on either side of the end of a piece read, and a line longer than
+    // two pieces.
+    const qsizetype piece = PageScan::PageLines::PieceSize;
+    for (int shift = -4; shift <= 2; ++shift) {
+        SCOPED_TRACE(shift);
+        const QString path = writePage(QByteArray(piece + shift, 'a') + "\r\nxy\rb" +
+                                       QByteArray(2 * piece + shift, 'b') + "xy\r\n\rxy\r");
+        expectSameLines(path, "xy");
+        expectSameLines(path, "y");
+    }
+
+    PageScan::PageLines two(writePage("a\r\nb"));
+    EXPECT_EQ(two.nextOrFail(), QByteArrayView("a"));
+    EXPECT_EQ(two.nextOrFail(), QByteArrayView("b"));
+    try {
+        two.nextOrFail();
+        ADD_FAILURE() << "read past the end";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.number(), ErrorNumber::ReadPastEnd);
+    }
+    try {
+        PageScan::PageLines missing(TestEnvironment::freshFolder() + u"/temp.htm"_s);
+        ADD_FAILURE() << "a missing page was read";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "cli/cli_app.h"
+#include "document/settings_store.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -34,6 +36,17 @@ QString fixture(const QString &name)
     return QStringLiteral(TAVISK_FIXTURES) + u"/cli/"_s + name;
 }
 
+QString page(const QString &name)
+{
+    return QStringLiteral(TAVISK_FIXTURES) + u"/pages/"_s + name;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -41,7 +54,8 @@ QByteArray readBytes(const QString &path)
 }
 
 const QString UsageLine =
-    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv\n"_s;
+    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
+    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE\n"_s;
 
 TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
 {
@@ -185,8 +199,10 @@ TEST(Cli, HelpListsTheCommandsAndOptions)
         const CliRun r = run({u"show"_s, option});
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, QString());
-        for (const QString &word : {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s,
-                                    u"csv QUOTE.vlt OUT.csv"_s, u"--locale NAME"_s, u"--help"_s})
+        for (const QString &word :
+             {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s, u"csv QUOTE.vlt OUT.csv"_s,
+              u"parse STORE PAGEFILE"_s, u"--locale NAME"_s, u"--address URL"_s,
+              u"--store-address URL"_s, u"--help"_s})
             EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
     }
 }
@@ -209,6 +225,12 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"show"_s, quote, u"--verbose"_s}, u"unknown option \"--verbose\""_s},
         {{u"show"_s, quote, u"--locale"_s}, u"--locale needs a locale name"_s},
         {{u"--locale"_s, u"xx_YY"_s, u"show"_s, quote}, u"unknown locale \"xx_YY\""_s},
+        {{u"parse"_s, u"veltrane"_s}, u"parse takes a store and a page file"_s},
+        {{u"parse"_s, u"allstarshop"_s, quote},
+         u"unknown store \"allstarshop\" (veltrane, newegg or aberdeen)"_s},
+        {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
+        {{u"show"_s, quote, u"--store-address=https://x.test"_s},
+         u"--address and --store-address go with parse only"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -242,6 +264,19 @@ TEST(Cli, TheProgramWritesToItsStreamsAndExitsWithTheCode)
          "There has beed an unexpected error in modProcedures Print_Quote. Error: 62    Input "
          "past end of file\n"},
         {{u"shwo"_s}, 2, "", "tavisk-cli: unknown command \"shwo\"\n" + UsageLine.toUtf8()},
+        // The product list is printed in UTF-8, also after a warning.
+        {{u"parse"_s, u"Aberdeen"_s, page(u"aberdeen/name_without_spaces.htm"_s), u"--address"_s,
+          u"https://shop.test/list"_s},
+         1,
+         "Board A \t$10.00\thttps://shop.test/list\n",
+         "There has been an unexpected error in modProcedures Get_Products_AberdeenInc. Error: "
+         "35600    Index out of bounds\n"},
+        {{u"parse"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
+          u"--store-address=https://www.newegg.test"_s},
+         0,
+         "Tavisk\xC2\xAE Mouse\t$15.00\thttps://www.newegg.test/Product/Product.asp?Item=K2\n"
+         "Tavisk\xC2\xAE Keyboard\t$30.00\thttps://www.newegg.test/Product/Product.asp?Item=K1\n",
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -253,6 +288,69 @@ TEST(Cli, TheProgramWritesToItsStreamsAndExitsWithTheCode)
         EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.outStart));
         EXPECT_EQ(process.readAllStandardError(), c.err);
     }
+}
+
+// Every store page of the readers' tests gives its rows on standard output, in the same
+// escaped form, and its messages on standard error. Cases that press Stop or answer Yes need
+// the window and are left out.
+TEST(Cli, ParsePrintsTheProductsOfEachStorePage)
+{
+    const struct
+    {
+        const char16_t *store;
+        const char16_t *folder;
+        const char16_t *storeAddress;
+    } stores[] = {
+        {u"veltrane", u"veltrane", u"https://veltrane.test"},
+        {u"NewEgg", u"newegg", u"https://www.newegg.test"},
+        {u"ABERDEEN", u"aberdeen", u"https://unused.test"},
+    };
+    int cases = 0;
+    for (const auto &store : stores) {
+        const QDir folder(page(QString::fromUtf16(store.folder)));
+        for (const QString &rowsFile : folder.entryList({u"*.rows"_s}, QDir::Files, QDir::Name)) {
+            const QString base = folder.filePath(rowsFile.chopped(5));
+            const QString setup = readText(base + u".setup"_s);
+            if (setup.contains(u"stop=yes"_s) || setup.contains(u"answer=Yes"_s))
+                continue;
+            SCOPED_TRACE(base.toStdString());
+            ++cases;
+            QStringList arguments{u"parse"_s, QString::fromUtf16(store.store), base + u".htm"_s,
+                                  u"--store-address"_s, QString::fromUtf16(store.storeAddress)};
+            for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
+                if (line.startsWith(u"location="_s))
+                    arguments << u"--address"_s << line.mid(9);
+            }
+            QString messages;
+            bool warned = false;
+            for (const QString &line :
+                 readText(base + u".log"_s).split(u'\n', Qt::SkipEmptyParts)) {
+                if (line.startsWith(u"warning: "_s) || line.startsWith(u"question: "_s))
+                    messages += line.section(u": "_s, 1) + u'\n';
+                warned = warned || line.startsWith(u"warning: "_s);
+            }
+
+            const CliRun r = run(arguments);
+            EXPECT_EQ(r.out, readText(base + u".rows"_s));
+            EXPECT_EQ(r.err, messages);
+            EXPECT_EQ(r.code, warned ? 1 : 0);
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST(Cli, ParseTakesTheStoreAddressFromTheSettings)
+{
+    const SettingsStore settings;
+    settings.CreateSettingKey(programKeyPath());
+    settings.WriteSetting(programKeyPath(), u"VeltraneAddress"_s, u"https://mirror.test"_s,
+                          SettingsStore::Kind::Text);
+    const CliRun r = run({u"parse"_s, u"veltrane"_s, page(u"veltrane/one_product.htm"_s)});
+    settings.WriteSetting(programKeyPath(), u"VeltraneAddress"_s, QString(),
+                          SettingsStore::Kind::Text);
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, u"Quiet Fan 120 mm\t$12.99\thttps://mirror.test/Parts/Fan-120.HTML\n"_s);
 }
 
 } // namespace
