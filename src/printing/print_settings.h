@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The page setup values the layout engine reads. The five numbers are twips, 16-bit, and 0
+// means "not set". They live only while the program runs.
+struct PrintSettings
+{
+    qint16 topMargin = 0;
+    qint16 bottomMargin = 0;
+    qint16 leftMargin = 0;
+    qint16 rightMargin = 0;
+    qint16 dirColWidth = 0;
+    // The page setup's "Print Grid" box, read as it stands each time a quote is laid out.
+    bool printGrid = true;
+};

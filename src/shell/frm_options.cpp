@@ -1,0 +1,1 @@
+#include "frm_options.h"
