@@ -1,5 +1,5 @@
 // Speed of the ledger computations over ledgers up to the 32,767-row limit.
-#include "document/dialogs.h"
+#include "bench_support.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 
@@ -11,30 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers every prompt with the same text and swallows messages.
-class AnsweringDialogs : public Dialogs
-{
-public:
-    explicit AnsweringDialogs(QString answer) : m_answer(std::move(answer)) {}
-    QString inputBox(const QString &, const QString &, const QString &) override
-    {
-        ++prompts;
-        return m_answer;
-    }
-    Answer messageBox(const QString &, Icon, const QString &, Buttons) override
-    {
-        ++messages;
-        return Answer::Ok;
-    }
-    QString openFileName(const QString &) override { return {}; }
-    QString saveFileName(const QString &) override { return {}; }
-    int prompts = 0;
-    int messages = 0;
-
-private:
-    QString m_answer;
-};
 
 // A ledger of typical rows: grouped and dollar costs, quantities, a few unchecked rows and
 // charge rows without a quantity.
@@ -59,7 +35,7 @@ void BM_TotalGrid(benchmark::State &state)
 {
     Ledger ledger;
     fill(ledger, static_cast<int>(state.range(0)));
-    AnsweringDialogs dialogs(u"1"_s);
+    QuietDialogs dialogs(u"1"_s);
     bool flip = false;
     for (auto _ : state) {
         // Alternate one check box at the top so every run rewrites every row's totals.
@@ -86,7 +62,7 @@ void BM_ItemQuantityAllRows(benchmark::State &state)
     int answer = 2;
     for (auto _ : state) {
         state.PauseTiming();
-        AnsweringDialogs dialogs(QString::number(answer++ % 7 + 1));
+        QuietDialogs dialogs(QString::number(answer++ % 7 + 1));
         state.ResumeTiming();
         Item_Quantity(ledger, dialogs, -1);
         if (dialogs.prompts != 1 || dialogs.messages != 0)
@@ -105,10 +81,5 @@ BENCHMARK(BM_ItemQuantityAllRows)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 // Speed of saving a quote, reading it back into the quote browser and loading the browser's
 // rows into the ledger, for quotes up to the ledger's 32,767-row limit.
-#include "document/dialogs.h"
+#include "bench_support.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "files/quote_browser_grid.h"
@@ -19,21 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Cancels every prompt and file dialog and counts the message boxes.
-class QuietDialogs : public Dialogs
-{
-public:
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    Answer messageBox(const QString &, Icon, const QString &, Buttons buttons) override
-    {
-        ++messages;
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-    }
-    QString openFileName(const QString &) override { return {}; }
-    QString saveFileName(const QString &) override { return {}; }
-    int messages = 0;
-};
 
 // A quote with every header field filled and typical item rows: grouped and dollar costs, a
 // few unchecked rows, charge rows without a quantity and an item with a double quote.
@@ -158,10 +143,5 @@ BENCHMARK(BM_LoadToLedger)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 // Speed of the three store readers over store pages of 10, 25 and 50 MB with ordinary line
 // lengths, against grep counting the reader's product marker in the same 50 MB page.
+#include "bench_support.h"
 #include "catalogue/product_list.h"
 #include "catalogue/store_readers.h"
-#include "document/dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,21 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Counts the message boxes; a question is answered No.
-class QuietDialogs : public Dialogs
-{
-public:
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    Answer messageBox(const QString &, Icon, const QString &, Buttons buttons) override
-    {
-        ++messages;
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-    }
-    QString openFileName(const QString &) override { return {}; }
-    QString saveFileName(const QString &) override { return {}; }
-    int messages = 0;
-};
 
 const QString NewEggAddress = u"https://www.newegg.test"_s;
 
@@ -235,9 +220,5 @@ BENCHMARK_CAPTURE(BM_Reader, AberdeenInc, Aberdeen)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

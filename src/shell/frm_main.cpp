@@ -11,6 +11,7 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "catalogue_ui.h"
+#include "frm_options.h"
 #include "frm_qprev.h"
 #include "ledger_editing_ui.h"
 #include "qt_dialogs.h"
@@ -223,6 +224,7 @@ frmMain::~frmMain()
     // Everything that shows or works on the quote goes before the quote itself, which as a
     // member would otherwise be destroyed while the views still ask it for rows.
     delete m_browser;
+    delete m_pageSetup;
     delete m_ledgerEditing;
     delete m_catalogue;
     delete takeCentralWidget();
@@ -325,7 +327,11 @@ void frmMain::buildMenus()
             [this] { mnuSave_Click(m_doc, *m_dialogs, 0, -1); });
     addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
     file->addSeparator();
-    addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s);
+    command(addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s), u"mnuSetup_Click"_s, [this] {
+        if (!m_pageSetup)
+            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, nullptr, 12240, this);
+        m_pageSetup->showDialog();
+    });
     addMenuItem(file, u"mnuPreview"_s, u"Print Preview"_s);
     addMenuItem(file, u"mnuSend"_s, u"Print..."_s);
     file->addSeparator();

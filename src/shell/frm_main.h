@@ -4,6 +4,7 @@
 #include "document/quote_document.h"
 #include "document/settings_store.h"
 #include "files/text_editor.h"
+#include "printing/print_settings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeView;
+class frmOptions;
 class frmQPrev;
 class CatalogueUi;
 class LedgerEditingUi;
@@ -55,6 +57,10 @@ public:
     // The supplier side (stores, browser, Read, product list) and the ledger's editing.
     CatalogueUi &catalogue() { return *m_catalogue; }
     LedgerEditingUi &ledgerEditing() { return *m_ledgerEditing; }
+
+    // The page setup values, and the page setup dialog (made on first use, then kept).
+    PrintSettings &printSettings() { return m_printSettings; }
+    frmOptions *pageSetup() const { return m_pageSetup; }
 
     // Writes a text into a panel of the status bar (1-based).
     void setStatusPanelText(int panel, const QString &text);
@@ -106,6 +112,8 @@ private:
     QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QPointer<frmQPrev> m_browser;
+    PrintSettings m_printSettings;
+    frmOptions *m_pageSetup = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
     ProgramStarter m_startProgram = startDetached;

@@ -1,1 +1,81 @@
 #pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class Dialogs;
+class OutputSurface;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+struct PrintSettings;
+
+// The page setup dialog "Options": margins, the directory column width, the print grid switch,
+// the font of the printer and the preview page, and the printer selection. It is not modal and
+// stays loaded once created: OK and Cancel only hide it, so its boxes keep their texts.
+class frmOptions : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The settings, the dialogs and the printer must outlive the dialog. The printer may be
+    // null: the Printer button then works on a printer of the dialog's own. The page width in
+    // twips gives the column width default (8.5 inches when there is no printer).
+    frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *printer = nullptr,
+               int pageWidthTwips = 12240, QWidget *parent = nullptr);
+    ~frmOptions() override;
+
+    // The surfaces Apply sets the font on; either may be null (not there yet) and is skipped.
+    void setSurfaces(OutputSurface *printer, OutputSurface *preview);
+
+    // Shows the dialog (not modal) and brings it to the front.
+    void showDialog();
+
+    // The routine behind Apply and OK.
+    void Apply_Changes();
+
+    // The printer the Printer button chooses.
+    QPrinter *printer() const { return m_printer; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildMarginsPage();
+    QWidget *buildFontsPage();
+    void fillFontList();
+    void showExampleFont();
+    void showGrid(bool on);
+    void choosePrinter();
+
+    PrintSettings &m_settings;
+    Dialogs &m_dialogs;
+    QPrinter *m_printer = nullptr;
+    QPrinter *m_ownPrinter = nullptr;
+    OutputSurface *m_printerSurface = nullptr;
+    OutputSurface *m_previewSurface = nullptr;
+    int m_pageWidth = 12240;
+
+    QTabWidget *m_tabs = nullptr;
+    QLineEdit *m_top = nullptr;
+    QLineEdit *m_bottom = nullptr;
+    QLineEdit *m_left = nullptr;
+    QLineEdit *m_right = nullptr;
+    QLineEdit *m_dirColWidth = nullptr;
+    QCheckBox *m_grid = nullptr;
+    std::vector<QFrame *> m_ruleLines;
+    QTreeWidget *m_fonts = nullptr;
+    QListWidget *m_sizes = nullptr;
+    QCheckBox *m_bold = nullptr;
+    QCheckBox *m_underline = nullptr;
+    QCheckBox *m_italics = nullptr;
+    QLabel *m_example = nullptr;
+    bool m_centered = false;
+};

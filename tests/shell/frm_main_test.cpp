@@ -419,6 +419,20 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".csv"_s);
 }
 
+TEST_F(MainWindow, PageSetupOpensOnceAndStaysLoaded)
+{
+    find<QAction>(u"mnuSetup"_s)->trigger();
+    QWidget *setup = window->findChild<QWidget *>(u"frmOptions"_s);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_FALSE(setup->isModal());
+    setup->hide();
+    find<QAction>(u"mnuSetup"_s)->trigger();
+    EXPECT_EQ(window->findChildren<QWidget *>(u"frmOptions"_s).size(), 1);
+    EXPECT_TRUE(setup->isVisible());
+    setup->hide();
+}
+
 TEST_F(MainWindow, ClosingEndsWithoutAQuestion)
 {
     window->document().setText(QuoteField::CustInfo1, u"unsaved"_s);

@@ -1,1 +1,393 @@
+#include "printing/output_surface.h"
+#include "printing/print_settings.h"
+#include "shell/frm_options.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keeps the font Apply sets.
+class FontSurface : public OutputSurface
+{
+public:
+    QString name = u"Arial"_s;
+    qreal size = 8.25;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    int pageWidth() const override { return 12240; }
+    int pageHeight() const override { return 15840; }
+    int drawableWidth() const override { return 12240; }
+    QPointF position() const override { return {}; }
+    void setPosition(QPointF) override {}
+    QString fontName() const override { return name; }
+    void setFontName(const QString &value) override { name = value; }
+    qreal fontSize() const override { return size; }
+    void setFontSize(qreal points) override { size = points; }
+    void setFontStyle(bool b, bool i, bool u) override
+    {
+        bold = b;
+        italic = i;
+        underline = u;
+    }
+    void setTextColor(int) override {}
+    bool isColor() const override { return false; }
+    void printText(const QString &) override {}
+    qreal textWidth(const QString &) const override { return 0; }
+    qreal textHeight() const override { return 0; }
+    void drawLine(QPointF, QPointF) override {}
+    void drawPicture(QPointF, const QImage &, QSizeF) override {}
+};
+
+
+const QString Lead = u"There has been an unexpected error in frmOptions Apply_Changes. Error: "_s;
+
+class FrmOptionsTest : public ::testing::Test
+{
+protected:
+    frmOptions &dialog()
+    {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<frmOptions>(settings, dialogs, nullptr, pageWidth);
+            m_dialog->setSurfaces(&printer, &preview);
+        }
+        return *m_dialog;
+    }
+    template <typename T> T *find(const QString &name)
+    {
+        T *widget = dialog().findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit *box(const QString &name) { return find<QLineEdit>(name); }
+    void click(const QString &button) { find<QPushButton>(button)->click(); }
+    void type(const QString &name, const QString &text)
+    {
+        box(name)->clear();
+        QTest::keyClicks(box(name), text);
+    }
+    void chooseFontAndSize(const QString &family, const QString &size)
+    {
+        auto *fonts = find<QTreeWidget>(u"ListView1"_s);
+        const auto items = fonts->findItems(family, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << family.toStdString();
+        fonts->setCurrentItem(items.first());
+        auto *sizes = find<QListWidget>(u"List1"_s);
+        sizes->setCurrentItem(sizes->findItems(size, Qt::MatchExactly).first());
+    }
+    // A family in the list, for tests that choose one.
+    QString someFamily()
+    {
+        auto *fonts = find<QTreeWidget>(u"ListView1"_s);
+        return fonts->topLevelItemCount() > 0 ? fonts->topLevelItem(0)->text(0) : QString();
+    }
+
+    PrintSettings settings;
+    ScriptedDialogs dialogs;
+    FontSurface printer;
+    FontSurface preview;
+    int pageWidth = 12240;
+
+private:
+    std::unique_ptr<frmOptions> m_dialog;
+};
+
+} // namespace
+
+TEST_F(FrmOptionsTest, LoadingShowsDefaultsForUnsetValues)
+{
+    dialog().showDialog();
+    EXPECT_EQ(dialog().windowTitle(), u"Options"_s);
+    EXPECT_EQ(dialog().size(), QSize(416, 357));
+    EXPECT_FALSE(dialog().isModal());
+    EXPECT_EQ(box(u"txtTop"_s)->text(), u"1.5"_s);
+    EXPECT_EQ(box(u"txtBottom"_s)->text(), QString());
+    EXPECT_EQ(box(u"txtLeft"_s)->text(), u"1"_s);
+    EXPECT_EQ(box(u"txtRight"_s)->text(), QString());
+    EXPECT_EQ(box(u"txtDirColWidth"_s)->text(), u"5.3125"_s);
+    EXPECT_TRUE(find<QCheckBox>(u"chkGrid"_s)->isChecked());
+    EXPECT_EQ(find<QTabWidget>(u"TabStrip1"_s)->currentIndex(), 0);
+    EXPECT_EQ(find<QGroupBox>(u"Frame1"_s)->title(), u"Setp in Inches."_s);
+}
+
+TEST_F(FrmOptionsTest, LoadingShowsStoredValuesInInches)
+{
+    settings.topMargin = 2880;
+    settings.leftMargin = 1080;
+    settings.dirColWidth = 5040;
+    settings.bottomMargin = 720; // the bottom and right boxes start empty all the same
+    settings.printGrid = false;
+    EXPECT_EQ(box(u"txtTop"_s)->text(), u"2"_s);
+    EXPECT_EQ(box(u"txtLeft"_s)->text(), u"0.75"_s);
+    EXPECT_EQ(box(u"txtDirColWidth"_s)->text(), u"3.5"_s);
+    EXPECT_EQ(box(u"txtBottom"_s)->text(), QString());
+    EXPECT_TRUE(settings.printGrid);
+}
+
+TEST_F(FrmOptionsTest, ColumnWidthDefaultFollowsThePageWidth)
+{
+    pageWidth = 11906; // A4
+    EXPECT_EQ(box(u"txtDirColWidth"_s)->text(), u"5.167535"_s);
+}
+
+TEST_F(FrmOptionsTest, ControlsCarryTheirCaptionsAsAccessibleNames)
+{
+    const std::pair<QString, QString> named[] = {
+        {u"txtTop"_s, u"Top Margin"_s},
+        {u"txtBottom"_s, u"Bottom Margin"_s},
+        {u"txtLeft"_s, u"Left Margin"_s},
+        {u"txtRight"_s, u"Right Margin"_s},
+        {u"txtDirColWidth"_s, u"Directory Column Width"_s},
+        {u"chkGrid"_s, u"Print Grid"_s},
+        {u"chkBold"_s, u"Bold"_s},
+        {u"chkUnderline"_s, u"Underline"_s},
+        {u"chkItalics"_s, u"Italics"_s},
+        {u"List1"_s, u"Size"_s},
+        {u"cmdOK"_s, u"OK"_s},
+        {u"cmdApply"_s, u"Apply"_s},
+        {u"cmdCancel"_s, u"Cancel"_s},
+        {u"cmdPrinter"_s, u"Printer"_s},
+    };
+    for (const auto &[name, caption] : named)
+        EXPECT_EQ(find<QWidget>(name)->accessibleName(), caption) << name.toStdString();
+
+    // Every box has a label that names it.
+    for (QLabel *label : dialog().findChildren<QLabel *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(label->buddy())) {
+            EXPECT_EQ(label->text(), edit->accessibleName());
+        }
+    }
+}
+
+TEST_F(FrmOptionsTest, FontsPageListsFamiliesAndSizes)
+{
+    auto *fonts = find<QTreeWidget>(u"ListView1"_s);
+    ASSERT_EQ(fonts->columnCount(), 2);
+    EXPECT_EQ(fonts->headerItem()->text(0), u"Fonts"_s);
+    EXPECT_EQ(fonts->headerItem()->text(1), u"Type"_s);
+
+    QStringList listed;
+    for (int i = 0; i < fonts->topLevelItemCount(); ++i) {
+        listed << fonts->topLevelItem(i)->text(0);
+        EXPECT_TRUE(fonts->topLevelItem(i)->text(1).isEmpty());
+    }
+    QStringList expected;
+    const QString own = dialog().font().family();
+    for (const QString &family : QFontDatabase::families()) {
+        if (family.compare(own, Qt::CaseInsensitive) != 0)
+            expected << family;
+    }
+    EXPECT_EQ(listed, expected);
+
+    auto *sizes = find<QListWidget>(u"List1"_s);
+    QStringList sizeTexts;
+    for (int i = 0; i < sizes->count(); ++i)
+        sizeTexts << sizes->item(i)->text();
+    EXPECT_EQ(sizeTexts, QStringList({u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s}));
+}
+
+TEST_F(FrmOptionsTest, ApplyStoresTheBoxesAndSetsBothSurfaces)
+{
+    const QString family = someFamily();
+    ASSERT_FALSE(family.isEmpty());
+    dialog().showDialog();
+    type(u"txtTop"_s, u"2"_s);
+    type(u"txtLeft"_s, u"0.75 inch"_s);
+    type(u"txtDirColWidth"_s, u"4"_s);
+    chooseFontAndSize(family, u"10"_s);
+    find<QCheckBox>(u"chkBold"_s)->setChecked(true);
+    find<QCheckBox>(u"chkItalics"_s)->setChecked(true);
+
+    click(u"cmdApply"_s);
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(settings.topMargin, 2880);
+    EXPECT_EQ(settings.leftMargin, 1080);
+    EXPECT_EQ(settings.dirColWidth, 5760);
+    EXPECT_EQ(settings.bottomMargin, 0);
+    for (const FontSurface *surface : {&printer, &preview}) {
+        EXPECT_EQ(surface->name, family);
+        EXPECT_EQ(surface->size, 10.0);
+        EXPECT_TRUE(surface->bold);
+        EXPECT_TRUE(surface->italic);
+        EXPECT_FALSE(surface->underline);
+    }
+    EXPECT_TRUE(dialog().isVisible()); // Apply leaves the dialog up
+}
+
+TEST_F(FrmOptionsTest, ApplyWithoutFontOrSizeReportsEachStepAndStoresTheMargins)
+{
+    type(u"txtTop"_s, u"25"_s);
+    type(u"txtLeft"_s, u"2"_s);
+    click(u"cmdApply"_s);
+
+    const QString overflow = Lead + u"6    Overflow"_s;
+    const QString invalid = Lead + u"380    Invalid property value"_s;
+    EXPECT_EQ(dialogs.messages(), QStringList({overflow, invalid, invalid, invalid}));
+    EXPECT_EQ(settings.topMargin, 0);
+    EXPECT_EQ(settings.leftMargin, 2880);
+    EXPECT_EQ(printer.name, u"Arial"_s);
+    EXPECT_EQ(preview.size, 8.25);
+}
+
+TEST_F(FrmOptionsTest, OkAppliesAndHidesCancelOnlyHides)
+{
+    dialog().showDialog();
+    chooseFontAndSize(someFamily(), u"8"_s);
+    type(u"txtTop"_s, u"2"_s);
+    click(u"cmdCancel"_s);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(settings.topMargin, 0);
+
+    // Shown again, the boxes still hold what was typed.
+    dialog().showDialog();
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(box(u"txtTop"_s)->text(), u"2"_s);
+
+    click(u"cmdOK"_s);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(settings.topMargin, 2880);
+    EXPECT_EQ(printer.size, 8.0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(FrmOptionsTest, PrintGridTakesEffectAtOnceAndHidesTheRuleLines)
+{
+    dialog().showDialog();
+    auto *grid = find<QCheckBox>(u"chkGrid"_s);
+    const auto lines = dialog().findChildren<QFrame *>(QRegularExpression(u"^linRule\\d+$"_s));
+    ASSERT_EQ(lines.size(), 20);
+    for (QFrame *line : lines)
+        EXPECT_TRUE(line->isVisible());
+
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(5, grid->height() / 2));
+    EXPECT_FALSE(grid->isChecked());
+    EXPECT_FALSE(settings.printGrid);
+    for (QFrame *line : lines)
+        EXPECT_FALSE(line->isVisible());
+
+    grid->setChecked(true);
+    EXPECT_TRUE(settings.printGrid);
+    for (QFrame *line : lines)
+        EXPECT_TRUE(line->isVisible());
+}
+
+TEST_F(FrmOptionsTest, BottomAndRightBoxesWarnOncePerClickAndStillTakeTyping)
+{
+    dialog().showDialog();
+    const QString notYet = u"This option is not available yet."_s;
+    for (const QString &name : {u"txtBottom"_s, u"txtRight"_s}) {
+        dialogs.clear();
+        dialogs.queueAnswer(Dialogs::Answer::Ok);
+        dialogs.queueAnswer(Dialogs::Answer::Ok);
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages(), QStringList{notYet});
+        EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Information);
+        QTest::keyClicks(box(name), u"0.5"_s); // typing shows nothing more
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({notYet, notYet}));
+        EXPECT_EQ(box(name)->text(), u"0.5"_s);
+    }
+    dialogs.clear();
+    QTest::mouseClick(box(u"txtTop"_s), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    chooseFontAndSize(someFamily(), u"9"_s);
+    click(u"cmdApply"_s);
+    EXPECT_EQ(settings.bottomMargin, 720);
+    EXPECT_EQ(settings.rightMargin, 720);
+}
+
+TEST_F(FrmOptionsTest, FontsTabResetsTheExampleAndCtrlTabCycles)
+{
+    dialog().showDialog();
+    QApplication::setActiveWindow(&dialog());
+    auto *tabs = find<QTabWidget>(u"TabStrip1"_s);
+    auto *example = find<QLabel>(u"lblExample"_s);
+    const QString exampleText = u"\nThis is the font example."_s;
+    EXPECT_EQ(example->text(), exampleText);
+    EXPECT_EQ(example->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(example->wordWrap());
+
+    box(u"txtTop"_s)->setFocus();
+    QTest::keyClick(box(u"txtTop"_s), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    example->setText(u"changed"_s);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(example->text(), exampleText);
+}
+
+TEST_F(FrmOptionsTest, ExampleFollowsTheChoicesAtOnce)
+{
+    const QString family = someFamily();
+    auto *example = find<QLabel>(u"lblExample"_s);
+    chooseFontAndSize(family, u"12"_s);
+    EXPECT_EQ(example->font().families().value(0), family);
+    EXPECT_EQ(example->font().pointSizeF(), 12.0);
+
+    find<QCheckBox>(u"chkUnderline"_s)->setChecked(true);
+    EXPECT_TRUE(example->font().underline());
+    find<QCheckBox>(u"chkBold"_s)->setChecked(true);
+    EXPECT_TRUE(example->font().bold());
+    find<QCheckBox>(u"chkItalics"_s)->setChecked(true);
+    EXPECT_TRUE(example->font().italic());
+    find<QCheckBox>(u"chkBold"_s)->setChecked(false);
+    EXPECT_FALSE(example->font().bold());
+
+    // The settings change only with Apply.
+    EXPECT_EQ(printer.name, u"Arial"_s);
+    EXPECT_FALSE(printer.underline);
+}
+
+TEST_F(FrmOptionsTest, CancellingThePrinterDialogChangesNothing)
+{
+    dialog().showDialog();
+    const QString printerBefore = dialog().printer()->printerName();
+    const int copiesBefore = dialog().printer()->copyCount();
+    bool sawPrintDialog = false;
+    // Cancels whatever modal dialog comes up, on every path, until the click returns.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            sawPrintDialog = sawPrintDialog || qobject_cast<QPrintDialog *>(modal) != nullptr;
+            modal->reject();
+        }
+    });
+    closer.start();
+    click(u"cmdPrinter"_s);
+    closer.stop();
+
+    EXPECT_TRUE(sawPrintDialog);
+    EXPECT_EQ(dialog().printer()->printerName(), printerBefore);
+    EXPECT_EQ(dialog().printer()->copyCount(), copiesBefore);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(settings.topMargin, 0);
+}
