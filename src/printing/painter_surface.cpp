@@ -1,0 +1,1 @@
+#include "painter_surface.h"
