@@ -1,1 +1,353 @@
+#include "catalogue/store.h"
+#include "document/ledger.h"
+#include "files/quote_browser_grid.h"
+#include "files/quote_open.h"
+#include "document/quote_document.h"
+#include "printing/layout_engine.h"
+#include "printing/print_settings.h"
+#include "printing/recording_surface.h"
+#include "support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// 8-point lines of the fixed metrics: 8 x 20 x 1.15.
+constexpr int Line8 = 184;
+
+class Host : public PrintHost
+{
+public:
+    void setPreviewCaption(const QString &text) override { events << u"caption "_s + text; }
+    void startProgress() override { events << QStringLiteral("start"); }
+    void finishProgress() override { events << QStringLiteral("finish"); }
+    void hideProgress() override { events << QStringLiteral("hide"); }
+    void endDocument() override { events << QStringLiteral("end"); }
+    QStringList events;
+};
+
+// A quote with every printed text blank except what a test sets, and one ordinary row.
+class LayoutEngineTest : public ::testing::Test
+{
+protected:
+    LayoutEngineTest() : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics())
+    {
+        for (int i = 0; i < QuoteFieldCount; ++i)
+            document.setText(static_cast<QuoteField>(i), QString());
+        surface.setFontSize(10);
+        surface.clear();
+    }
+
+    void addRow(const QString &item, const QString &cost, const QString &qty, const QString &ert)
+    {
+        Ledger &ledger = document.ledger();
+        const int position = ledger.appendRow(item);
+        ledger.setText(position, 1, cost);
+        ledger.setText(position, 3, qty);
+        ledger.setText(position, 5, ert);
+        ledger.setChecked(position, true);
+    }
+
+    void run(bool preview = true, PrintHost *host = nullptr)
+    {
+        mnuPrint(document, settings, surface, dialogs, QStringLiteral("0"), preview, host);
+    }
+
+    QStringList ops(const QString &kind) const
+    {
+        QStringList found;
+        for (const QString &op : surface.operations())
+            if (op.startsWith(kind + QLatin1Char('\t')))
+                found << op;
+        return found;
+    }
+
+    QuoteDocument document;
+    PrintSettings settings;
+    RecordingSurface surface;
+    ScriptedDialogs dialogs;
+};
+
+QString op(const QString &kind, const QStringList &fields)
+{
+    return kind + QLatin1Char('\t') + fields.join(QLatin1Char('\t'));
+}
+
+TEST_F(LayoutEngineTest, UnsetMarginsUseDefaultsAndStoreLeftAndColumn)
+{
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    run();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(settings.topMargin, 0);
+    EXPECT_EQ(settings.leftMargin, 1440);
+    EXPECT_EQ(settings.dirColWidth, 7650);
+    // The logo at (L, T), the heading's Item Cost at D + 500 with P = 200.
+    EXPECT_EQ(surface.operations().first(), u"picture\t1440\t2160\t0\t0"_s);
+    EXPECT_TRUE(ops(u"text"_s).contains(op(u"text"_s, {u"8150"_s, u"5160"_s, u"Item Cost"_s})));
+    EXPECT_EQ(surface.fontSize(), 8);
+}
+
+TEST_F(LayoutEngineTest, RunsThatEndBeforeDrawing)
+{
+    // A column of 6 inches on a Letter page is too wide; nothing is drawn or written back.
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    settings.dirColWidth = 8640;
+    Host host;
+    run(false, &host);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"Column Width is to large. 5.666667 is the maximum size."_s});
+    EXPECT_TRUE(surface.operations().isEmpty());
+    EXPECT_EQ(settings.leftMargin, 0);
+    EXPECT_EQ(host.events.mid(1), QStringList{u"hide"_s});
+
+    // An empty ledger: the defaults are already stored, nothing is drawn, no job.
+    document.ledger().clear();
+    settings.dirColWidth = 0;
+    dialogs.clear();
+    host.events.clear();
+    run(false, &host);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"There is no data to print."_s});
+    EXPECT_EQ(dialogs.shown().front().icon, Dialogs::Icon::Information);
+    EXPECT_TRUE(surface.operations().isEmpty());
+    EXPECT_EQ(settings.leftMargin, 1440);
+    EXPECT_EQ(settings.dirColWidth, 7650);
+    EXPECT_EQ(host.events.size(), 1); // the caption only
+}
+
+TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
+{
+    const QStringList cust = {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s};
+    for (int i = 1; i <= 6; ++i) {
+        document.setText(QuoteDocument::custInfo(i), cust[i - 1]);
+        document.setText(QuoteDocument::intInfo(i), cust[i - 1].toLower());
+    }
+    document.setText(QuoteField::Phrase, u"Best PCs"_s);
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    run();
+
+    const QStringList all = surface.operations();
+    const qsizetype phrase = all.indexOf(u"text\t3060\t720\tBest PCs"_s);
+    ASSERT_GT(phrase, 0);
+    EXPECT_EQ(all[phrase - 1], u"size\t12"_s);
+    EXPECT_EQ(all[phrase + 1], u"size\t8"_s);
+
+    // P = 200 (10 points): both blocks start at T - 600, lines 1 and 4 leave an empty line.
+    const int top = 2160 - 600;
+    const QList<int> lines = {0, 2, 3, 4, 6, 7};
+    for (int i = 0; i < 6; ++i) {
+        const QString end = (i == 0 || i == 3) ? u"\\r\\n"_s : QString();
+        const QString y = QString::number(top + lines[i] * Line8);
+        EXPECT_EQ(all[phrase + 2 + i], op(u"text"_s, {u"1440"_s, y, cust[i] + end}));
+        EXPECT_EQ(all[phrase + 8 + i], op(u"text"_s, {u"6120"_s, y, cust[i].toLower() + end}));
+    }
+    // The description starts at T + 10 P.
+    EXPECT_EQ(all[phrase + 14], u"text\t1440\t4160\t"_s);
+}
+
+TEST_F(LayoutEngineTest, LogoAlignments)
+{
+    QImage logo(96, 48, QImage::Format_RGB32); // 96 dpi: 1440 x 720 twips
+    logo.setDotsPerMeterX(3780);
+    logo.setDotsPerMeterY(3780);
+    document.setLogoPicture(logo);
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    const struct
+    {
+        LogoAlignment alignment;
+        QString picture;
+    } cases[] = {
+        {LogoAlignment::Left, u"picture\t1440\t2160\t1440\t720"_s},
+        {LogoAlignment::Center, u"picture\t5400\t720\t1440\t720"_s},
+        {LogoAlignment::Right, u"picture\t9360\t720\t1440\t720"_s},
+    };
+    for (const auto &c : cases) {
+        document.setLogoAlignment(c.alignment);
+        surface.clear();
+        run();
+        EXPECT_EQ(ops(u"picture"_s), QStringList{c.picture});
+    }
+}
+
+TEST_F(LayoutEngineTest, FooterAndWarrantyFollowBlockLinesAndCheckedCount)
+{
+    document.setText(QuoteField::PCDesc, u"one\r\ntwo"_s);
+    document.setText(QuoteField::Footer, u"Thanks"_s);
+    document.setText(QuoteField::WarStatement, u"Warranty"_s);
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    addRow(QStringLiteral("Fan"), QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("15"));
+    run();
+    const QStringList texts = ops(u"text"_s);
+    EXPECT_TRUE(texts.contains(u"text\t1440\t4160\tone"_s));
+    EXPECT_TRUE(texts.contains(op(u"text"_s, {u"1440"_s, QString::number(4160 + Line8), u"two"_s})));
+    // Block lines 2, checked count 2: footer row y = T + 26 P, its only line one pitch lower;
+    // the warranty statement from T + 28 P (footer line counted), again one pitch lower.
+    EXPECT_EQ(texts[texts.size() - 2], u"text\t1440\t7560\tThanks"_s);
+    EXPECT_EQ(texts.last(), u"text\t1440\t7960\tWarranty"_s);
+}
+
+TEST_F(LayoutEngineTest, HostStepsAndStopClearedAtStart)
+{
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    Host host;
+    StopRequested = true;
+    run(false, &host);
+    EXPECT_FALSE(StopRequested);
+    EXPECT_EQ(host.events,
+              (QStringList{u"caption Print Preview - Font is Arial, Size = 10 Printer - Font is "
+                           u"Arial, Size = 10"_s,
+                           u"start"_s, u"end"_s, u"finish"_s}));
+    host.events.clear();
+    run(true, &host);
+    EXPECT_EQ(host.events.mid(1), QStringList{u"finish"_s});
+}
+
+TEST_F(LayoutEngineTest, ZeroCostIsRedWhenThePrinterPrintsInColourEvenInPreview)
+{
+    class ColourPrinterHost : public PrintHost
+    {
+    public:
+        ColourPrinterHost() { printer.setColor(true); }
+        const OutputSurface *printerPage() const override { return &printer; }
+        RecordingSurface printer{QSize(12240, 15840), RecordingSurface::fixedMetrics()};
+    } host;
+    addRow(QStringLiteral("Free cable"), QStringLiteral("0"), QStringLiteral("1"),
+           QStringLiteral("0"));
+    ASSERT_FALSE(surface.isColor());
+    run(true, &host);
+    EXPECT_EQ(ops(u"color"_s), (QStringList{u"color\t255"_s, u"color\t0"_s}));
+    EXPECT_TRUE(host.printer.operations().isEmpty());
+}
+
+TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
+{
+    addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
+    addRow(QStringLiteral("Charge"), QStringLiteral("45"), QString(), QStringLiteral("55"));
+    document.setText(QuoteField::Footer, u"Thanks"_s);
+    Host host;
+    run(false, &host);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(
+        u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "_s));
+    EXPECT_EQ(host.events.mid(1), (QStringList{u"start"_s, u"hide"_s, u"end"_s}));
+    // What was drawn stays: the failing row's Item text and cost, read before its quantity.
+    const QStringList texts = ops(u"text"_s);
+    EXPECT_EQ(texts.mid(texts.size() - 2),
+              (QStringList{u"text\t1490\t5760\tCharge"_s, u"text\t8570\t5760\t45.00"_s}));
+}
+
+// Print_Paragraph on its own: the line rules of the three kinds.
+class ParagraphTest : public ::testing::Test
+{
+protected:
+    // Ten characters of 96 twips fit between L + 1440 and the drawable width.
+    ParagraphTest()
+        : surface(QSize(12240, 15840), 2880 + 960, RecordingSurface::fixedMetrics()),
+          layoutRun(surface, document, settings, QString())
+    {
+        surface.setFontSize(8);
+        surface.clear();
+        layoutRun.L = 1440;
+        layoutRun.P = 160;
+        layoutRun.rowY = 1000;
+        surface.setPosition(QPointF(0, 500));
+    }
+
+    QStringList texts(const QString &text, ParagraphKind kind)
+    {
+        Print_Paragraph(layoutRun, text, kind);
+        return surface.operations();
+    }
+
+    QuoteDocument document;
+    PrintSettings settings;
+    RecordingSurface surface;
+    LayoutRun layoutRun;
+};
+
+TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
+{
+    const struct
+    {
+        const char *name;
+        ParagraphKind kind;
+        QString text;
+        QStringList printed;
+    } cases[] = {
+        {"description cut at CR LF", ParagraphKind::Description, u"one\r\ntwo"_s,
+         {u"text\t1440\t500\tone"_s, u"text\t1440\t684\ttwo"_s}},
+        {"description cut at the last space", ParagraphKind::Description, u"hello world again"_s,
+         {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld "_s,
+          u"text\t1440\t868\tagain"_s}},
+        {"a word wider than the line is not cut at a space", ParagraphKind::Description,
+         u"abcdefghijklmno"_s, {u"text\t1440\t500\tabcdefghijk"_s, u"text\t1440\t684\tlmno"_s}},
+        {"footer line without a space kept whole", ParagraphKind::Footer, u"Thanks\r\nBye"_s,
+         {u"text\t1440\t1160\tThanks\\r\\n"_s, u"text\t1440\t1320\tBye"_s}},
+        {"footer line cut at its space", ParagraphKind::Footer, u"Thank you\r\nBye"_s,
+         {u"text\t1440\t1160\tThank "_s, u"text\t1440\t1320\tyou\\r\\nBye"_s}},
+        {"footer line starting with CR LF", ParagraphKind::Footer, u"a\r\n\r\nb"_s,
+         {u"text\t1440\t1160\ta\\r\\n"_s, u"text\t1440\t1320\t"_s, u"text\t1440\t1480\tb"_s}},
+        {"warranty keeps its breaks", ParagraphKind::Warranty, u"a\r\nb"_s,
+         {u"text\t1440\t1160\ta\\r\\nb"_s}},
+        {"warranty cut by width only", ParagraphKind::Warranty, u"hello world"_s,
+         {u"text\t1440\t1160\thello "_s, u"text\t1440\t1320\tworld"_s}},
+        {"empty text prints one empty line", ParagraphKind::Description, QString(),
+         {u"text\t1440\t500\t"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.clear();
+        surface.setPosition(QPointF(0, 500));
+        layoutRun.rowY = 1000;
+        layoutRun.blockLines = 0;
+        EXPECT_EQ(texts(c.text, c.kind), c.printed);
+        EXPECT_EQ(layoutRun.blockLines, c.printed.size());
+    }
+}
+
+// Golden files: each tests/fixtures/layout/NAME.vlt is opened, loaded into the ledger and laid
+// out on a Letter page at 10 points with a 6.5 % tax; NAME.ops holds the expected operations,
+// one a line. A missing or different NAME.ops gets NAME.ops.actual written beside it.
+TEST(LayoutGolden, QuotesLayOutAsRecorded)
+{
+    const QDir folder(QStringLiteral(TAVISK_FIXTURES "/layout"));
+    const QStringList quotes = folder.entryList({u"*.vlt"_s}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(quotes.isEmpty());
+    for (const QString &name : quotes) {
+        SCOPED_TRACE(name.toStdString());
+        QuoteDocument document;
+        QuoteBrowserGrid grid;
+        ScriptedDialogs dialogs;
+        dialogs.queueFile(folder.filePath(name));
+        Open_Quote(document, grid, dialogs);
+        ASSERT_TRUE(mnuLoad_Click(grid, document.ledger(), dialogs));
+
+        PrintSettings settings;
+        RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics());
+        surface.setFontSize(10);
+        surface.clear();
+        mnuPrint(document, settings, surface, dialogs, u"6.5"_s, true);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+        const QString actual = surface.operations().join(u'\n') + u'\n';
+        const QString expectedPath = folder.filePath(QFileInfo(name).completeBaseName() + u".ops"_s);
+        QFile expectedFile(expectedPath);
+        const QString expected = expectedFile.open(QIODevice::ReadOnly)
+                                     ? QString::fromUtf8(expectedFile.readAll())
+                                     : QString();
+        if (actual != expected) {
+            QFile out(expectedPath + u".actual"_s);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(actual.toUtf8());
+        }
+        EXPECT_EQ(actual.toStdString(), expected.toStdString());
+    }
+}
+
+} // namespace
