@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The print progress window: the printer's name and the page being printed while a run goes,
+// "Print job is finished." and an "OK" button when it is over. Made once, then shown and hidden;
+// its texts stay as last set.
+class frmMessage : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmMessage(QWidget *parent = nullptr);
+
+    // A printer run starts: "Print Info", the printer's name, page 1.
+    void startProgress(const QString &printerName);
+    // A run is over: the status line and the button say so.
+    void finishProgress();
+
+    // The button: clears the status line, reads "Cancel" again and puts the window away.
+    void cmdCancel_Click();
+
+private:
+    QLabel *m_status = nullptr;
+    QLabel *m_page = nullptr;
+    QLineEdit *m_printer = nullptr;
+    QPushButton *m_button = nullptr;
+};
