@@ -2,6 +2,7 @@
 
 #include "catalogue/product_list.h"
 #include "catalogue/store_readers.h"
+#include "document/charges.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
@@ -10,6 +11,17 @@
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
+#include "printing/layout_engine.h"
+#include "printing/page_setup.h"
+#include "printing/painter_surface.h"
+#include "printing/print_settings.h"
+#include "printing/recording_surface.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <QLocale>
 #include <QTextStream>
@@ -23,7 +35,8 @@ namespace {
 
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
-    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"_s;
+    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"
+    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"_s;
 
 const QString HelpText = uR"(tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.
 
@@ -39,6 +52,12 @@ Commands:
                          Link, Non-Taxable), tab-separated.
   csv QUOTE.vlt OUT.csv  Open the quote, load it and export it as CSV to OUT.csv (".csv" is
                          added when the name does not end in csv).
+  pdf QUOTE.vlt OUT.pdf  Open the quote, load its rows to the ledger and print it to the PDF
+                         file OUT.pdf.
+  layout QUOTE.vlt       Open and load the quote as pdf does and print what the printout
+                         draws, in drawing order, one operation a line with twips
+                         coordinates: text X Y STRING, line X1 Y1 X2 Y2,
+                         picture X Y WIDTH HEIGHT, color VALUE, size POINTS.
   parse STORE PAGEFILE   Read a saved store page as Read does and print the product list,
                          one product a line: Item, Cost and Link, tab-separated. STORE is
                          veltrane, newegg or aberdeen.
@@ -51,6 +70,15 @@ Options:
   --store-address URL    parse: the store's address (scheme and host, no trailing "/") that
                          product links are found by and built on. Default: the store's
                          address in the settings.
+  --paper letter|a4      pdf, layout: the paper. Default: letter.
+  --top IN, --left IN    pdf, layout: the top and left margins in inches, read as the page
+                         setup reads them. Default: 1.5 and 1.
+  --column IN            pdf, layout: the description column's width in inches. Default:
+                         the page width divided by 1.6.
+  --no-grid              pdf, layout: no grid lines in the item table.
+  --font NAME            pdf, layout: the font. Default: Arial (Liberation Sans without it).
+  --size POINTS          pdf, layout: the font size. Default: 8.25.
+  --tax TEXT             pdf, layout: the sales-tax rate. Default: the stored rate.
   -h, --help             Show this text.
 
 In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
@@ -74,6 +102,8 @@ public:
     void setSaveAnswer(const QString &path) { m_saveAnswer = path; }
     // True once a warning (a refusal or an error report) has been shown.
     bool warned() const { return m_warned; }
+    // How many messages have been shown, of any kind.
+    int shown() const { return m_shown; }
 
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
 
@@ -81,6 +111,7 @@ public:
     {
         if (icon == Icon::Warning)
             m_warned = true;
+        ++m_shown;
         QTextStream &stream =
             icon == Icon::Information && buttons == Buttons::Ok ? m_informations : m_messages;
         stream << text << u'\n';
@@ -97,6 +128,7 @@ private:
     QTextStream &m_informations;
     QString m_saveAnswer;
     bool m_warned = false;
+    int m_shown = 0;
 };
 
 // One value on one output line: backslashes, tabs and line breaks are written as escapes, so
@@ -159,13 +191,27 @@ struct CommandLine
     std::optional<QLocale> locale;
     std::optional<QString> address;
     std::optional<QString> storeAddress;
+    // The print options of pdf and layout.
+    std::optional<QString> paper;
+    std::optional<QString> top;
+    std::optional<QString> left;
+    std::optional<QString> column;
+    std::optional<QString> font;
+    std::optional<QString> size;
+    std::optional<QString> tax;
+    bool noGrid = false;
+
+    bool hasPrintOptions() const
+    {
+        return paper || top || left || column || font || size || tax || noGrid;
+    }
 };
 
 int fileCount(const QString &command)
 {
-    if (command == u"show"_s || command == u"ledger"_s)
+    if (command == u"show"_s || command == u"ledger"_s || command == u"layout"_s)
         return 1;
-    if (command == u"csv"_s || command == u"parse"_s)
+    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s)
         return 2;
     return -1;
 }
@@ -176,6 +222,8 @@ QString fileCountText(const QString &command)
         return u"a quote file and a CSV file"_s;
     if (command == u"parse"_s)
         return u"a store and a page file"_s;
+    if (command == u"pdf"_s)
+        return u"a quote file and a PDF file"_s;
     return u"one file"_s;
 }
 
@@ -256,6 +304,18 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
                     valueOption(i, u"--store-address"_s, u"an address"_s, line.storeAddress))) {
             if (!error.isEmpty())
                 return line;
+        } else if (options &&
+                   (valueOption(i, u"--paper"_s, u"letter or a4"_s, line.paper) ||
+                    valueOption(i, u"--top"_s, u"inches"_s, line.top) ||
+                    valueOption(i, u"--left"_s, u"inches"_s, line.left) ||
+                    valueOption(i, u"--column"_s, u"inches"_s, line.column) ||
+                    valueOption(i, u"--font"_s, u"a font name"_s, line.font) ||
+                    valueOption(i, u"--size"_s, u"a size in points"_s, line.size) ||
+                    valueOption(i, u"--tax"_s, u"a tax rate"_s, line.tax))) {
+            if (!error.isEmpty())
+                return line;
+        } else if (options && argument == u"--no-grid"_s) {
+            line.noGrid = true;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             error = u"unknown option \"%1\""_s.arg(argument);
             return line;
@@ -279,6 +339,12 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
         error = u"a file name is empty"_s;
     } else if (line.command != u"parse"_s && (line.address || line.storeAddress)) {
         error = u"--address and --store-address go with parse only"_s;
+    } else if (line.command != u"pdf"_s && line.command != u"layout"_s &&
+               line.hasPrintOptions()) {
+        error = u"the print options go with pdf and layout only"_s;
+    } else if (line.paper && line.paper->compare(u"letter"_s, Qt::CaseInsensitive) != 0 &&
+               line.paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {
+        error = u"unknown paper \"%1\" (letter or a4)"_s.arg(*line.paper);
     } else if (line.command == u"parse"_s && !parsedStore(positional.at(0))) {
         error = u"unknown store \"%1\" (veltrane, newegg or aberdeen)"_s.arg(positional.at(0));
     } else {
@@ -404,6 +470,87 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
     return dialogs.warned() ? 1 : 0;
 }
 
+bool isA4(const CommandLine &line)
+{
+    return line.paper && line.paper->compare(u"a4"_s, Qt::CaseInsensitive) == 0;
+}
+
+// The paper in twips: letter is 8.5 x 11 inches, A4 210 x 297 mm.
+QSize paperTwips(const CommandLine &line)
+{
+    return isA4(line) ? QSize(11906, 16838) : QSize(12240, 15840);
+}
+
+// The sales-tax rate: the option, else the stored one, else 6.5.
+QString taxText(const CommandLine &line)
+{
+    if (line.tax)
+        return *line.tax;
+    const QVariant stored = SettingsStore().ReadSetting(taxKeyPath(), taxValueName());
+    return stored.isValid() ? stored.toString() : u"6.5"_s;
+}
+
+// The options through the page setup's Apply, so that they are read, rounded and refused as
+// the page setup's boxes are; false when Apply reported a failure.
+bool applyPrintOptions(const CommandLine &line, OutputSurface &surface, PrintSettings &settings,
+                       CliDialogs &dialogs)
+{
+    PageSetup::ApplyInput input;
+    input.top = line.top.value_or(PageSetup::topMarginText(0));
+    input.left = line.left.value_or(PageSetup::leftMarginText(0));
+    input.dirColWidth =
+        line.column.value_or(PageSetup::dirColWidthText(0, surface.pageWidth()));
+    input.fontName = line.font.value_or(surface.fontName());
+    input.fontSize = line.size.value_or(QString::number(surface.fontSize()));
+    PageSetup::applyChanges(input, settings, &surface, nullptr, dialogs);
+    settings.printGrid = !line.noGrid;
+    return !dialogs.warned();
+}
+
+// pdf and layout: lays the loaded quote out on a PDF writer or on the recording surface.
+int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dialogs,
+             QTextStream &out, QTextStream &err)
+{
+    PrintSettings settings;
+    const QString tax = taxText(line);
+    if (line.command == u"layout"_s) {
+        RecordingSurface surface(paperTwips(line));
+        if (!applyPrintOptions(line, surface, settings, dialogs))
+            return 1;
+        // Only what the printout draws: not the font set up before it.
+        surface.clear();
+        const int before = dialogs.shown();
+        mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
+        for (const QString &operation : surface.operations())
+            out << operation << u'\n';
+        return dialogs.shown() != before ? 1 : 0;
+    }
+
+    // Text on a page needs the font system of a QGuiApplication.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        err << u"tavisk-cli: pdf needs fonts, which this run has not loaded"_s << u'\n';
+        return 1;
+    }
+    const QString path = line.files.at(1);
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(isA4(line) ? QPageSize::A4 : QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    writer.setCreator(u"Tavisk"_s);
+    PainterSurface surface(writer, true);
+    if (!applyPrintOptions(line, surface, settings, dialogs))
+        return 1;
+    surface.setContinuationTop(settings.topMargin);
+    const int before = dialogs.shown();
+    mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
+    surface.finish();
+    if (!QFileInfo::exists(path)) {
+        err << u"tavisk-cli: cannot write \"%1\""_s.arg(path) << u'\n';
+        return 1;
+    }
+    return dialogs.shown() != before ? 1 : 0;
+}
+
 int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     if (line.command == u"parse"_s)
@@ -430,6 +577,8 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         printLedger(doc.ledger(), out);
         return 0;
     }
+    if (line.command == u"pdf"_s || line.command == u"layout"_s)
+        return runPrint(line, doc, dialogs, out, err);
 
     dialogs.setSaveAnswer(line.files.at(1));
     mnuSave_Click(doc, dialogs, 0, -1);

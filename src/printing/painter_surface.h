@@ -1,1 +1,90 @@
 #pragma once
+
+#include "printing/output_surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QPaintDevice;
+class QPagedPaintDevice;
+
+// The printer's page (or a PDF file) and the preview page: draws with a QPainter on the device
+// given at construction, mapping twips to the device's pixels from its logical resolution
+// (1440 twips to the inch), from the top left corner of the paper.
+//
+// On a paged device, text, a line or a picture that would start below the page's height less
+// half an inch starts a new page; it is placed at the continuation top and everything drawn
+// after it keeps its distance to it. An image device has one page and clips.
+//
+// Drawing text needs a QGuiApplication (fonts); lines and pictures do not.
+class PainterSurface : public OutputSurface
+{
+public:
+    // The space kept free at the bottom of each page, in twips.
+    static constexpr int BottomMargin = 720;
+
+    // The device must outlive the surface; painting ends with finish() or the destructor.
+    explicit PainterSurface(QPaintDevice &device, bool color = true);
+    ~PainterSurface() override;
+    PainterSurface(const PainterSurface &) = delete;
+    PainterSurface &operator=(const PainterSurface &) = delete;
+
+    // The first available of Arial and Liberation Sans (Arial without a font system).
+    static QString defaultFamily();
+
+    int pageWidth() const override { return m_pageWidth; }
+    int pageHeight() const override { return m_pageHeight; }
+    int drawableWidth() const override { return m_drawableWidth; }
+
+    QPointF position() const override { return m_position; }
+    void setPosition(QPointF twips) override { m_position = twips; }
+
+    QString fontName() const override { return m_font.family(); }
+    void setFontName(const QString &name) override;
+    qreal fontSize() const override { return m_font.pointSizeF(); }
+    void setFontSize(qreal points) override;
+    void setFontStyle(bool bold, bool italic, bool underline) override;
+
+    void setTextColor(int rgb) override;
+    bool isColor() const override { return m_color; }
+
+    void printText(const QString &text) override;
+    qreal textWidth(const QString &text) const override;
+    qreal textHeight() const override;
+    void drawLine(QPointF from, QPointF to) override;
+    void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
+
+    // Where output continues on a new page, in twips from the top of the paper (1 inch unless
+    // set; the print run sets its top margin).
+    void setContinuationTop(qreal twips) { m_continuationTop = twips; }
+    // The pages begun so far (1 until output carries over).
+    int pageCount() const { return m_pages; }
+    // Ends painting; a PDF writer writes its file here. Nothing is drawn after it.
+    void finish();
+
+private:
+    // Starts a new page first when y (twips, in the run's coordinates) lies below the page's
+    // printable bottom on a paged device.
+    void carryOver(qreal y);
+    QPointF toDevice(QPointF twips) const;
+    void applyFont();
+
+    QPaintDevice &m_device;
+    QPagedPaintDevice *m_paged = nullptr;
+    QPainter m_painter;
+    qreal m_dpiX;
+    qreal m_dpiY;
+    QPointF m_origin; // the painter's origin on the paper, in device pixels
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_drawableWidth = 0;
+    QPointF m_position;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+    bool m_color;
+    qreal m_continuationTop = 1440;
+    qreal m_pageShift = 0; // twips taken by the pages before the current one
+    int m_pages = 1;
+};

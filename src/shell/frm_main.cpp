@@ -11,7 +11,12 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "catalogue_ui.h"
+#include "frm_message.h"
 #include "frm_options.h"
+#include "frm_print_prev.h"
+#include "print_output.h"
+#include "printing/layout_engine.h"
+#include "printing/painter_surface.h"
 #include "frm_qprev.h"
 #include "ledger_editing_ui.h"
 #include "qt_dialogs.h"
@@ -32,6 +37,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +184,8 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
     connect(&ledger, &Ledger::rowsAboutToBeRemoved, this, holdSelection);
     connect(&ledger, &Ledger::aboutToReset, this, holdSelection);
     m_ledgerModel = new LedgerModel(ledger, this);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printerSurface = std::make_unique<PrinterSurface>(*m_printer);
     const auto releaseSelection = [this] {
         m_syncingSelection = false;
         queueLedgerSelection();
@@ -224,6 +232,7 @@ frmMain::~frmMain()
     // Everything that shows or works on the quote goes before the quote itself, which as a
     // member would otherwise be destroyed while the views still ask it for rows.
     delete m_browser;
+    delete m_preview;
     delete m_pageSetup;
     delete m_ledgerEditing;
     delete m_catalogue;
@@ -254,6 +263,75 @@ void frmMain::mnuOpen_Click()
         if (browser)
             browser->setBusy(busy);
     });
+}
+
+frmPrintPrev *frmMain::printPreview() const
+{
+    return m_preview.data();
+}
+
+frmPrintPrev &frmMain::loadPreview()
+{
+    if (!m_preview) {
+        m_preview = new frmPrintPrev(
+            QSizeF(m_printerSurface->pageWidth(), m_printerSurface->pageHeight()), this);
+        connect(m_preview, &frmPrintPrev::printRequested, this, [this] {
+            runCommand(u"cmdPrint_Click"_s, [this] { mnuSend_Click(); });
+        });
+        // Page setup's Apply reaches the page while it exists; a closed preview takes its page
+        // (and the font set on it) along.
+        if (m_pageSetup)
+            m_pageSetup->setSurfaces(m_printerSurface.get(), &m_preview->page());
+        connect(m_preview, &QObject::destroyed, this, [this] {
+            if (m_pageSetup)
+                m_pageSetup->setSurfaces(m_printerSurface.get(), nullptr);
+        });
+    }
+    return *m_preview;
+}
+
+void frmMain::mnuPreview_Click()
+{
+    frmPrintPrev &preview = loadPreview();
+    preview.show();
+    preview.raise();
+    preview.clearPage();
+    runPrint(true);
+}
+
+void frmMain::mnuSend_Click()
+{
+    runPrint(false);
+}
+
+void frmMain::runPrint(bool preview)
+{
+    WindowPrintHost::Parts parts;
+    parts.previewPage = [this]() -> const OutputSurface * {
+        return m_preview ? &m_preview->page() : nullptr;
+    };
+    parts.printer = m_printerSurface.get();
+    parts.setPreviewCaption = [this](const QString &caption) {
+        loadPreview().setWindowTitle(caption);
+    };
+    const auto progress = [this]() -> frmMessage & {
+        if (!m_progress)
+            m_progress = new frmMessage(this);
+        return *m_progress;
+    };
+    parts.startProgress = [this, progress] { progress().startProgress(m_printerSurface->deviceName()); };
+    parts.finishProgress = [progress] { progress().finishProgress(); };
+    parts.hideProgress = [this] {
+        if (m_progress)
+            m_progress->hide();
+    };
+    WindowPrintHost host(std::move(parts));
+    OutputSurface &target = preview ? static_cast<OutputSurface &>(loadPreview().page())
+                                    : static_cast<OutputSurface &>(*m_printerSurface);
+    mnuPrint(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,
+             &host);
+    if (preview && m_preview)
+        m_preview->showPage();
 }
 
 void frmMain::Get_Tax()
@@ -328,12 +406,18 @@ void frmMain::buildMenus()
     addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
     file->addSeparator();
     command(addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s), u"mnuSetup_Click"_s, [this] {
-        if (!m_pageSetup)
-            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, nullptr, 12240, this);
+        if (!m_pageSetup) {
+            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, m_printer.get(),
+                                         m_printerSurface->pageWidth(), this);
+            m_pageSetup->setSurfaces(m_printerSurface.get(),
+                                     m_preview ? &m_preview->page() : nullptr);
+        }
         m_pageSetup->showDialog();
     });
-    addMenuItem(file, u"mnuPreview"_s, u"Print Preview"_s);
-    addMenuItem(file, u"mnuSend"_s, u"Print..."_s);
+    command(addMenuItem(file, u"mnuPreview"_s, u"Print Preview"_s), u"mnuPreview_Click"_s,
+            [this] { mnuPreview_Click(); });
+    command(addMenuItem(file, u"mnuSend"_s, u"Print..."_s), u"mnuSend_Click"_s,
+            [this] { mnuSend_Click(); });
     file->addSeparator();
     QAction *exit = addMenuItem(file, u"mnuExit"_s, u"Exit"_s);
     connect(exit, &QAction::triggered, this, &QWidget::close);

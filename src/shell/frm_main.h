@@ -23,7 +23,11 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeView;
+class frmMessage;
 class frmOptions;
+class frmPrintPrev;
+class PrinterSurface;
+class QPrinter;
 class frmQPrev;
 class CatalogueUi;
 class LedgerEditingUi;
@@ -62,6 +66,12 @@ public:
     PrintSettings &printSettings() { return m_printSettings; }
     frmOptions *pageSetup() const { return m_pageSetup; }
 
+    // The print preview while it is loaded, and the print progress window once made.
+    frmPrintPrev *printPreview() const;
+    frmMessage *printProgress() const { return m_progress; }
+    // The printer that "Print..." uses.
+    QPrinter &printer() { return *m_printer; }
+
     // Writes a text into a panel of the status bar (1-based).
     void setStatusPanelText(int panel, const QString &text);
     QString statusPanelText(int panel) const;
@@ -93,6 +103,12 @@ private:
 
     // File, "Open Quote": the browser shown with an empty grid, then the quote read into it.
     void mnuOpen_Click();
+    // File, "Print Preview" and "Print...", and the preview's "Print" button.
+    void mnuPreview_Click();
+    void mnuSend_Click();
+    // Lays the quote out on the preview page or the printer.
+    void runPrint(bool preview);
+    frmPrintPrev &loadPreview();
 
     QLineEdit *lineEdit(const QString &name, QuoteField field);
     QPlainTextEdit *textEdit(const QString &name, QuoteField field);
@@ -114,6 +130,10 @@ private:
     QPointer<frmQPrev> m_browser;
     PrintSettings m_printSettings;
     frmOptions *m_pageSetup = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrinterSurface> m_printerSurface;
+    QPointer<frmPrintPrev> m_preview;
+    frmMessage *m_progress = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
     ProgramStarter m_startProgram = startDetached;

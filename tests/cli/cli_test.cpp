@@ -1,10 +1,13 @@
 #include "cli/cli_app.h"
+#include "document/charges.h"
 #include "document/settings_store.h"
 #include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QProcess>
 #include <QTextStream>
@@ -55,7 +58,8 @@ QByteArray readBytes(const QString &path)
 
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
-    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE\n"_s;
+    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"
+    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt\n"_s;
 
 TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
 {
@@ -231,6 +235,13 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
         {{u"show"_s, quote, u"--store-address=https://x.test"_s},
          u"--address and --store-address go with parse only"_s},
+        {{u"pdf"_s, quote}, u"pdf takes a quote file and a PDF file"_s},
+        {{u"layout"_s, quote, u"out.pdf"_s}, u"layout takes one file"_s},
+        {{u"layout"_s, quote, u"--paper"_s, u"legal"_s},
+         u"unknown paper \"legal\" (letter or a4)"_s},
+        {{u"layout"_s, quote, u"--top"_s}, u"--top needs inches"_s},
+        {{u"ledger"_s, quote, u"--no-grid"_s}, u"the print options go with pdf and layout only"_s},
+        {{u"show"_s, quote, u"--tax=7"_s}, u"the print options go with pdf and layout only"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -351,6 +362,124 @@ TEST(Cli, ParseTakesTheStoreAddressFromTheSettings)
 
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, u"Quiet Fan 120 mm\t$12.99\thttps://mirror.test/Parts/Fan-120.HTML\n"_s);
+}
+
+QString layoutQuote()
+{
+    return QStringLiteral(TAVISK_FIXTURES) + u"/layout/office.vlt"_s;
+}
+
+// The operations of a layout run that start with the kind, their fields after it.
+QList<QStringList> operations(const QString &out, const QString &kind)
+{
+    QList<QStringList> found;
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList fields = line.split(u'\t');
+        if (fields.takeFirst() == kind)
+            found.append(fields);
+    }
+    return found;
+}
+
+// The first text operation that prints the string, or nothing.
+QStringList textOf(const QString &out, const QString &text)
+{
+    for (const QStringList &fields : operations(out, u"text"_s)) {
+        if (fields.size() == 3 && fields.at(2) == text)
+            return fields;
+    }
+    return {};
+}
+
+TEST(Cli, LayoutPrintsEveryOperationOnALineOfItsOwn)
+{
+    const CliRun r = run({u"layout"_s, layoutQuote()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const QHash<QString, int> fieldCounts{{u"text"_s, 4}, {u"line"_s, 5}, {u"picture"_s, 5},
+                                          {u"color"_s, 2}, {u"size"_s, 2}};
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_TRUE(fieldCounts.contains(fields.first())) << line.toStdString();
+        EXPECT_EQ(fields.size(), fieldCounts.value(fields.first())) << line.toStdString();
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
+    }
+    // Line breaks inside a printed text are written as escapes; defaults: left margin 1 inch,
+    // the stored tax rate absent, so 6.5 percent.
+    EXPECT_EQ(textOf(r.out, u"Ann Smith\\r\\n"_s).value(0), u"1440"_s);
+    EXPECT_FALSE(textOf(r.out, u"State Sales Tax: 6.5%"_s).isEmpty());
+}
+
+TEST(Cli, LayoutOptionsReachThePrintout)
+{
+    const CliRun plain = run({u"layout"_s, layoutQuote()});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    const QStringList at = textOf(plain.out, u"Mainboard"_s);
+    ASSERT_EQ(at.size(), 3);
+
+    // A margin an inch wider moves the item text 1440 twips right; a top margin half an inch
+    // lower moves it 720 twips down.
+    const CliRun moved = run({u"layout"_s, u"--left"_s, u"2"_s, u"--top=2"_s, layoutQuote()});
+    ASSERT_EQ(moved.code, 0) << moved.err.toStdString();
+    const QStringList movedAt = textOf(moved.out, u"Mainboard"_s);
+    ASSERT_EQ(movedAt.size(), 3);
+    EXPECT_EQ(movedAt.at(0).toDouble(), at.at(0).toDouble() + 1440);
+    EXPECT_EQ(movedAt.at(1).toDouble(), at.at(1).toDouble() + 720);
+
+    // Without the grid there are fewer lines; the tax option overrides the rate.
+    const CliRun noGrid = run({u"layout"_s, u"--no-grid"_s, u"--tax"_s, u"8"_s, layoutQuote()});
+    ASSERT_EQ(noGrid.code, 0) << noGrid.err.toStdString();
+    EXPECT_LT(operations(noGrid.out, u"line"_s).size(), operations(plain.out, u"line"_s).size());
+    EXPECT_FALSE(textOf(noGrid.out, u"State Sales Tax: 8%"_s).isEmpty());
+
+    // The stored rate is used when there is no option.
+    const SettingsStore settings;
+    settings.CreateSettingKey(taxKeyPath());
+    settings.WriteSetting(taxKeyPath(), taxValueName(), u"7.25"_s, SettingsStore::Kind::Text);
+    const CliRun stored = run({u"layout"_s, layoutQuote()});
+    settings.WriteSetting(taxKeyPath(), taxValueName(), u"6.5"_s, SettingsStore::Kind::Text);
+    EXPECT_FALSE(textOf(stored.out, u"State Sales Tax: 7.25%"_s).isEmpty());
+
+    // A4 paper is narrower: the default description column is narrower too.
+    const CliRun a4 = run({u"layout"_s, u"--paper"_s, u"A4"_s, layoutQuote()});
+    ASSERT_EQ(a4.code, 0) << a4.err.toStdString();
+    EXPECT_NE(a4.out, plain.out);
+}
+
+TEST(Cli, LayoutAndPdfRunsThatEndWithAMessageExitNonZero)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        // A checked row without a quantity.
+        {{u"layout"_s, fixture(u"quote.vlt"_s)},
+         u"There has been an unexpected error in frmMain mnuPrint. Error: 13    Type mismatch\n"_s},
+        // A margin beyond 16 bits of twips.
+        {{u"layout"_s, u"--top"_s, u"30"_s, layoutQuote()},
+         u"There has been an unexpected error in frmOptions Apply_Changes. Error: 6    Overflow\n"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun r = run(c.arguments);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST(Cli, PdfWithoutFontsSaysSoAndWritesNothing)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        GTEST_SKIP() << "this run has fonts";
+    const QString path = TestEnvironment::configHome() + u"/../out.pdf"_s;
+    const CliRun r = run({u"pdf"_s, layoutQuote(), path});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, u"tavisk-cli: pdf needs fonts, which this run has not loaded\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "print_output.h"
+
+#include "document/app_error.h"
+#include "printing/painter_surface.h"
+
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+PrinterSurface::PrinterSurface(QPrinter &printer)
+    : m_printer(printer)
+    , m_font(PainterSurface::defaultFamily())
+{
+    m_font.setPointSizeF(8.25);
+}
+
+PrinterSurface::~PrinterSurface() = default;
+
+PainterSurface &PrinterSurface::job() const
+{
+    if (!m_job) {
+        // Without a printer Qt would fall back to a PDF file with no name.
+        const bool noPrinter = !m_printer.isValid() ||
+                               (m_printer.outputFormat() == QPrinter::PdfFormat &&
+                                m_printer.outputFileName().isEmpty());
+        if (noPrinter)
+            throw AppError(ErrorNumber::PrinterError, u"No printer is available"_s);
+        auto job = std::make_unique<PainterSurface>(m_printer, isColor());
+        job->setFontName(m_font.family());
+        job->setFontSize(m_font.pointSizeF());
+        job->setFontStyle(m_font.bold(), m_font.italic(), m_font.underline());
+        job->setTextColor(m_textColor);
+        job->setPosition(m_position);
+        m_job = std::move(job);
+    }
+    return *m_job;
+}
+
+void PrinterSurface::endDocument()
+{
+    if (m_job) {
+        m_job->finish();
+        m_job.reset();
+    }
+}
+
+QString PrinterSurface::deviceName() const
+{
+    return m_printer.printerName();
+}
+
+int PrinterSurface::pageWidth() const
+{
+    return qRound(m_printer.pageLayout().fullRect(QPageLayout::Inch).width() * 1440.0);
+}
+
+int PrinterSurface::pageHeight() const
+{
+    return qRound(m_printer.pageLayout().fullRect(QPageLayout::Inch).height() * 1440.0);
+}
+
+int PrinterSurface::drawableWidth() const
+{
+    return qRound(m_printer.pageLayout().paintRect(QPageLayout::Inch).width() * 1440.0);
+}
+
+QPointF PrinterSurface::position() const
+{
+    return m_job ? m_job->position() : m_position;
+}
+
+void PrinterSurface::setPosition(QPointF twips)
+{
+    m_position = twips;
+    if (m_job)
+        m_job->setPosition(twips);
+}
+
+void PrinterSurface::setFontName(const QString &name)
+{
+    m_font.setFamily(name);
+    if (m_job)
+        m_job->setFontName(name);
+}
+
+void PrinterSurface::setFontSize(qreal points)
+{
+    m_font.setPointSizeF(points);
+    if (m_job)
+        m_job->setFontSize(points);
+}
+
+void PrinterSurface::setFontStyle(bool bold, bool italic, bool underline)
+{
+    m_font.setBold(bold);
+    m_font.setItalic(italic);
+    m_font.setUnderline(underline);
+    if (m_job)
+        m_job->setFontStyle(bold, italic, underline);
+}
+
+void PrinterSurface::setTextColor(int rgb)
+{
+    m_textColor = rgb;
+    if (m_job)
+        m_job->setTextColor(rgb);
+}
+
+bool PrinterSurface::isColor() const
+{
+    return m_printer.colorMode() == QPrinter::Color;
+}
+
+void PrinterSurface::printText(const QString &text)
+{
+    job().printText(text);
+}
+
+qreal PrinterSurface::textWidth(const QString &text) const
+{
+    return job().textWidth(text);
+}
+
+qreal PrinterSurface::textHeight() const
+{
+    return job().textHeight();
+}
+
+void PrinterSurface::drawLine(QPointF from, QPointF to)
+{
+    job().drawLine(from, to);
+}
+
+void PrinterSurface::drawPicture(QPointF at, const QImage &picture, QSizeF twips)
+{
+    job().drawPicture(at, picture, twips);
+}
+
+const OutputSurface *WindowPrintHost::previewPage() const
+{
+    return m_parts.previewPage ? m_parts.previewPage() : nullptr;
+}
+
+void WindowPrintHost::setPreviewCaption(const QString &caption)
+{
+    if (m_parts.setPreviewCaption)
+        m_parts.setPreviewCaption(caption);
+}
+
+void WindowPrintHost::startProgress()
+{
+    if (m_parts.startProgress)
+        m_parts.startProgress();
+}
+
+void WindowPrintHost::finishProgress()
+{
+    if (m_parts.finishProgress)
+        m_parts.finishProgress();
+}
+
+void WindowPrintHost::hideProgress()
+{
+    if (m_parts.hideProgress)
+        m_parts.hideProgress();
+}
+
+void WindowPrintHost::endDocument()
+{
+    if (m_parts.printer)
+        m_parts.printer->endDocument();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "printing/layout_engine.h"
+#include "printing/output_surface.h"
+
+#include <QFont>
+
+#include <functional>
+#include <memory>
+
+class PainterSurface;
+class QPrinter;
+
+// The printer as the layout engine sees it. It keeps the font that page setup applies; the print
+// job starts with the first drawing of a run and ends with endDocument(). A printer that cannot
+// be opened is error 482, the printer's own failure.
+class PrinterSurface : public OutputSurface
+{
+public:
+    explicit PrinterSurface(QPrinter &printer);
+    ~PrinterSurface() override;
+
+    // Ends the print job, if one was started.
+    void endDocument();
+    QString deviceName() const;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int drawableWidth() const override;
+    QPointF position() const override;
+    void setPosition(QPointF twips) override;
+    QString fontName() const override { return m_font.family(); }
+    void setFontName(const QString &name) override;
+    qreal fontSize() const override { return m_font.pointSizeF(); }
+    void setFontSize(qreal points) override;
+    void setFontStyle(bool bold, bool italic, bool underline) override;
+    void setTextColor(int rgb) override;
+    bool isColor() const override;
+    void printText(const QString &text) override;
+    qreal textWidth(const QString &text) const override;
+    qreal textHeight() const override;
+    void drawLine(QPointF from, QPointF to) override;
+    void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
+
+private:
+    // The job's surface, started on first use.
+    PainterSurface &job() const;
+
+    QPrinter &m_printer;
+    QFont m_font;
+    int m_textColor = 0;
+    QPointF m_position;
+    mutable std::unique_ptr<PainterSurface> m_job;
+};
+
+// What a print run of the main window needs around its surface: the preview page and the
+// printer, the preview window's caption, the progress window and the end of the print job.
+class WindowPrintHost : public PrintHost
+{
+public:
+    struct Parts
+    {
+        std::function<const OutputSurface *()> previewPage;
+        PrinterSurface *printer = nullptr;
+        std::function<void(const QString &)> setPreviewCaption;
+        std::function<void()> startProgress;
+        std::function<void()> finishProgress;
+        std::function<void()> hideProgress;
+    };
+    explicit WindowPrintHost(Parts parts) : m_parts(std::move(parts)) {}
+
+    const OutputSurface *previewPage() const override;
+    const OutputSurface *printerPage() const override { return m_parts.printer; }
+    void setPreviewCaption(const QString &caption) override;
+    void startProgress() override;
+    void finishProgress() override;
+    void hideProgress() override;
+    void endDocument() override;
+
+private:
+    Parts m_parts;
+};
