@@ -126,3 +126,14 @@ void RecordingSurface::drawPicture(QPointF at, const QImage &, QSizeF twips)
                         .arg(number(at.x()), number(at.y()), number(twips.width()),
                              number(twips.height()));
 }
+
+QStringList RecordingSurface::operations(const QString &kind) const
+{
+    QStringList found;
+    const QString prefix = kind + QLatin1Char('\t');
+    for (const QString &operation : m_operations) {
+        if (operation.startsWith(prefix))
+            found.append(operation);
+    }
+    return found;
+}

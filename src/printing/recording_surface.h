@@ -63,6 +63,8 @@ public:
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
 
     const QStringList &operations() const { return m_operations; }
+    // The operations of one kind ("text", "line", "picture", "color", "size"), in order.
+    QStringList operations(const QString &kind) const;
     void clear() { m_operations.clear(); }
 
     bool bold() const { return m_bold; }

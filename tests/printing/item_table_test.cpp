@@ -43,14 +43,7 @@ protected:
         ledger.setChecked(position, checked);
     }
 
-    QStringList ops(const QString &kind) const
-    {
-        QStringList found;
-        for (const QString &op : surface.operations())
-            if (op.startsWith(kind + QLatin1Char('\t')))
-                found << op;
-        return found;
-    }
+    QStringList ops(const QString &kind) const { return surface.operations(kind); }
 
     QuoteDocument document;
     PrintSettings settings;

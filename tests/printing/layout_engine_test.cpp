@@ -60,14 +60,7 @@ protected:
         mnuPrint(document, settings, surface, dialogs, QStringLiteral("0"), preview, host);
     }
 
-    QStringList ops(const QString &kind) const
-    {
-        QStringList found;
-        for (const QString &op : surface.operations())
-            if (op.startsWith(kind + QLatin1Char('\t')))
-                found << op;
-        return found;
-    }
+    QStringList ops(const QString &kind) const { return surface.operations(kind); }
 
     QuoteDocument document;
     PrintSettings settings;
