@@ -184,8 +184,6 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
     connect(&ledger, &Ledger::rowsAboutToBeRemoved, this, holdSelection);
     connect(&ledger, &Ledger::aboutToReset, this, holdSelection);
     m_ledgerModel = new LedgerModel(ledger, this);
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printerSurface = std::make_unique<PrinterSurface>(*m_printer);
     const auto releaseSelection = [this] {
         m_syncingSelection = false;
         queueLedgerSelection();
@@ -265,6 +263,21 @@ void frmMain::mnuOpen_Click()
     });
 }
 
+QPrinter &frmMain::printer()
+{
+    // Asking the printing system for its printers takes time and memory: only when needed.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+PrinterSurface &frmMain::printerSurface()
+{
+    if (!m_printerSurface)
+        m_printerSurface = std::make_unique<PrinterSurface>(printer());
+    return *m_printerSurface;
+}
+
 frmPrintPrev *frmMain::printPreview() const
 {
     return m_preview.data();
@@ -274,17 +287,17 @@ frmPrintPrev &frmMain::loadPreview()
 {
     if (!m_preview) {
         m_preview = new frmPrintPrev(
-            QSizeF(m_printerSurface->pageWidth(), m_printerSurface->pageHeight()), this);
+            QSizeF(printerSurface().pageWidth(), printerSurface().pageHeight()), this);
         connect(m_preview, &frmPrintPrev::printRequested, this, [this] {
             runCommand(u"cmdPrint_Click"_s, [this] { mnuSend_Click(); });
         });
         // Page setup's Apply reaches the page while it exists; a closed preview takes its page
         // (and the font set on it) along.
         if (m_pageSetup)
-            m_pageSetup->setSurfaces(m_printerSurface.get(), &m_preview->page());
+            m_pageSetup->setSurfaces(&printerSurface(), &m_preview->page());
         connect(m_preview, &QObject::destroyed, this, [this] {
             if (m_pageSetup)
-                m_pageSetup->setSurfaces(m_printerSurface.get(), nullptr);
+                m_pageSetup->setSurfaces(&printerSurface(), nullptr);
         });
     }
     return *m_preview;
@@ -310,7 +323,7 @@ void frmMain::runPrint(bool preview)
     parts.previewPage = [this]() -> const OutputSurface * {
         return m_preview ? &m_preview->page() : nullptr;
     };
-    parts.printer = m_printerSurface.get();
+    parts.printer = &printerSurface();
     parts.setPreviewCaption = [this](const QString &caption) {
         loadPreview().setWindowTitle(caption);
     };
@@ -319,7 +332,7 @@ void frmMain::runPrint(bool preview)
             m_progress = new frmMessage(this);
         return *m_progress;
     };
-    parts.startProgress = [this, progress] { progress().startProgress(m_printerSurface->deviceName()); };
+    parts.startProgress = [this, progress] { progress().startProgress(printerSurface().deviceName()); };
     parts.finishProgress = [progress] { progress().finishProgress(); };
     parts.hideProgress = [this] {
         if (m_progress)
@@ -327,7 +340,7 @@ void frmMain::runPrint(bool preview)
     };
     WindowPrintHost host(std::move(parts));
     OutputSurface &target = preview ? static_cast<OutputSurface &>(loadPreview().page())
-                                    : static_cast<OutputSurface &>(*m_printerSurface);
+                                    : static_cast<OutputSurface &>(printerSurface());
     mnuPrint(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,
              &host);
     if (preview && m_preview)
@@ -407,9 +420,9 @@ void frmMain::buildMenus()
     file->addSeparator();
     command(addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s), u"mnuSetup_Click"_s, [this] {
         if (!m_pageSetup) {
-            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, m_printer.get(),
-                                         m_printerSurface->pageWidth(), this);
-            m_pageSetup->setSurfaces(m_printerSurface.get(),
+            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, &printer(),
+                                         printerSurface().pageWidth(), this);
+            m_pageSetup->setSurfaces(&printerSurface(),
                                      m_preview ? &m_preview->page() : nullptr);
         }
         m_pageSetup->showDialog();

@@ -69,8 +69,10 @@ public:
     // The print preview while it is loaded, and the print progress window once made.
     frmPrintPrev *printPreview() const;
     frmMessage *printProgress() const { return m_progress; }
-    // The printer that "Print..." uses.
-    QPrinter &printer() { return *m_printer; }
+    // The printer that "Print..." uses, and the printer as the layout engine draws on it; both
+    // made on first use.
+    QPrinter &printer();
+    PrinterSurface &printerSurface();
 
     // Writes a text into a panel of the status bar (1-based).
     void setStatusPanelText(int panel, const QString &text);
