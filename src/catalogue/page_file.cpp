@@ -4,7 +4,6 @@
 #include "files/text_codec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -31,31 +30,6 @@ void writePageFile(const QString &path, const QByteArray &bytes)
         throw AppError(ErrorNumber::PathFileAccess,
                        AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s +
                            file.errorString());
-}
-
-QList<QByteArray> readPageLines(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo::exists(path))
-        raiseError(ErrorNumber::FileNotFound);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(ErrorNumber::PathFileAccess,
-                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s + path);
-    const QByteArray bytes = file.readAll();
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (bytes[i] != '\r')
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(bytes.mid(start));
-    return lines;
 }
 
 QString pageText(const QByteArray &bytes)

@@ -12,9 +12,5 @@ QString pageFilePath();
 // one (a link planted at the path is replaced, never followed). Throws AppError when it cannot.
 void writePageFile(const QString &path, const QByteArray &bytes);
 
-// The page file's lines as bytes: a line ends at CR or CR LF; a lone LF stays in the line. A
-// missing file is error 53.
-QList<QByteArray> readPageLines(const QString &path);
-
 // A cut of a page line shown as text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString pageText(const QByteArray &bytes);

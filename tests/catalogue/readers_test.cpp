@@ -463,6 +463,29 @@ TEST(PageScan, AFinderAnswersAsFindWhateverTheOrderOfStarts)
     }
 }
 
+// The page's lines by the plainest reading of the rule: a line ends at CR or CR LF; a lone LF
+// stays in the line.
+QList<QByteArray> readPageLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
 // Walks the page three ways (every line; only the lines holding the pattern; the two taken in
 // turn) and expects the lines the page file's own reader gives.
 void expectSameLines(const QString &path, const QByteArray &pattern)
