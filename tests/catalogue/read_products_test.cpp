@@ -21,20 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using TestEnvironment::readBytes;
+using TestEnvironment::writeBytes;
 
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 StoreAddresses testAddresses()
 {
@@ -152,7 +142,7 @@ TEST_F(StoreCommands, StopEndsTheDownloadAndSetsStopRequestedOnly)
 TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
 {
     browser.location = u"http://veltrane.test/cpus.html?page=2"_s;
-    writeFile(context.pageFile, "the previous page");
+    writeBytes(context.pageFile, "the previous page");
     static const char raw[] = "line 1\r\nline\n2\rthird \xae\x00\xff end";
     const QByteArray body(raw, sizeof raw - 1);
     // States outside 1 to 12 have no text and leave the panel as it is.
@@ -160,7 +150,7 @@ TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
     Get_List(context);
 
     EXPECT_EQ(downloader.addresses, QStringList{browser.location});
-    EXPECT_EQ(readFile(context.pageFile), body);
+    EXPECT_EQ(readBytes(context.pageFile), body);
     const QStringList expected = {
         u"Looking up the IP address of the specified host."_s,
         u"Successfully found the IP address of the specified host."_s,
@@ -183,19 +173,19 @@ TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
 TEST_F(StoreCommands, GetListReplacesALinkPlantedAtThePageFileInsteadOfWritingThroughIt)
 {
     const QString target = folder + u"/not-ours.txt"_s;
-    writeFile(target, "keep me");
+    writeBytes(target, "keep me");
     ASSERT_TRUE(QFile::link(target, context.pageFile));
     browser.location = u"http://veltrane.test/"_s;
     queueReply("<html>new page</html>");
     Get_List(context);
     EXPECT_FALSE(QFileInfo(context.pageFile).isSymLink());
-    EXPECT_EQ(readFile(context.pageFile), "<html>new page</html>");
-    EXPECT_EQ(readFile(target), "keep me");
+    EXPECT_EQ(readBytes(context.pageFile), "<html>new page</html>");
+    EXPECT_EQ(readBytes(target), "keep me");
 }
 
 TEST_F(StoreCommands, AFailedDownloadIsReportedAndEndsGetListWithThePointerStillBusy)
 {
-    writeFile(context.pageFile, "the previous page");
+    writeBytes(context.pageFile, "the previous page");
     browser.location = u"http://veltrane.test/"_s;
     queueFailure(AppError(35750, u"Connection refused (http://veltrane.test/)"_s));
     Get_List(context);
@@ -216,7 +206,7 @@ TEST_F(StoreCommands, FileNotFoundIsPassedOverAndTheNextStepsRun)
     EXPECT_TRUE(dialogs.shown().empty());
     // The download gave nothing, so an empty page file is written.
     EXPECT_TRUE(QFileInfo::exists(context.pageFile));
-    EXPECT_EQ(readFile(context.pageFile), QByteArray());
+    EXPECT_EQ(readBytes(context.pageFile), QByteArray());
     EXPECT_EQ(busyCalls, std::vector<bool>({true, false}));
 }
 
@@ -224,7 +214,7 @@ TEST_F(StoreCommands, APageFileThatCannotBeDeletedEndsGetListBeforeTheDownload)
 {
     // A folder stands where the page file goes.
     ASSERT_TRUE(QDir().mkpath(context.pageFile));
-    writeFile(context.pageFile + u"/inside"_s, "x");
+    writeBytes(context.pageFile + u"/inside"_s, "x");
     browser.location = u"http://veltrane.test/"_s;
     Get_List(context);
     EXPECT_EQ(dialogs.messages(),
@@ -237,11 +227,11 @@ TEST_F(StoreCommands, APageFileThatCannotBeDeletedEndsGetListBeforeTheDownload)
 TEST_F(StoreCommands, LookAtTempFileOnlyKeepsThePageFileAndNeverDownloads)
 {
     context.tempFileOnly = true;
-    writeFile(context.pageFile, "an earlier page");
+    writeBytes(context.pageFile, "an earlier page");
     browser.location = u"http://veltrane.test/"_s;
     Get_List(context);
     EXPECT_TRUE(downloader.addresses.isEmpty());
-    EXPECT_EQ(readFile(context.pageFile), "an earlier page");
+    EXPECT_EQ(readBytes(context.pageFile), "an earlier page");
     EXPECT_TRUE(busyCalls.empty());
     EXPECT_TRUE(status.isEmpty());
 }

@@ -18,6 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using TestEnvironment::readBytes;
+using TestEnvironment::writeBytes;
+
 struct CliRun
 {
     int code;
@@ -48,12 +51,6 @@ QString readText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QString UsageLine =

@@ -1,5 +1,6 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
+#include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -9,35 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Row
-{
-    QString item;
-    QString cost;
-    bool checked = true;
-    QString qty = QString();
-    QString ext = QString();
-};
-
 class LedgerCommands : public ::testing::Test
 {
 protected:
-    void fill(std::initializer_list<Row> rows)
-    {
-        for (const Row &row : rows) {
-            const int position = ledger.appendRow(row.item);
-            ledger.setText(position, LedgerColumn::Cost, row.cost);
-            ledger.setText(position, LedgerColumn::Qty, row.qty);
-            ledger.setText(position, LedgerColumn::ExtCost, row.ext);
-            ledger.setChecked(position, row.checked);
-        }
-    }
-    QStringList column(int column) const
-    {
-        QStringList texts;
-        for (int position = 1; position <= ledger.rowCount(); ++position)
-            texts.append(ledger.text(position, column));
-        return texts;
-    }
+    void fill(std::initializer_list<TestRow> rows) { fillLedger(ledger, rows); }
+    QStringList column(int column) const { return ledgerColumn(ledger, column); }
     QString report(const QString &procedure, const QString &tail) const
     {
         return u"There has been an unexpected error in modProcedures "_s + procedure +

@@ -1,5 +1,6 @@
 #include "document/ledger.h"
 #include "document/ledger_editing.h"
+#include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -11,39 +12,11 @@ namespace {
 const QString keyDownReport =
     u"There has been an unexpected error in frmMain MSHFlexGrid1_KeyDown. Error: "_s;
 
-struct Row
-{
-    QString item;
-    QString cost;
-    bool checked = true;
-    QString qty = QString();
-    QString ext = QString();
-    QString link = QString();
-    QString nonTaxable = QString();
-};
-
 class LedgerEditing : public ::testing::Test
 {
 protected:
-    void fill(std::initializer_list<Row> rows)
-    {
-        for (const Row &row : rows) {
-            const int position = ledger.appendRow(row.item);
-            ledger.setText(position, LedgerColumn::Cost, row.cost);
-            ledger.setText(position, LedgerColumn::Qty, row.qty);
-            ledger.setText(position, LedgerColumn::ExtCost, row.ext);
-            ledger.setText(position, LedgerColumn::Link, row.link);
-            ledger.setText(position, LedgerColumn::NonTaxable, row.nonTaxable);
-            ledger.setChecked(position, row.checked);
-        }
-    }
-    QStringList column(int column) const
-    {
-        QStringList texts;
-        for (int position = 1; position <= ledger.rowCount(); ++position)
-            texts.append(ledger.text(position, column));
-        return texts;
-    }
+    void fill(std::initializer_list<TestRow> rows) { fillLedger(ledger, rows); }
+    QStringList column(int column) const { return ledgerColumn(ledger, column); }
     std::vector<LedgerRow> rows() const
     {
         std::vector<LedgerRow> all;

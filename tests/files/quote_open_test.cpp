@@ -21,14 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(TAVISK_FIXTURES) + u"/quotes"_s;
+using TestEnvironment::readBytes;
+using TestEnvironment::writeBytes;
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+const QString Fixtures = QStringLiteral(TAVISK_FIXTURES) + u"/quotes"_s;
 
 QString printReport(const QString &tail)
 {

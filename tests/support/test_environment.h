@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Every test binary runs in its own settings folder and TEMP folder, with a United States
@@ -12,6 +13,11 @@ void setUp();
 QString configHome();
 // A fresh, empty folder inside the run's temporary folder.
 QString freshFolder();
+
+// A file's bytes; empty when it cannot be read.
+QByteArray readBytes(const QString &path);
+// Writes the bytes as the whole file; a failure fails the test.
+void writeBytes(const QString &path, const QByteArray &bytes);
 
 } // namespace TestEnvironment
 
