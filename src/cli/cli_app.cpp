@@ -540,7 +540,7 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
     PainterSurface surface(writer, true);
     if (!applyPrintOptions(line, surface, settings, dialogs))
         return 1;
-    surface.setContinuationTop(settings.topMargin);
+    surface.setContinuationTop(settings.topMarginOrDefault());
     const int before = dialogs.shown();
     mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
     surface.finish();

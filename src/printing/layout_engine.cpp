@@ -148,7 +148,7 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
     }
 
     try {
-        run.T = settings.topMargin != 0 ? settings.topMargin : qint16(2160);
+        run.T = settings.topMarginOrDefault();
         if (settings.dirColWidth == 0)
             settings.dirColWidth = toInt16(Numbers::roundHalfEven(pageWidth / 1.6));
         run.D = settings.dirColWidth;

@@ -124,7 +124,7 @@ QString twipsToInchText(double twips)
 
 QString topMarginText(qint16 twips)
 {
-    return twipsToInchText(twips != 0 ? twips : 2160);
+    return twipsToInchText(twips != 0 ? twips : PrintSettings::DefaultTopMargin);
 }
 
 QString leftMarginText(qint16 twips)

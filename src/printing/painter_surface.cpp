@@ -40,7 +40,7 @@ QString PainterSurface::defaultFamily()
 }
 
 PainterSurface::PainterSurface(QPaintDevice &device, bool color)
-    : m_device(device)
+    : m_device(&device)
     , m_paged(dynamic_cast<QPagedPaintDevice *>(&device))
     , m_dpiX(device.logicalDpiX())
     , m_dpiY(device.logicalDpiY())
@@ -118,26 +118,49 @@ QPointF PainterSurface::toDevice(QPointF twips) const
            m_origin;
 }
 
+void PainterSurface::restart(QPaintDevice &device)
+{
+    finish();
+    m_device = &device;
+    m_pageShift = 0;
+    m_pages = 1;
+    m_painter.begin(m_device);
+    applyFont();
+}
+
 void PainterSurface::carryOver(qreal y)
 {
-    if (m_paged == nullptr || !m_painter.isActive())
+    if ((m_paged == nullptr && !m_nextPage) || !m_painter.isActive())
         return;
     const qreal onPage = y - m_pageShift;
     if (onPage <= m_pageHeight - BottomMargin || onPage <= m_continuationTop)
         return;
-    m_paged->newPage();
+    if (m_paged != nullptr) {
+        m_paged->newPage();
+    } else {
+        QPaintDevice *next = m_nextPage();
+        if (next == nullptr)
+            return;
+        m_painter.end();
+        m_device = next;
+        m_painter.begin(m_device);
+        applyFont();
+    }
     ++m_pages;
     m_pageShift += onPage - m_continuationTop;
 }
 
 void PainterSurface::printText(const QString &text)
 {
-    carryOver(m_position.y());
+    // A blank line at the bottom of a page starts no page of its own: a sheet that would carry
+    // nothing is never fed; the next visible output carries over by itself.
+    if (!text.trimmed().isEmpty())
+        carryOver(m_position.y());
     const qreal height = textHeight();
     // Each CR LF pair inside the text ends a line as well.
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     if (m_painter.isActive() && haveFonts()) {
-        const QFontMetricsF metrics(m_font, &m_device);
+        const QFontMetricsF metrics(m_font, m_device);
         m_painter.setPen(m_textColor);
         qreal y = m_position.y();
         for (const QString &line : lines) {
@@ -153,14 +176,14 @@ qreal PainterSurface::textWidth(const QString &text) const
 {
     if (!haveFonts())
         return 0;
-    return QFontMetricsF(m_font, &m_device).horizontalAdvance(text) * TwipsPerInch / m_dpiX;
+    return QFontMetricsF(m_font, m_device).horizontalAdvance(text) * TwipsPerInch / m_dpiX;
 }
 
 qreal PainterSurface::textHeight() const
 {
     if (!haveFonts())
         return m_font.pointSizeF() * 20.0;
-    return QFontMetricsF(m_font, &m_device).height() * TwipsPerInch / m_dpiY;
+    return QFontMetricsF(m_font, m_device).height() * TwipsPerInch / m_dpiY;
 }
 
 void PainterSurface::drawLine(QPointF from, QPointF to)

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 class QPaintDevice;
 class QPagedPaintDevice;
 
@@ -16,7 +18,8 @@ class QPagedPaintDevice;
 //
 // On a paged device, text, a line or a picture that would start below the page's height less
 // half an inch starts a new page; it is placed at the continuation top and everything drawn
-// after it keeps its distance to it. An image device has one page and clips.
+// after it keeps its distance to it. Blank text never starts a page. An image device has one page and clips, unless it is given
+// a source of further pages (the preview shows them one under the other).
 //
 // Drawing text needs a QGuiApplication (fonts); lines and pictures do not.
 class PainterSurface : public OutputSurface
@@ -61,6 +64,14 @@ public:
     void setContinuationTop(qreal twips) { m_continuationTop = twips; }
     // The pages begun so far (1 until output carries over).
     int pageCount() const { return m_pages; }
+
+    // For an image device: gives the device of the next page when output carries over (of the
+    // first page's size and resolution), or nullptr to clip as if there were none.
+    using NextPage = std::function<QPaintDevice *()>;
+    void setNextPage(NextPage next) { m_nextPage = std::move(next); }
+    // Starts painting afresh on the given device as the first page; font, colour and position
+    // stay. The devices of later pages are no longer painted on.
+    void restart(QPaintDevice &device);
     // Ends painting; a PDF writer writes its file here. Nothing is drawn after it.
     void finish();
 
@@ -71,8 +82,9 @@ private:
     QPointF toDevice(QPointF twips) const;
     void applyFont();
 
-    QPaintDevice &m_device;
+    QPaintDevice *m_device;
     QPagedPaintDevice *m_paged = nullptr;
+    NextPage m_nextPage;
     QPainter m_painter;
     qreal m_dpiX;
     qreal m_dpiY;

@@ -13,4 +13,8 @@ struct PrintSettings
     qint16 dirColWidth = 0;
     // The page setup's "Print Grid" box, read as it stands each time a quote is laid out.
     bool printGrid = true;
+
+    // The top margin a quote starts at when none is set; continuation pages start there too.
+    static constexpr qint16 DefaultTopMargin = 2160;
+    qint16 topMarginOrDefault() const { return topMargin != 0 ? topMargin : DefaultTopMargin; }
 };

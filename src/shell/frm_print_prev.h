@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <deque>
 #include <memory>
 
 class PainterSurface;
@@ -10,9 +11,10 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-// The print preview: the quote drawn at full size on a white page of the printer's paper size,
-// moved up and down with a scroll bar, and a "Print" button. Closing it discards it with its
-// page.
+// The print preview: the quote drawn at full size on white pages of the printer's paper size,
+// moved up and down with a scroll bar, and a "Print" button. A quote longer than a page goes on
+// to further pages under the first, as on paper; the scroll bar then reaches the last one.
+// Closing the window discards it with its pages.
 class frmPrintPrev : public QWidget
 {
     Q_OBJECT
@@ -24,10 +26,14 @@ public:
 
     // The preview page as the layout engine draws on it; keeps its font between runs.
     PainterSurface &page();
-    // A blank page for the next run.
+    // A blank first page for the next run; further pages go.
     void clearPage();
     // Shows what was drawn.
     void showPage();
+    // The pages drawn on in the last run (1 until a run carries over).
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // Where continuation pages start, in twips from the top of the paper.
+    void setContinuationTop(int twips);
 
     // The scroll bar moved: the page's top goes to -(value / 100) x the window's inner width.
     void Do_Scroll_Open(int value);
@@ -40,9 +46,14 @@ protected:
 
 private:
     void applyResizeRule();
+    QImage blankPage() const;
+    // The pages one under the other, in pixels.
+    QSize stackSize() const;
+    // The scroll range reaches the bottom of the last page (never less than 0 to 100).
+    void fitScrollRange();
 
     QSize m_paper; // pixels
-    QImage m_image;
+    std::deque<QImage> m_pages; // the surface paints on these: a deque keeps them in place
     std::unique_ptr<PainterSurface> m_surface;
     QLabel *m_page = nullptr;
     QPushButton *m_print = nullptr;

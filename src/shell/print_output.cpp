@@ -31,9 +31,17 @@ PainterSurface &PrinterSurface::job() const
         job->setFontStyle(m_font.bold(), m_font.italic(), m_font.underline());
         job->setTextColor(m_textColor);
         job->setPosition(m_position);
+        job->setContinuationTop(m_continuationTop);
         m_job = std::move(job);
     }
     return *m_job;
+}
+
+void PrinterSurface::setContinuationTop(int twips)
+{
+    m_continuationTop = twips;
+    if (m_job)
+        m_job->setContinuationTop(twips);
 }
 
 void PrinterSurface::endDocument()

@@ -23,6 +23,8 @@ public:
     // Ends the print job, if one was started.
     void endDocument();
     QString deviceName() const;
+    // Where output carried over to a new page starts, in twips from the top of the paper.
+    void setContinuationTop(int twips);
 
     int pageWidth() const override;
     int pageHeight() const override;
@@ -50,6 +52,7 @@ private:
     QFont m_font;
     int m_textColor = 0;
     QPointF m_position;
+    int m_continuationTop = 1440;
     mutable std::unique_ptr<PainterSurface> m_job;
 };
 

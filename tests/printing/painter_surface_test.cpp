@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -213,4 +215,64 @@ TEST(PainterSurface, PdfOutputPastTheBottomCarriesOverToNewPages)
         surface.drawLine(QPointF(1440, 15000), QPointF(4000, 15000)); // above 15840 - 720
     }
     EXPECT_EQ(pdfPages(single.data()), 1);
+}
+
+TEST(PainterSurface, AnImageGivenFurtherPagesCarriesOverLikePaper)
+{
+    // A 1 x 2 inch page at 96 dpi: 2880 twips high, carry-over below 2160.
+    std::deque<QImage> pages;
+    pages.push_back(whitePage(96, 192, 96));
+    PainterSurface surface(pages.front());
+    surface.setContinuationTop(720);
+    surface.setNextPage([&pages]() -> QPaintDevice * {
+        pages.push_back(whitePage(96, 192, 96));
+        return &pages.back();
+    });
+    surface.drawLine(QPointF(0, 1440), QPointF(1440, 1440)); // page 1, y 96 px
+    surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400)); // page 2 at the top, 720 = 48 px
+    surface.drawLine(QPointF(0, 3120), QPointF(1440, 3120)); // 720 twips further: 96 px
+    ASSERT_EQ(surface.pageCount(), 2);
+    ASSERT_EQ(pages.size(), 2U);
+
+    // Blank lines below the bottom start no page; the next visible output does.
+    surface.setPosition(QPointF(0, 5000));
+    surface.printText(QString());
+    surface.printText(u"   "_s);
+    EXPECT_EQ(surface.pageCount(), 2);
+    surface.drawLine(QPointF(0, 5000), QPointF(1440, 5000));
+    EXPECT_EQ(surface.pageCount(), 3);
+    surface.finish();
+    EXPECT_TRUE(dark(pages[0], 10, 96));
+    EXPECT_FALSE(dark(pages[0], 10, 160));
+    EXPECT_TRUE(dark(pages[1], 10, 48));
+    EXPECT_TRUE(dark(pages[1], 10, 96));
+
+    // Without a further page the output clips on the first one, as before.
+    QImage single = whitePage(96, 192, 96);
+    PainterSurface clipped(single);
+    clipped.setNextPage([]() -> QPaintDevice * { return nullptr; });
+    clipped.drawLine(QPointF(0, 2400), QPointF(1440, 2400));
+    EXPECT_EQ(clipped.pageCount(), 1);
+}
+
+TEST(PainterSurface, RestartPaintsTheFirstPageAgain)
+{
+    std::deque<QImage> pages;
+    pages.push_back(whitePage(96, 192, 96));
+    PainterSurface surface(pages.front());
+    surface.setContinuationTop(720);
+    surface.setNextPage([&pages]() -> QPaintDevice * {
+        pages.push_back(whitePage(96, 192, 96));
+        return &pages.back();
+    });
+    surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400));
+    ASSERT_EQ(surface.pageCount(), 2);
+
+    pages.front().fill(Qt::white);
+    surface.restart(pages.front());
+    pages.resize(1);
+    EXPECT_EQ(surface.pageCount(), 1);
+    surface.drawLine(QPointF(0, 1440), QPointF(1440, 1440));
+    surface.finish();
+    EXPECT_TRUE(dark(pages[0], 10, 96));
 }

@@ -3,6 +3,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_message.h"
 #include "shell/frm_print_prev.h"
+#include "shell/print_output.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +91,65 @@ TEST_F(Printing, PreviewDrawsTheQuoteAndNamesBothFonts)
     // Scrolling moves the page up by the given share of the window's width.
     preview->Do_Scroll_Open(50);
     EXPECT_EQ(preview->findChild<QLabel *>(u"picPage"_s)->y(), -qRound(preview->width() / 2.0));
+}
+
+TEST_F(Printing, ALongQuoteGoesOnToPagesUnderTheFirstReachedByScrolling)
+{
+    for (int i = 1; i <= 150; ++i)
+        addRow(u"Part %1"_s.arg(i), u"10"_s, u"1"_s, true);
+    trigger(u"mnuPreview"_s);
+    frmPrintPrev *preview = window->printPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    ASSERT_GE(preview->pageCount(), 2);
+
+    // The pages stand one under the other; the last one's bottom comes into view at the
+    // scroll bar's end, and not before.
+    const auto *page = preview->findChild<QLabel *>(u"picPage"_s);
+    const int paperHeight = qRound(window->printerSurface().pageHeight() / 15.0);
+    EXPECT_GT(page->height(), preview->pageCount() * paperHeight);
+    auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
+    EXPECT_GT(scroll->maximum(), 100);
+    scroll->setValue(scroll->maximum());
+    EXPECT_GE(-page->y() + preview->height(), page->height());
+    scroll->setValue(scroll->maximum() - 1);
+    EXPECT_LT(-page->y() + preview->height(), page->height());
+    // Every page carries something: the last one begins where the page before it ends.
+    const int pitch = (page->height() + 8) / preview->pageCount();
+    for (int p = 0; p < preview->pageCount(); ++p)
+        EXPECT_FALSE(blank(shownPage().copy(0, p * pitch, page->width(), paperHeight))) << p;
+
+    // A short quote afterwards is one page again, with the scroll range of one page.
+    window->document().ledger().clear();
+    addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
+    trigger(u"mnuPreview"_s);
+    EXPECT_EQ(preview->pageCount(), 1);
+    EXPECT_EQ(page->height(), paperHeight);
+    EXPECT_EQ(scroll->maximum(), 100);
+}
+
+TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
+{
+    addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
+    trigger(u"mnuPreview"_s);
+    frmPrintPrev *preview = window->printPreview();
+    ASSERT_NE(preview, nullptr);
+    const QSize paper(qRound(window->printerSurface().pageWidth() / 15.0),
+                      qRound(window->printerSurface().pageHeight() / 15.0));
+    const int screenHeight = preview->screen()->availableGeometry().height();
+    ASSERT_LT(screenHeight, paper.height()) << "the test screen is expected to be lower than letter paper";
+    EXPECT_EQ(preview->pos(), QPoint(0, 0));
+    EXPECT_EQ(preview->width(), paper.width());
+    EXPECT_EQ(preview->height(), screenHeight);
+    const auto *page = preview->findChild<QLabel *>(u"picPage"_s);
+    EXPECT_EQ(page->size(), paper);
+    const auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
+    EXPECT_EQ(scroll->height(), preview->height());
+    EXPECT_EQ(scroll->geometry().right(), preview->width() - 8);
+
+    // Another resize settles at the same window.
+    preview->resize(300, 200);
+    EXPECT_EQ(preview->size(), QSize(paper.width(), screenHeight));
 }
 
 TEST_F(Printing, AnEmptyLedgerHasNothingToPrint)
