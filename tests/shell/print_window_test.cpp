@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -150,6 +152,69 @@ TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
     // Another resize settles at the same window.
     preview->resize(300, 200);
     EXPECT_EQ(preview->size(), QSize(paper.width(), screenHeight));
+}
+
+// The rows of an image that hold a long dark line (the item table's rules), and the box of
+// all its ink, in pixels.
+struct Ink
+{
+    QList<int> ruleRows;
+    QRect box;
+};
+
+Ink inkOf(const QImage &image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160) {
+                ++dark;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        }
+        if (dark > image.width() / 3 && (ink.ruleRows.isEmpty() || ink.ruleRows.last() != y - 1))
+            ink.ruleRows.append(y);
+    }
+    return ink;
+}
+
+TEST_F(Printing, ThePreviewAndThePrintedPdfShowTheSameLayout)
+{
+    if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (the package poppler-utils)";
+    window->document().setText(QuoteField::CustInfo1, u"Ann Smith"_s);
+    window->document().setText(QuoteField::CustInfo2, u"12 Main Street"_s);
+    for (int i = 1; i <= 12; ++i)
+        addRow(u"Part %1"_s.arg(i), u"%1.50"_s.arg(i * 10), u"1"_s, true);
+    const QString folder = TestEnvironment::freshFolder();
+    window->printer().setOutputFileName(folder + u"/quote.pdf"_s);
+    trigger(u"mnuSend"_s);
+    trigger(u"mnuPreview"_s);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+
+    // The PDF's first page drawn at the preview's 96 dots to the inch.
+    QProcess render;
+    render.start(u"pdftoppm"_s, {u"-r"_s, u"96"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s,
+                                 u"-singlefile"_s, folder + u"/quote.pdf"_s, folder + u"/page"_s});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage paper(folder + u"/page.png"_s);
+    ASSERT_FALSE(paper.isNull());
+    const QImage preview = shownPage();
+    EXPECT_LE(std::abs(paper.width() - preview.width()), 1);
+    EXPECT_LE(std::abs(paper.height() - preview.height()), 1);
+
+    const Ink printed = inkOf(paper);
+    const Ink shown = inkOf(preview);
+    ASSERT_GE(shown.ruleRows.size(), 2);
+    ASSERT_EQ(printed.ruleRows.size(), shown.ruleRows.size());
+    for (qsizetype i = 0; i < shown.ruleRows.size(); ++i)
+        EXPECT_LE(std::abs(printed.ruleRows[i] - shown.ruleRows[i]), 1) << "rule " << i;
+    EXPECT_LE(std::abs(printed.box.left() - shown.box.left()), 2);
+    EXPECT_LE(std::abs(printed.box.top() - shown.box.top()), 2);
+    EXPECT_LE(std::abs(printed.box.right() - shown.box.right()), 2);
+    EXPECT_LE(std::abs(printed.box.bottom() - shown.box.bottom()), 2);
 }
 
 TEST_F(Printing, AnEmptyLedgerHasNothingToPrint)
