@@ -6,13 +6,17 @@
 #include "document/quote_document.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
+#include "printing/preview_picture.h"
 #include "printing/print_settings.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -45,16 +49,29 @@ void BM_LayoutOntoPreviewPage(benchmark::State &state)
 {
     QuoteDocument doc;
     fill(doc, static_cast<int>(state.range(0)));
-    QImage page(816, 1056, QImage::Format_RGB32);
-    page.setDotsPerMeterX(qRound(96 / 0.0254));
-    page.setDotsPerMeterY(qRound(96 / 0.0254));
     QuietDialogs dialogs;
+    QImage screen(816, 1056, QImage::Format_RGB32);
+    int pages = 0;
     for (auto _ : state) {
-        page.fill(Qt::white);
-        PainterSurface surface(page);
+        // As the preview window does it: every page recorded, then the first one shown.
+        std::deque<PreviewPicture> recorded;
+        recorded.emplace_back(QSize(816, 1056));
+        PainterSurface surface(recorded.front());
+        surface.setContinuationTop(PrintSettings::DefaultTopMargin);
+        surface.setNextPage([&recorded]() -> QPaintDevice * {
+            recorded.emplace_back(QSize(816, 1056));
+            return &recorded.back();
+        });
         PrintSettings settings;
         mnuPrint(doc, settings, surface, dialogs, u"6.5"_s, true);
+        surface.finish();
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.drawPicture(0, 0, recorded.front());
+        painter.end();
+        pages = static_cast<int>(recorded.size());
     }
+    state.counters["pages"] = pages;
     state.SetComplexityN(state.range(0));
     if (dialogs.messages != 0)
         state.SkipWithError("the layout reported a message");
@@ -63,6 +80,7 @@ BENCHMARK(BM_LayoutOntoPreviewPage)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(32767)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

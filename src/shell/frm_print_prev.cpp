@@ -3,8 +3,7 @@
 #include "printing/painter_surface.h"
 
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPixmap>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QPainter>
@@ -19,10 +18,47 @@ namespace {
 
 // The page is drawn at full size: 15 twips make a pixel at 96 dpi.
 constexpr double TwipsPerPixel = 15.0;
-// The grey space between two pages, in pixels.
-constexpr int PageGap = 8;
 
 } // namespace
+
+PreviewPages::PreviewPages(const std::deque<PreviewPicture> &pages, QSize paper, QWidget *parent)
+    : QWidget(parent)
+    , m_pages(pages)
+    , m_paper(paper)
+{
+}
+
+void PreviewPages::setDrawing(bool drawing)
+{
+    m_drawing = drawing;
+    update();
+}
+
+QSize PreviewPages::stackSize() const
+{
+    const int count = static_cast<int>(m_pages.size());
+    return {m_paper.width(), count * m_paper.height() + (count - 1) * Gap};
+}
+
+void PreviewPages::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::darkGray);
+    int top = 0;
+    for (const PreviewPicture &page : m_pages) {
+        const QRect area(QPoint(0, top), m_paper);
+        if (area.intersects(event->rect())) {
+            painter.fillRect(area, Qt::white);
+            if (!m_drawing) {
+                painter.save();
+                painter.setClipRect(area & event->rect());
+                painter.drawPicture(area.topLeft(), page);
+                painter.restore();
+            }
+        }
+        top += m_paper.height() + Gap;
+    }
+}
 
 frmPrintPrev::frmPrintPrev(QSizeF paperTwips, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -31,13 +67,11 @@ frmPrintPrev::frmPrintPrev(QSizeF paperTwips, QWidget *parent)
     setObjectName(u"frmPrintPrev"_s);
     setWindowTitle(u"Print Preview"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    m_pages.push_back(blankPage());
+    m_pages.emplace_back(m_paper);
 
-    m_page = new QLabel(this);
+    m_page = new PreviewPages(m_pages, m_paper, this);
     m_page->setObjectName(u"picPage"_s);
     m_page->setAccessibleName(u"Print Preview"_s);
-    m_page->setAutoFillBackground(true);
-    m_page->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     m_print = new QPushButton(u"Print"_s, this);
     m_print->setObjectName(u"cmdPrint"_s);
@@ -56,7 +90,7 @@ frmPrintPrev::frmPrintPrev(QSizeF paperTwips, QWidget *parent)
     m_surface = std::make_unique<PainterSurface>(m_pages.front(), true);
     m_surface->setFontSize(8.25);
     m_surface->setNextPage([this]() -> QPaintDevice * {
-        m_pages.push_back(blankPage());
+        m_pages.emplace_back(m_paper);
         return &m_pages.back();
     });
     m_print->raise();
@@ -72,16 +106,6 @@ PainterSurface &frmPrintPrev::page()
     return *m_surface;
 }
 
-QImage frmPrintPrev::blankPage() const
-{
-    QImage page(m_paper, QImage::Format_RGB32);
-    // The page has the screen's resolution, so a twip of the layout is a twip on screen.
-    page.setDotsPerMeterX(qRound(96 / 0.0254));
-    page.setDotsPerMeterY(qRound(96 / 0.0254));
-    page.fill(Qt::white);
-    return page;
-}
-
 void frmPrintPrev::setContinuationTop(int twips)
 {
     m_surface->setContinuationTop(twips);
@@ -89,44 +113,31 @@ void frmPrintPrev::setContinuationTop(int twips)
 
 void frmPrintPrev::clearPage()
 {
-    // The surface goes back to the first page before the others are dropped.
-    m_surface->restart(m_pages.front());
-    m_pages.resize(1);
-    m_pages.front().fill(Qt::white);
+    // The surface moves to a fresh first page before the old pages go; swapping keeps the
+    // fresh page where the surface paints on it.
+    std::deque<PreviewPicture> fresh;
+    fresh.emplace_back(m_paper);
+    m_surface->restart(fresh.front());
+    m_pages.swap(fresh);
     m_surface->setPosition(QPointF(0, 0));
-    showPage();
-}
-
-QSize frmPrintPrev::stackSize() const
-{
-    const int count = static_cast<int>(m_pages.size());
-    return {m_paper.width(), count * m_paper.height() + (count - 1) * PageGap};
+    m_page->setDrawing(true);
+    m_page->resize(m_page->stackSize());
+    fitScrollRange();
 }
 
 void frmPrintPrev::showPage()
 {
-    if (m_pages.size() == 1) {
-        m_page->setPixmap(QPixmap::fromImage(m_pages.front()));
-    } else {
-        QPixmap stack(stackSize());
-        stack.fill(Qt::darkGray);
-        QPainter painter(&stack);
-        int top = 0;
-        for (const QImage &page : m_pages) {
-            painter.drawImage(0, top, page);
-            top += m_paper.height() + PageGap;
-        }
-        painter.end();
-        m_page->setPixmap(stack);
-    }
-    m_page->resize(stackSize());
+    // A recorded page can be played back only once its recording has ended.
+    m_surface->finish();
+    m_page->setDrawing(false);
+    m_page->resize(m_page->stackSize());
     fitScrollRange();
 }
 
 void frmPrintPrev::fitScrollRange()
 {
     const int innerWidth = width();
-    const int below = stackSize().height() - height();
+    const int below = m_page->stackSize().height() - height();
     int maximum = 100;
     if (innerWidth > 0 && below > 0)
         maximum = std::max(100, static_cast<int>(std::ceil(100.0 * below / innerWidth)));
@@ -161,7 +172,7 @@ void frmPrintPrev::applyResizeRule()
             size.setHeight(available);
     }
     resize(size);
-    m_page->setGeometry(QRect(QPoint(0, m_page->y()), stackSize()));
+    m_page->setGeometry(QRect(QPoint(0, m_page->y()), m_page->stackSize()));
     const int scrollWidth = m_scroll->sizeHint().width();
     m_scroll->setGeometry(width() - (scrollWidth + 7), 0, scrollWidth, height());
     fitScrollRange();

@@ -66,8 +66,9 @@ protected:
     }
     QImage shownPage() const
     {
-        const QLabel *page = window->printPreview()->findChild<QLabel *>(u"picPage"_s);
-        return page->pixmap().toImage();
+        // Every page, one under the other, as the window draws them.
+        auto *page = window->printPreview()->findChild<QWidget *>(u"picPage"_s);
+        return page->grab().toImage();
     }
 
     ScriptedDialogs *dialogs = nullptr;
@@ -92,7 +93,7 @@ TEST_F(Printing, PreviewDrawsTheQuoteAndNamesBothFonts)
 
     // Scrolling moves the page up by the given share of the window's width.
     preview->Do_Scroll_Open(50);
-    EXPECT_EQ(preview->findChild<QLabel *>(u"picPage"_s)->y(), -qRound(preview->width() / 2.0));
+    EXPECT_EQ(preview->findChild<QWidget *>(u"picPage"_s)->y(), -qRound(preview->width() / 2.0));
 }
 
 TEST_F(Printing, ALongQuoteGoesOnToPagesUnderTheFirstReachedByScrolling)
@@ -107,7 +108,7 @@ TEST_F(Printing, ALongQuoteGoesOnToPagesUnderTheFirstReachedByScrolling)
 
     // The pages stand one under the other; the last one's bottom comes into view at the
     // scroll bar's end, and not before.
-    const auto *page = preview->findChild<QLabel *>(u"picPage"_s);
+    const auto *page = preview->findChild<QWidget *>(u"picPage"_s);
     const int paperHeight = qRound(window->printerSurface().pageHeight() / 15.0);
     EXPECT_GT(page->height(), preview->pageCount() * paperHeight);
     auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
@@ -143,7 +144,7 @@ TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
     EXPECT_EQ(preview->pos(), QPoint(0, 0));
     EXPECT_EQ(preview->width(), paper.width());
     EXPECT_EQ(preview->height(), screenHeight);
-    const auto *page = preview->findChild<QLabel *>(u"picPage"_s);
+    const auto *page = preview->findChild<QWidget *>(u"picPage"_s);
     EXPECT_EQ(page->size(), paper);
     const auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
     EXPECT_EQ(scroll->height(), preview->height());
