@@ -1,4 +1,4 @@
-// Speed of the three store readers over store pages of 10, 25 and 50 MB with ordinary line
+// Speed of the five store readers over store pages of 10, 25 and 50 MB with ordinary line
 // lengths, against grep counting the reader's product marker in the same 50 MB page.
 #include "bench_support.h"
 #include "catalogue/product_list.h"
@@ -80,6 +80,22 @@ QByteArray aberdeenBlock(qint64 i)
            number(i % 900 + 10) + ".99</font></td></tr>\r\n";
 }
 
+QByteArray allStarShopBlock(qint64 i)
+{
+    const QByteArray n = number(i);
+    return filler(i) + "<tr><td><a href=\"product.asp?dept=3&amp;sku=" + n + "\">Product number " +
+           n + " with a longer description</a><br></td><td><font color=\"#CC0000\">$" +
+           number(i % 900 + 10) + ".99</font></td></tr>\r\n";
+}
+
+QByteArray pricewatchBlock(qint64 i)
+{
+    const QByteArray n = number(i);
+    return filler(i) + "<tr><td>Brand</td><td>Product number " + n +
+           " with a longer description</td><td class=\"TotalCost\"><b>$" + number(i % 900 + 10) +
+           ".99</b><br></td><td><a href=\"/BuyNow.aspx?id=" + n + "\">Buy</a></td></tr>\r\n";
+}
+
 struct StorePage
 {
     const char *name;
@@ -94,6 +110,9 @@ const StorePage NewEgg{"newegg", Get_Products_NewEgg, newEggBlock,
                        "<a href=\"" + NewEggAddress.toUtf8() + "/Product/Product.asp?Item="};
 const StorePage Aberdeen{"aberdeen", Get_Products_AberdeenInc, aberdeenBlock,
                          " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">"};
+const StorePage AllStarShop{"allstarshop", Get_Products_AllStarShop, allStarShopBlock,
+                            "product.asp?dept"};
+const StorePage Pricewatch{"pricewatch", Get_Products_Pricewatch, pricewatchBlock, "TotalCost"};
 
 struct Page
 {
@@ -171,9 +190,8 @@ void BM_Reader(benchmark::State &state, const StorePage &store)
                           [] {},
                           [] {},
                           [](Store, bool) {},
-                          [] {
-                              return u"https://www.aberdeeninc.test/list.asp?cat=7"_s;
-                          }};
+                          [] { return u"https://www.aberdeeninc.test/list.asp?cat=7"_s; },
+                          u"80 gb hard disk"_s};
     double readerSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -210,6 +228,18 @@ BENCHMARK_CAPTURE(BM_Reader, NewEgg, NewEgg)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_Reader, AberdeenInc, Aberdeen)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_Reader, AllStarShop, AllStarShop)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_Reader, Pricewatch, Pricewatch)
     ->Arg(10)
     ->Arg(25)
     ->Arg(50)

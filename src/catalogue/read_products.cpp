@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,7 +67,9 @@ void cmdCancel_Click(Downloader &downloader)
     StopRequested = true;
 }
 
-void Get_List(CatalogueContext &context)
+namespace {
+
+void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
 {
     if (context.tempFileOnly)
         return;
@@ -92,7 +96,7 @@ void Get_List(CatalogueContext &context)
     // The downloader's own request timeout is the setting put to 0 here: the real downloader
     // makes every request without one, so only Stop ends a transfer that hangs.
     QString address;
-    if (!step([&] { address = context.browser.currentLocation(); }))
+    if (!step([&] { address = given ? *given : context.browser.currentLocation(); }))
         return;
     QByteArray bytes;
     const auto stateChanged = [&context](int state) {
@@ -108,23 +112,40 @@ void Get_List(CatalogueContext &context)
     step([&] { setBusy(context, false); });
 }
 
-void Read_Products(CatalogueContext &context)
+// What the readers work with, from the window's collaborators.
+ReaderContext readerContext(CatalogueContext &context)
 {
-    context.products.clear();
-    if (context.store != Store::Pricewatch)
-        Get_List(context);
-
     const auto openStore = [&context](Store store, bool example) {
         Open_Store(context, store, example);
     };
     const auto currentLocation = [&context] {
         return context.browser.currentLocation();
     };
-    ReaderContext reader{
+    return ReaderContext{
         context.pageFile,     context.products,      context.dialogs,        context.addresses,
         context.setItemDebug, context.processEvents, context.restorePointer, openStore,
         currentLocation};
+}
 
+} // namespace
+
+void Get_List(CatalogueContext &context)
+{
+    fetchPage(context, std::nullopt);
+}
+
+void Get_List(CatalogueContext &context, const QString &address)
+{
+    fetchPage(context, address);
+}
+
+void Read_Products(CatalogueContext &context)
+{
+    context.products.clear();
+    if (context.store != Store::Pricewatch)
+        Get_List(context);
+
+    ReaderContext reader = readerContext(context);
     switch (context.store) {
     case Store::Veltrane:
         Get_Products_Veltrane(reader);
@@ -136,10 +157,28 @@ void Read_Products(CatalogueContext &context)
         Get_Products_AberdeenInc(reader);
         break;
     case Store::AllStarShop:
+        Get_Products_AllStarShop(reader);
+        break;
     case Store::Pricewatch:
-        // Their reader and the pricewatch query window are not part of the program yet.
+        // The search words come first: the query builder's Search downloads and reads.
+        if (context.showQueryBuilder)
+            context.showQueryBuilder();
         break;
     }
+}
+
+void cmdSearch_Click(CatalogueContext &context, const QString &words)
+{
+    const QString address =
+        Pricewatch_Search_Address(context.addresses.pricewatchSearch, words, context.dialogs);
+    context.browser.navigate(address);
+    // The browser loads the search in its own time; the download asks for it at once.
+    Get_List(context, address);
+    ReaderContext reader = readerContext(context);
+    reader.searchWords = words;
+    Get_Products_Pricewatch(reader);
+    if (context.products.count() > 0 && context.selectTab)
+        context.selectTab(2);
 }
 
 void cmdRead_Click(CatalogueContext &context)

@@ -49,6 +49,8 @@ struct CatalogueContext
     std::function<void()> processEvents;
     // Brings a page of the outer tabs to the front: 1 "Web Browser", 2 "Items".
     std::function<void(int page)> selectTab;
+    // Shows the pricewatch query builder and returns at once (Read with pricewatch chosen).
+    std::function<void()> showQueryBuilder;
 };
 
 // Go! and every store item: opens the selected store's home page and shows the browser page.
@@ -67,13 +69,20 @@ void cmdCancel_Click(Downloader &downloader);
 // leaving the busy pointer on; file not found is passed over. Does nothing while
 // tempFileOnly is set.
 void Get_List(CatalogueContext &context);
+// The same for a given address instead of the browser's.
+void Get_List(CatalogueContext &context, const QString &address);
 
-// Empties the product list, fetches the page (except for pricewatch) and runs the selected
-// store's reader over the page file, whatever the download did.
+// Empties the product list, fetches the page and runs the selected store's reader over the page
+// file, whatever the download did. For pricewatch it only shows the query builder.
 void Read_Products(CatalogueContext &context);
 
 // Read: Read_Products, then the "Items" page when products were found.
 void cmdRead_Click(CatalogueContext &context);
+
+// The query builder's Search: opens the pricewatch search for the words in the browser,
+// downloads that search address (straight away: the browser may not show it yet), runs the
+// pricewatch reader and shows the "Items" page when products were found.
+void cmdSearch_Click(CatalogueContext &context, const QString &words);
 
 // Edit, "Navigate to": shows the selected ledger row's link in the status bar and opens it in
 // the browser, unless it holds the Veltrane host key. With no selected row nothing happens.

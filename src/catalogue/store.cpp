@@ -1,6 +1,10 @@
 #include "store.h"
 
+#include "document/app_error.h"
 #include "document/settings_store.h"
+#include "files/text_scan.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +45,7 @@ StoreAddresses StoreAddresses::defaults()
     addresses.allStarShop = u"https://www.allstarshop.com"_s;
     addresses.newEgg = u"https://www.newegg.com"_s;
     addresses.pricewatch = u"https://www.pricewatch.com"_s;
+    addresses.pricewatchSearch = u"https://search.pricewatch.com/s/search.asp?s="_s;
     addresses.veltraneHostKey = u"veltrane"_s;
     return addresses;
 }
@@ -67,6 +72,11 @@ QString StoreAddresses::hostKeySettingName()
     return u"VeltraneHostKey"_s;
 }
 
+QString StoreAddresses::pricewatchSearchSettingName()
+{
+    return u"PricewatchSearchAddress"_s;
+}
+
 StoreAddresses StoreAddresses::load(const SettingsStore &settings)
 {
     StoreAddresses addresses = defaults();
@@ -81,7 +91,31 @@ StoreAddresses StoreAddresses::load(const SettingsStore &settings)
     read(settingName(Store::NewEgg), addresses.newEgg);
     read(settingName(Store::Pricewatch), addresses.pricewatch);
     read(hostKeySettingName(), addresses.veltraneHostKey);
+    read(pricewatchSearchSettingName(), addresses.pricewatchSearch);
     return addresses;
+}
+
+QString Pricewatch_Search_Address(const QString &searchAddress, const QString &words,
+                                  Dialogs &dialogs)
+{
+    const auto word = [&words](qsizetype from, qsizetype length) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(words.mid(from, length)));
+    };
+    const qint16 spaces = Find_Char(words, u" "_s, 0, -1, dialogs);
+    QString joined;
+    qint16 pos = 0;
+    for (int turn = 0; turn <= spaces; ++turn) {
+        const qint16 sp = toInt16(qint64(words.indexOf(u' ', pos)) + 1);
+        if (joined.isEmpty()) {
+            // While nothing is joined yet, the text is taken from its first character: after
+            // leading spaces the first word keeps them.
+            joined = sp == 0 ? word(0, -1) : word(0, sp - 1);
+        } else {
+            joined += u'+' + (sp >= 1 ? word(pos, sp - pos - 1) : word(pos, -1));
+        }
+        pos = sp;
+    }
+    return searchAddress + joined;
 }
 
 QString downloadStateText(int state)

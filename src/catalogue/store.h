@@ -16,6 +16,9 @@ struct StoreAddresses
     QString allStarShop;
     QString newEgg;
     QString pricewatch;
+    // The pricewatch search server's address followed by "/s/search.asp?s=": the search words
+    // go after it.
+    QString pricewatchSearch;
     // A fragment of the Veltrane host name: "Navigate to" does not open links that hold it.
     QString veltraneHostKey;
 
@@ -30,7 +33,20 @@ struct StoreAddresses
     // The settings value that holds each address ("VeltraneAddress", ...).
     static QString settingName(Store store);
     static QString hostKeySettingName();
+    static QString pricewatchSearchSettingName();
 };
+
+class Dialogs;
+
+// The query builder's search: the pricewatch search address followed by the search words
+// joined by "+", one "+" for each space: two spaces in a row give an empty word and a trailing
+// space a trailing "+". While nothing is joined yet the words are taken from the first
+// character on, so leading spaces stay with the first word (" a b" gives "%20a+b"). Each word is
+// percent-encoded, so that a word holding "&", "#" or "+" stays a word of the search. The spaces
+// are counted as Find_Char counts them (its overflow reported through dialogs) and found with
+// 16-bit positions: a space past 32,767 is error 6.
+QString Pricewatch_Search_Address(const QString &searchAddress, const QString &words,
+                                  Dialogs &dialogs);
 
 // The text shown in the status bar for a download state 1 to 12; empty for any other.
 QString downloadStateText(int state);

@@ -16,8 +16,10 @@ struct ReaderContext
     ProductList &products;
     Dialogs &dialogs;
     StoreAddresses addresses;
-    // Replaces the whole item-debug text with the line being read.
-    std::function<void(const QString &line)> setItemDebug;
+    // Replaces the whole item-debug text. The NewEgg and Aberdeen Inc readers give it each line
+    // they read; the AllStarShop and pricewatch readers build a longer text and give it whole
+    // when it is final, and before any message they show.
+    std::function<void(const QString &text)> setItemDebug;
     // Lets pending window events run (the Veltrane reader, between its retries).
     std::function<void()> processEvents;
     // Puts the main window's normal pointer back (after a reader's error message).
@@ -26,9 +28,13 @@ struct ReaderContext
     std::function<void(Store store, bool example)> openStore;
     // The address of the page the browser shows (the Aberdeen Inc reader's links).
     std::function<QString()> currentLocation;
+    // The query builder's search words, as typed: every pricewatch product is named after them.
+    QString searchWords = {};
 };
 
-// The readers of three stores: each clears the product list and fills it from the page file.
+// The readers of the stores: each clears the product list and fills it from the page file.
 void Get_Products_Veltrane(ReaderContext &context);
 void Get_Products_NewEgg(ReaderContext &context);
 void Get_Products_AberdeenInc(ReaderContext &context);
+void Get_Products_AllStarShop(ReaderContext &context);
+void Get_Products_Pricewatch(ReaderContext &context);

@@ -35,7 +35,7 @@ namespace {
 
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
-    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"
+    u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
     u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"_s;
 
 const QString HelpText = uR"(tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.
@@ -60,7 +60,7 @@ Commands:
                          picture X Y WIDTH HEIGHT, color VALUE, size POINTS.
   parse STORE PAGEFILE   Read a saved store page as Read does and print the product list,
                          one product a line: Item, Cost and Link, tab-separated. STORE is
-                         veltrane, newegg or aberdeen.
+                         veltrane, newegg, aberdeen, allstarshop or pricewatch.
 
 Options:
   --locale NAME          Read and write numbers and money in this locale (for example
@@ -70,6 +70,8 @@ Options:
   --store-address URL    parse: the store's address (scheme and host, no trailing "/") that
                          product links are found by and built on. Default: the store's
                          address in the settings.
+  --query WORDS          parse pricewatch: the search words, which name every product found
+                         (as the query builder's words do). Default: none.
   --paper letter|a4      pdf, layout: the paper. Default: letter.
   --top IN, --left IN    pdf, layout: the top and left margins in inches, read as the page
                          setup reads them. Default: 1.5 and 1.
@@ -191,6 +193,7 @@ struct CommandLine
     std::optional<QLocale> locale;
     std::optional<QString> address;
     std::optional<QString> storeAddress;
+    std::optional<QString> query;
     // The print options of pdf and layout.
     std::optional<QString> paper;
     std::optional<QString> top;
@@ -238,6 +241,8 @@ constexpr ParsedStore ParsedStores[] = {
     {u"veltrane", Store::Veltrane, Get_Products_Veltrane},
     {u"newegg", Store::NewEgg, Get_Products_NewEgg},
     {u"aberdeen", Store::AberdeenInc, Get_Products_AberdeenInc},
+    {u"allstarshop", Store::AllStarShop, Get_Products_AllStarShop},
+    {u"pricewatch", Store::Pricewatch, Get_Products_Pricewatch},
 };
 
 const ParsedStore *parsedStore(const QString &name)
@@ -301,7 +306,8 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
             }
         } else if (options &&
                    (valueOption(i, u"--address"_s, u"an address"_s, line.address) ||
-                    valueOption(i, u"--store-address"_s, u"an address"_s, line.storeAddress))) {
+                    valueOption(i, u"--store-address"_s, u"an address"_s, line.storeAddress) ||
+                    valueOption(i, u"--query"_s, u"search words"_s, line.query))) {
             if (!error.isEmpty())
                 return line;
         } else if (options &&
@@ -346,7 +352,12 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
                line.paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {
         error = u"unknown paper \"%1\" (letter or a4)"_s.arg(*line.paper);
     } else if (line.command == u"parse"_s && !parsedStore(positional.at(0))) {
-        error = u"unknown store \"%1\" (veltrane, newegg or aberdeen)"_s.arg(positional.at(0));
+        error =
+            u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s.arg(
+                positional.at(0));
+    } else if (line.query && (line.command != u"parse"_s ||
+                              parsedStore(positional.at(0))->store != Store::Pricewatch)) {
+        error = u"--query goes with parse pricewatch only"_s;
     } else {
         line.files = positional;
     }
@@ -451,7 +462,10 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
             addresses.aberdeenInc = *line.storeAddress;
             break;
         case Store::AllStarShop:
+            addresses.allStarShop = *line.storeAddress;
+            break;
         case Store::Pricewatch:
+            addresses.pricewatch = *line.storeAddress;
             break;
         }
     }
@@ -462,6 +476,7 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
     // No window: no item-debug text, no events to let through, no pointer and no browser.
     ReaderContext context{line.files.at(1), products, dialogs, addresses, {}, {}, {}, {},
                           currentLocation};
+    context.searchWords = line.query.value_or(QString());
     store.reader(context);
     for (int position = 1; position <= products.count(); ++position) {
         const ProductRow &row = products.row(position);

@@ -6,6 +6,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/read_products.h"
 #include "frm_main.h"
+#include "frm_query.h"
 #include "network_downloader.h"
 #include "web_browser.h"
 
@@ -205,8 +206,27 @@ void CatalogueUi::run(const QString &procedure,
         context.selectTab = [this](int page) {
             m_window.m_outerTabs->setCurrentIndex(page);
         };
+        context.showQueryBuilder = [this] {
+            showQueryBuilder();
+        };
         command(context);
     });
+}
+
+void CatalogueUi::showQueryBuilder()
+{
+    if (!m_query) {
+        m_query = new frmQuery(&m_window);
+        connect(m_query, &frmQuery::searchClicked, this, [this] {
+            run(u"cmdSearch_Click"_s,
+                [this](CatalogueContext &context) { cmdSearch_Click(context, m_query->words()); });
+            // Whatever became of the search, the pointer is not left busy.
+            setBusy(false);
+        });
+    }
+    m_query->show();
+    m_query->raise();
+    m_query->activateWindow();
 }
 
 void CatalogueUi::setBusy(bool busy)

@@ -15,6 +15,7 @@ class Downloader;
 class ProductList;
 class QAction;
 class frmMain;
+class frmQuery;
 struct CatalogueContext;
 
 // The main window's supplier side: the store choice, the browser page, Go!, Stop, Read,
@@ -41,8 +42,10 @@ public:
     Store selectedStore() const;
     // The store addresses, read from the settings store when the window was made.
     const StoreAddresses &addresses() const { return m_addresses; }
-    // The line the NewEgg and Aberdeen Inc readers were last on ("Show Item Debug").
+    // What the store readers left as the item-debug text ("Show Item Debug").
     QString itemDebugText() const { return m_itemDebug; }
+    // The pricewatch query builder, made by the first Read with pricewatch chosen (else null).
+    frmQuery *queryBuilder() const { return m_query; }
 
 signals:
     void itemDebugTextChanged(const QString &text);
@@ -55,6 +58,8 @@ private:
     // Runs a store command with the window's collaborators, trapped like every other command.
     void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
     void setBusy(bool busy);
+    // Shows the query builder, made on first use, without waiting for it.
+    void showQueryBuilder();
 
     frmMain &m_window;
     ProductList *m_products = nullptr;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<GuardedDownloader> m_guardedDownloader;
     StoreAddresses m_addresses;
     QString m_itemDebug;
+    frmQuery *m_query = nullptr;
     QAction *m_tempFileOnly = nullptr;
     std::vector<std::pair<QAction *, Store>> m_storeItems;
 };

@@ -2,6 +2,7 @@
 
 #include "document/app_error.h"
 #include "document/charges.h"
+#include "document/clipboard_commands.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
@@ -19,6 +20,7 @@
 #include "printing/painter_surface.h"
 #include "frm_qprev.h"
 #include "ledger_editing_ui.h"
+#include "qt_clipboard.h"
 #include "qt_dialogs.h"
 
 #include <QAction>
@@ -164,13 +166,17 @@ QWidget *pageWith(QWidget *frame)
 
 } // namespace
 
-frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget *parent)
+frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
+                 std::unique_ptr<Clipboard> clipboard, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(std::move(dialogs))
     , m_store(std::move(store))
+    , m_clipboard(std::move(clipboard))
 {
     if (!m_dialogs)
         m_dialogs = std::make_unique<QtDialogs>(this);
+    if (!m_clipboard)
+        m_clipboard = std::make_unique<QtClipboard>();
     setObjectName(u"frmMain"_s);
     setWindowTitle(m_doc.windowCaption());
     connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &QWidget::setWindowTitle);
@@ -208,6 +214,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store, QWidget 
 
     setUpCatalogue();
     setUpLedgerEditing();
+    setUpAboutHelp();
 
     // Start-up: the stored tax rate, today's date, the "General" page.
     Get_Tax();
@@ -445,8 +452,10 @@ void frmMain::buildMenus()
     QAction *replace = addMenuItem(edit, u"mnuReplace"_s, u"Replace Edit"_s);
     replace->setCheckable(true);
     edit->addSeparator();
-    addMenuItem(edit, u"mnuCopy"_s, u"Copy"_s);
-    addMenuItem(edit, u"mnuPaste"_s, u"Paste"_s);
+    command(addMenuItem(edit, u"mnuCopy"_s, u"Copy"_s), u"mnuCopy_Click"_s,
+            [this] { mnuCopy_Click(m_doc.ledger(), *m_clipboard); });
+    command(addMenuItem(edit, u"mnuPaste"_s, u"Paste"_s), u"mnuPaste_Click"_s,
+            [this] { mnuPaste_Click(m_doc.ledger(), *m_clipboard, *m_dialogs); });
     edit->addSeparator();
     command(addMenuItem(edit, u"mnuChkAll"_s, u"Check All"_s), u"mnuChkAll_Click"_s,
             [this] { mnuChkAll_Click(m_doc.ledger(), *m_dialogs); });

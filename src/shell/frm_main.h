@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/clipboard.h"
 #include "document/dialogs.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
@@ -31,6 +32,7 @@ class QPrinter;
 class frmQPrev;
 class CatalogueUi;
 class LedgerEditingUi;
+class AboutHelpUi;
 
 // The main window: holds the one open quote, shows it on its pages, carries the whole menu and
 // ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on the
@@ -40,14 +42,17 @@ class frmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    // Dialogs and the settings store may be given (tests); by default the real dialogs and the
-    // user's own store are used. Loading runs Get_Tax and writes today's date.
+    // Dialogs, the settings store and the clipboard may be given (tests); by default the real
+    // dialogs, the user's own store and the desktop's clipboard are used. Loading runs Get_Tax
+    // and writes today's date.
     explicit frmMain(std::unique_ptr<Dialogs> dialogs = nullptr,
-                     SettingsStore store = SettingsStore(), QWidget *parent = nullptr);
+                     SettingsStore store = SettingsStore(),
+                     std::unique_ptr<Clipboard> clipboard = nullptr, QWidget *parent = nullptr);
     ~frmMain() override;
 
     QuoteDocument &document() { return m_doc; }
     Dialogs &dialogs() { return *m_dialogs; }
+    Clipboard &clipboard() { return *m_clipboard; }
 
     // Puts the tax rate from the settings store into the tax box (at start-up).
     void Get_Tax();
@@ -61,6 +66,8 @@ public:
     // The supplier side (stores, browser, Read, product list) and the ledger's editing.
     CatalogueUi &catalogue() { return *m_catalogue; }
     LedgerEditingUi &ledgerEditing() { return *m_ledgerEditing; }
+    // About, Help, "Exprort HTML" and "Show Item Debug" with their windows.
+    AboutHelpUi &aboutHelp() { return *m_aboutHelp; }
 
     // The page setup values, and the page setup dialog (made on first use, then kept).
     PrintSettings &printSettings() { return m_printSettings; }
@@ -85,10 +92,12 @@ protected:
 private:
     friend class CatalogueUi;
     friend class LedgerEditingUi;
+    friend class AboutHelpUi;
 
     // Defined with the parts they set up.
     void setUpCatalogue();
     void setUpLedgerEditing();
+    void setUpAboutHelp();
 
     void buildMenus();
     void buildPages();
@@ -122,6 +131,7 @@ private:
     QuoteDocument m_doc;
     std::unique_ptr<Dialogs> m_dialogs;
     SettingsStore m_store;
+    std::unique_ptr<Clipboard> m_clipboard;
     LedgerModel *m_ledgerModel = nullptr;
 
     QTabWidget *m_outerTabs = nullptr;
@@ -138,6 +148,7 @@ private:
     frmMessage *m_progress = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
+    AboutHelpUi *m_aboutHelp = nullptr;
     ProgramStarter m_startProgram = startDetached;
     bool m_syncingSelection = false;
     bool m_selectionSyncQueued = false;

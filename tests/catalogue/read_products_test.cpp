@@ -24,8 +24,6 @@ namespace {
 using TestEnvironment::readBytes;
 using TestEnvironment::writeBytes;
 
-
-
 StoreAddresses testAddresses()
 {
     StoreAddresses addresses = StoreAddresses::defaults();
@@ -284,8 +282,9 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
         {Store::AberdeenInc,
          {failed, u"There has been an unexpected error in modProcedures Get_Products_AberdeenInc. "
                   u"Error: 53    File not found"_s}},
-        // No reader of its own yet: the download is all.
-        {Store::AllStarShop, {failed}},
+        {Store::AllStarShop,
+         {failed, u"There has been an unexpected error in modProcedures Get_Products_AllStarShop. "
+                  u"Error: 53    File not found"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.store));
@@ -298,15 +297,128 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
     EXPECT_EQ(downloader.addresses.size(), 4);
 }
 
-TEST_F(StoreCommands, PricewatchReadDownloadsNothingAndLeavesTheListEmpty)
+TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
 {
     context.store = Store::Pricewatch;
+    int shown = 0;
+    context.showQueryBuilder = [&shown] {
+        ++shown;
+    };
     addProduct(u"left over"_s);
+    writeBytes(context.pageFile, "TotalCost $1</b><br><td><a href=\"/BuyNow.aspx?id=1\">B</a>");
     cmdRead_Click(context);
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(downloader.addresses.isEmpty());
     EXPECT_EQ(products.count(), 0);
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(tabs.empty());
+
+    // The other stores never show it.
+    context.store = Store::AllStarShop;
+    queueReply("<a href=\"product.asp?dept=1\">Fan</a><br><font>$4.00</font>\r\n");
+    cmdRead_Click(context);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(products.count(), 1);
+    EXPECT_EQ(products.row(1).link, u"http://allstar.test/shop/product.asp?dept=1"_s);
+    EXPECT_EQ(tabs, std::vector<int>{2});
+}
+
+TEST(PricewatchSearch, SpacesBecomePlusSignsAndWordsAreEncoded)
+{
+    const QString search = u"https://search.pricewatch.test/s/search.asp?s="_s;
+    const struct
+    {
+        QString words;
+        QString query;
+    } cases[] = {
+        {u"seagate 80 gb"_s, u"seagate+80+gb"_s},
+        {u"dvd"_s, u"dvd"_s},
+        {QString(), QString()},
+        // Two spaces give an empty word; a trailing space a trailing "+".
+        {u"dvd  writer"_s, u"dvd++writer"_s},
+        {u"dvd writer "_s, u"dvd+writer+"_s},
+        // Until something is joined the words are taken from the first character on: leading
+        // spaces stay with the first word.
+        {u" "_s, u"%20"_s},
+        {u" dvd writer"_s, u"%20dvd+writer"_s},
+        {u"  dvd"_s, u"%20+dvd"_s},
+        // A word's own signs stay in the word.
+        {u"c++ a&b #1 50%"_s, u"c%2B%2B+a%26b+%231+50%25"_s},
+        {u"Caf\u00e9"_s, u"Caf%C3%A9"_s},
+    };
+    for (const auto &c : cases) {
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(Pricewatch_Search_Address(search, c.words, dialogs), search + c.query)
+            << c.words.toStdString();
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    EXPECT_EQ(StoreAddresses::defaults().pricewatchSearch,
+              u"https://search.pricewatch.com/s/search.asp?s="_s);
+
+    // Positions are 16-bit: a space past 32,767 is an overflow.
+    ScriptedDialogs dialogs;
+    try {
+        Pricewatch_Search_Address(search, QString(32767, u'a') + u" b"_s, dialogs);
+        ADD_FAILURE() << "no overflow";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.number(), ErrorNumber::Overflow);
+    }
+}
+
+const QByteArray PricewatchPage =
+    "<tr><td class=\"TotalCost\"><b>$89.00</b><br></td><td><a href=\"/BuyNow.aspx?id=7\">Buy</a>"
+    "</td></tr>\r\n";
+
+TEST_F(StoreCommands, SearchOpensAndDownloadsTheSearchAddressAndReadsIt)
+{
+    context.addresses.pricewatchSearch = u"http://search.pricewatch.test/s/search.asp?s="_s;
+    context.store = Store::Pricewatch;
+    browser.location = u"http://pricewatch.test"_s;
+    addProduct(u"left over"_s);
+    queueReply(PricewatchPage);
+    cmdSearch_Click(context, u"80 gb "_s);
+
+    const QString address = u"http://search.pricewatch.test/s/search.asp?s=80+gb+"_s;
+    EXPECT_EQ(browser.visited, QStringList{address});
+    EXPECT_EQ(downloader.addresses, QStringList{address});
+    EXPECT_EQ(readBytes(context.pageFile), PricewatchPage);
+    ASSERT_EQ(products.count(), 1);
+    EXPECT_EQ(products.row(1).item, u"80 gb "_s);
+    EXPECT_EQ(products.row(1).cost, u"$89.00"_s);
+    EXPECT_EQ(products.row(1).link, u"http://pricewatch.test/BuyNow.aspx?id=7"_s);
+    EXPECT_EQ(tabs, std::vector<int>{2});
+    EXPECT_EQ(busyCalls, std::vector<bool>({true, false}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StoreCommands, SearchWithNothingFoundOrAFailedDownloadStaysOnTheTab)
+{
+    context.addresses.pricewatchSearch = u"http://search.pricewatch.test/s/search.asp?s="_s;
+    // An empty query asks for the search address as it is.
+    queueReply("<html>No results</html>\r\n");
+    cmdSearch_Click(context, QString());
+    EXPECT_EQ(downloader.addresses,
+              QStringList{u"http://search.pricewatch.test/s/search.asp?s="_s});
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    queueFailure(AppError(35750, u"Connection refused"_s));
+    cmdSearch_Click(context, u"ram"_s);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({GetListLead + u"35750    Connection refused"_s,
+                           u"There has been an unexpected error in modProcedures "
+                           u"Get_Products_Pricewatch. Error: 53    File not found"_s}));
+    EXPECT_TRUE(tabs.empty());
+
+    // "Look at TEMP file only": the last page is read again, nothing is downloaded.
+    dialogs.clear();
+    context.tempFileOnly = true;
+    writeBytes(context.pageFile, PricewatchPage);
+    cmdSearch_Click(context, u"ram"_s);
+    EXPECT_EQ(downloader.addresses.size(), 2);
+    EXPECT_EQ(products.count(), 1);
+    EXPECT_EQ(tabs, std::vector<int>{2});
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)

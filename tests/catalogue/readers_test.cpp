@@ -20,6 +20,8 @@ namespace {
 
 const QString VeltraneAddress = u"https://veltrane.test"_s;
 const QString NewEggAddress = u"https://www.newegg.test"_s;
+const QString AllStarShopAddress = u"https://www.allstarshop.test"_s;
+const QString PricewatchAddress = u"https://www.pricewatch.test"_s;
 
 const QString Question =
     u"Please go to a page that displays a list of parts such as the results obtained by using a "
@@ -34,9 +36,9 @@ struct NamedReader
     Reader read;
 };
 const NamedReader Readers[] = {
-    {"veltrane", Get_Products_Veltrane},
-    {"newegg", Get_Products_NewEgg},
-    {"aberdeen", Get_Products_AberdeenInc},
+    {"veltrane", Get_Products_Veltrane},     {"newegg", Get_Products_NewEgg},
+    {"aberdeen", Get_Products_AberdeenInc},  {"allstarshop", Get_Products_AllStarShop},
+    {"pricewatch", Get_Products_Pricewatch},
 };
 
 QString escaped(const QString &text)
@@ -94,6 +96,8 @@ struct ReaderRun
         StoreAddresses addresses = StoreAddresses::defaults();
         addresses.veltrane = VeltraneAddress;
         addresses.newEgg = NewEggAddress;
+        addresses.allStarShop = AllStarShopAddress;
+        addresses.pricewatch = PricewatchAddress;
         context = std::make_unique<ReaderContext>(ReaderContext{
             pageFile, products, dialogs, addresses,
             [this](const QString &line) { debug.append(line); },
@@ -151,8 +155,10 @@ struct ReaderRun
 // Each folder of tests/fixtures/pages holds a store's pages: CASE.htm (missing for the case of
 // no page file), CASE.rows with the product list it gives (Item, Cost and Link, tab-separated,
 // backslash escapes), CASE.log with what else the reader did (messages, "pointer", "events",
-// "open: ..."; none when missing) and CASE.setup with key=value lines: location (the browser's
-// address), stop=yes (Stop pressed before), answer (Yes or No to a question).
+// "open: ..."; none when missing), CASE.debug with the item-debug text the reader leaves (escaped
+// as the rows; not checked when missing) and CASE.setup with key=value lines: location (the
+// browser's address), stop=yes (Stop pressed before), answer (Yes or No to a question), query
+// (the search words).
 TEST(StoreReaders, EveryStorePageGivesItsRows)
 {
     for (const NamedReader &reader : Readers) {
@@ -172,6 +178,8 @@ TEST(StoreReaders, EveryStorePageGivesItsRows)
                     run.location = value;
                 else if (key == u"stop"_s)
                     StopRequested = value == u"yes"_s;
+                else if (key == u"query"_s)
+                    run.context->searchWords = value;
                 else if (key == u"answer"_s)
                     run.dialogs.queueAnswer(value == u"Yes"_s ? Dialogs::Answer::Yes
                                                               : Dialogs::Answer::No);
@@ -184,7 +192,11 @@ TEST(StoreReaders, EveryStorePageGivesItsRows)
             EXPECT_EQ(run.rows(), readText(base + u".rows"_s));
             EXPECT_EQ(run.logText(), readText(base + u".log"_s));
             EXPECT_TRUE(run.dialogs.allAnswersUsed());
-            // NewEgg and Aberdeen Inc mark each product they insert; Veltrane none.
+            if (QFile::exists(base + u".debug"_s)) {
+                const QString debug = run.debug.isEmpty() ? QString() : run.debug.last();
+                EXPECT_EQ(escaped(debug) + u'\n', readText(base + u".debug"_s));
+            }
+            // Every reader but Veltrane marks each product it inserts.
             for (int position = 1; position <= run.products.count(); ++position)
                 EXPECT_EQ(run.products.row(position).selected, reader.read != Get_Products_Veltrane)
                     << position;
@@ -277,6 +289,53 @@ TEST(StoreReaders, TheItemDebugTextIsEachLineReadInTurn)
     }
 }
 
+// The AllStarShop and pricewatch readers build a longer text; the window is given it once, when
+// it is final, and before the message of an error.
+TEST(StoreReaders, TheLongerItemDebugTextsAreGivenOnceAndBeforeAMessage)
+{
+    const QByteArray allStar = "<a href=\"product.asp?dept=1\">A</a><font>$1</font>\r\n"
+                               "<a href=\"product.asp?dept=2\">B</a><font>$2</font>\r\n"
+                               "</html>\r\n";
+    const QByteArray pricewatch =
+        "TotalCost $1</b><br><td><a href=\"/BuyNow.aspx?id=1\">Buy</a>\r\n</html>\r\n";
+    const QString missing = TestEnvironment::freshFolder() + u"/temp.htm"_s;
+    struct Case
+    {
+        Reader reader;
+        QString page;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {Get_Products_AllStarShop,
+         writePage(allStar),
+         {u"debug: \r\n\r\n<a href=\"product.asp?dept=1\">A</a><font>$1</font>\r\n\r\nA\r\n"
+          u"product.asp?dept=1\r\n$1\r\n\r\n<a href=\"product.asp?dept=2\">B</a><font>$2</font>"
+          u"\r\n\r\nB\r\nproduct.asp?dept=2\r\n$2"_s}},
+        {Get_Products_Pricewatch, writePage(pricewatch), {u"debug: </html>"_s}},
+        {Get_Products_AllStarShop,
+         missing,
+         {u"debug: "_s,
+          u"warning: There has been an unexpected error in modProcedures "
+          u"Get_Products_AllStarShop. Error: 53    File not found"_s,
+          u"pointer"_s}},
+        {Get_Products_Pricewatch,
+         missing,
+         {u"debug: "_s,
+          u"warning: There has been an unexpected error in modProcedures "
+          u"Get_Products_Pricewatch. Error: 53    File not found"_s,
+          u"pointer"_s}},
+    };
+    for (const Case &c : cases) {
+        ReaderRun run(c.page);
+        run.context->setItemDebug = [&run](const QString &text) {
+            run.log.append(u"debug: "_s + text);
+        };
+        run.context->searchWords = u"words"_s;
+        run.run(c.reader);
+        EXPECT_EQ(run.log, c.log);
+    }
+}
+
 TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
 {
     // Products of about 400 bytes joined by line feeds: 10 MB on one line.
@@ -292,14 +351,24 @@ TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
         "<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Board            "
         "</font><td><font>$5.00</font>" +
         QByteArray(300, ' ') + '\n';
+    const QByteArray allStarProduct =
+        "<a href=\"product.asp?dept=1\">Fan</a><br><font>$1.50</font>" + QByteArray(300, ' ') +
+        '\n';
+    const QByteArray pricewatchProduct =
+        "<td class=\"TotalCost\"><b>$2.50</b><br></td><td><a href=\"/BuyNow.aspx?id=1\">Buy</a>" +
+        QByteArray(300, ' ') + '\n';
     const int veltraneProducts = tenMegabytes / int(veltraneProduct.size());
+    const int allStarProducts = tenMegabytes / int(allStarProduct.size());
+    const int pricewatchProducts = tenMegabytes / int(pricewatchProduct.size());
     QByteArray binary(1024 * 1024, '\0');
     std::mt19937 random(7);
     for (char &byte : binary)
         byte = static_cast<char>(random() % 256);
     // Scatter the markers over the noise.
     for (qsizetype at = 0; at + 80 < binary.size(); at += 997) {
-        const char *marker = at % 3 == 0 ? "<b><a href=\"x.html\">$"
+        const char *marker = at % 5 == 3   ? "product.asp?dept\">$</a><"
+                             : at % 5 == 4 ? "TotalCost><a href=\"/BuyNow.aspx?\"$</b><br>"
+                             : at % 3 == 0 ? "<b><a href=\"x.html\">$"
                              : at % 3 == 1
                                  ? "<a href=\"https://www.newegg.test/Product/Product."
                                    "asp?Item=\">priceFinal<strong>"
@@ -337,7 +406,40 @@ TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
          aberdeenProduct.repeated(tenMegabytes / int(aberdeenProduct.size())),
          0,
          {u"warning: "_s + aberdeenLead + u"62    Input past end of file"_s, u"pointer"_s}},
+        // Both take every product of the line; AllStarShop gives each the line's first price.
+        {"AllStarShop, 10 MB line",
+         Get_Products_AllStarShop,
+         allStarProduct.repeated(allStarProducts),
+         allStarProducts,
+         {}},
+        {"pricewatch, 10 MB line",
+         Get_Products_Pricewatch,
+         pricewatchProduct.repeated(pricewatchProducts),
+         pricewatchProducts,
+         {}},
         {"Veltrane, binary", Get_Products_Veltrane, binary, -1, {}},
+        {"AllStarShop, binary", Get_Products_AllStarShop, binary, -1, {}},
+        {"pricewatch, binary", Get_Products_Pricewatch, binary, -1, {}},
+        {"AllStarShop, cut off after the marker",
+         Get_Products_AllStarShop,
+         "$product.asp?dept",
+         0,
+         {}},
+        {"pricewatch, cut off after the link",
+         Get_Products_Pricewatch,
+         "TotalCost $1><a href=\"/BuyNow.aspx?id",
+         0,
+         {}},
+        {"AllStarShop, 33,000 product links on a line",
+         Get_Products_AllStarShop,
+         QByteArray("<a href=\"product.asp?dept=1\">A</a><").repeated(33000) + "$1</font>\r\n",
+         0,
+         {u"warning: "_s + overflow}},
+        {"pricewatch, 33,000 marks on a line",
+         Get_Products_Pricewatch,
+         QByteArray("TotalCost><a href=\"/BuyNow.aspx?i\">$1</b><br>").repeated(33000) + "\r\n",
+         0,
+         {u"warning: "_s + overflow}},
         {"NewEgg, binary", Get_Products_NewEgg, binary, -1, {}},
         {"Aberdeen Inc, binary", Get_Products_AberdeenInc, binary, -1, {}},
         {"Veltrane, cut off after the anchor", Get_Products_Veltrane, "$ <b><a href=", 0, {}},

@@ -55,7 +55,7 @@ QString readText(const QString &path)
 
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
-    u" | parse [--address URL] [--store-address URL] STORE PAGEFILE"
+    u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
     u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt\n"_s;
 
 TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
@@ -203,7 +203,8 @@ TEST(Cli, HelpListsTheCommandsAndOptions)
         for (const QString &word :
              {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s, u"csv QUOTE.vlt OUT.csv"_s,
               u"parse STORE PAGEFILE"_s, u"--locale NAME"_s, u"--address URL"_s,
-              u"--store-address URL"_s, u"--help"_s})
+              u"--store-address URL"_s, u"--query WORDS"_s, u"allstarshop or pricewatch"_s,
+              u"--help"_s})
             EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
     }
 }
@@ -227,8 +228,12 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"show"_s, quote, u"--locale"_s}, u"--locale needs a locale name"_s},
         {{u"--locale"_s, u"xx_YY"_s, u"show"_s, quote}, u"unknown locale \"xx_YY\""_s},
         {{u"parse"_s, u"veltrane"_s}, u"parse takes a store and a page file"_s},
-        {{u"parse"_s, u"allstarshop"_s, quote},
-         u"unknown store \"allstarshop\" (veltrane, newegg or aberdeen)"_s},
+        {{u"parse"_s, u"shopmart"_s, quote},
+         u"unknown store \"shopmart\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s},
+        {{u"parse"_s, u"pricewatch"_s, quote, u"--query"_s}, u"--query needs search words"_s},
+        {{u"parse"_s, u"allstarshop"_s, quote, u"--query=fan"_s},
+         u"--query goes with parse pricewatch only"_s},
+        {{u"show"_s, quote, u"--query"_s, u"fan"_s}, u"--query goes with parse pricewatch only"_s},
         {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
         {{u"show"_s, quote, u"--store-address=https://x.test"_s},
          u"--address and --store-address go with parse only"_s},
@@ -312,6 +317,8 @@ TEST(Cli, ParsePrintsTheProductsOfEachStorePage)
         {u"veltrane", u"veltrane", u"https://veltrane.test"},
         {u"NewEgg", u"newegg", u"https://www.newegg.test"},
         {u"ABERDEEN", u"aberdeen", u"https://unused.test"},
+        {u"AllStarShop", u"allstarshop", u"https://www.allstarshop.test"},
+        {u"pricewatch", u"pricewatch", u"https://www.pricewatch.test"},
     };
     int cases = 0;
     for (const auto &store : stores) {
@@ -328,6 +335,8 @@ TEST(Cli, ParsePrintsTheProductsOfEachStorePage)
             for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
                 if (line.startsWith(u"location="_s))
                     arguments << u"--address"_s << line.mid(9);
+                if (line.startsWith(u"query="_s))
+                    arguments << u"--query"_s << line.mid(6);
             }
             QString messages;
             bool warned = false;

@@ -1,0 +1,86 @@
+// Speed of Edit, "Paste" and "Copy": a spreadsheet's block of lines into a ledger of quote rows.
+#include "bench_support.h"
+#include "document/clipboard.h"
+#include "document/clipboard_commands.h"
+#include "document/ledger.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class HeldClipboard : public Clipboard
+{
+public:
+    bool hasText() const override { return true; }
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+// A ledger of checked rows with grouped and dollar costs, a few that are not numbers.
+void fill(Ledger &ledger, int rows)
+{
+    std::vector<LedgerRow> all(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        LedgerRow &row = all[static_cast<size_t>(i)];
+        row.checked = i % 7 != 3;
+        row.setColumn(LedgerColumn::Item, u"Item number %1 of the quote"_s.arg(i));
+        row.setColumn(LedgerColumn::Cost, i % 5 == 0 ? u"$1,234.56"_s : u"%1.99"_s.arg(i % 900));
+        if (i % 13 == 0)
+            row.setColumn(LedgerColumn::Cost, u"call"_s);
+    }
+    ledger.appendRows(std::move(all));
+}
+
+// Tab-separated lines as a spreadsheet copies them, with CR LF line ends.
+QString block(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += u"Pasted part %1, black\t%2.49\r\n"_s.arg(i).arg(i % 700);
+    return text;
+}
+
+void BM_PasteBlock(benchmark::State &state)
+{
+    const int ledgerRows = static_cast<int>(state.range(0));
+    const int lines = static_cast<int>(state.range(1));
+    HeldClipboard clipboard;
+    clipboard.setText(block(lines));
+    QuietDialogs dialogs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ledger = std::make_unique<Ledger>();
+        fill(*ledger, ledgerRows);
+        state.ResumeTiming();
+        mnuPaste_Click(*ledger, clipboard, dialogs);
+        state.PauseTiming();
+        if (ledger->rowCount() != ledgerRows + lines || dialogs.messages != 0)
+            state.SkipWithError("the block was not appended whole");
+        ledger.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteBlock)->Args({1000, 10000})->Args({0, 32767})->Unit(benchmark::kMillisecond);
+
+void BM_Copy(benchmark::State &state)
+{
+    Ledger ledger;
+    fill(ledger, static_cast<int>(state.range(0)));
+    HeldClipboard clipboard;
+    for (auto _ : state)
+        mnuCopy_Click(ledger, clipboard);
+}
+BENCHMARK(BM_Copy)->Arg(1000)->Arg(Ledger::MaxRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Clipboard;
+class Dialogs;
+class Ledger;
+
+// Places one item and cost into the ledger, then recomputes the totals. Row 0 (a single row in
+// the program's own clipboard layout) replaces the selected row's Item and Cost, or appends a
+// row when the ledger is empty; with rows but none selected it changes nothing. Row 1 or more
+// (a line of a pasted block) appends an unchecked row. A row that cannot be appended (the
+// ledger is full) is left out.
+void Place_Data(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
+                int row);
+
+// Edit, "Copy": every row's Item and Cost onto the clipboard, one line a row, each written as
+// the item in double quotes, a comma, the cost in double quotes and "VLT", ended by CR LF.
+// Nothing is escaped. A failing clipboard step is skipped.
+void mnuCopy_Click(const Ledger &ledger, Clipboard &clipboard);
+
+// Edit, "Paste": the clipboard text into the ledger.
+// - No text: the message "There is no text on the Clipboard." and nothing else.
+// - One line ending in "VLT": a single row in the copy layout, placed with row 0.
+// - Lines that all end in "VLT" (a block made by Copy): each appended with its item and cost;
+//   a line that does not read as item and cost is left out.
+// - Anything else: tab-separated lines, each appended with the text before the first tab as
+//   the item and the next field as the cost (no tab: the whole line and an empty cost).
+// Lines end at CR LF, or at a bare LF as other programs on this desktop write them; an empty
+// rest after the last line break is no line. Failing steps are skipped, never reported.
+void mnuPaste_Click(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs);

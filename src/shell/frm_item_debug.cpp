@@ -1,0 +1,97 @@
+#include "frm_item_debug.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Design sizes are twips; 15 twips make a pixel at 96 dpi.
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+// The box lays out a line as a whole each time it is shown: a store page kept on one line
+// (tens of megabytes) would hold the window up for a minute. Such lines are shown broken into
+// rows of this many characters; the rows are laid out only when they come into view.
+constexpr qsizetype longestRow = 4096;
+
+QString shownText(const QString &text)
+{
+    qsizetype run = 0;
+    bool tooLong = false;
+    for (const QChar c : text) {
+        run = (c == u'\n' || c == u'\r') ? 0 : run + 1;
+        if (run > longestRow) {
+            tooLong = true;
+            break;
+        }
+    }
+    if (!tooLong)
+        return text;
+    QString shown;
+    shown.reserve(text.size() + text.size() / longestRow + 1);
+    run = 0;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r') {
+            run = 0;
+        } else if (run == longestRow) {
+            shown.append(u'\n');
+            run = 1;
+        } else {
+            ++run;
+        }
+        shown.append(c);
+    }
+    return shown;
+}
+
+} // namespace
+
+frmItemDebug::frmItemDebug(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(u"frmItemDebug"_s);
+    setWindowTitle(u"Form1"_s);
+    resize(px(12300), px(7200));
+
+    m_text = new QPlainTextEdit(u"Text1"_s, this);
+    m_text->setObjectName(u"txtItemDebug"_s);
+    m_text->setAccessibleName(u"Item Debug"_s);
+    m_text->setGeometry(px(120), px(120), px(12015), px(6975));
+}
+
+void frmItemDebug::setItemDebugText(const QString &text)
+{
+    m_written = text;
+    m_hasPending = true;
+    if (!isVisible() || m_updateQueued)
+        return;
+    m_updateQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updateQueued = false;
+        if (isVisible())
+            applyPending();
+    });
+}
+
+QString frmItemDebug::itemDebugText() const
+{
+    return m_written;
+}
+
+void frmItemDebug::showEvent(QShowEvent *event)
+{
+    applyPending();
+    QWidget::showEvent(event);
+}
+
+void frmItemDebug::applyPending()
+{
+    if (!m_hasPending)
+        return;
+    m_hasPending = false;
+    m_text->setPlainText(shownText(m_written));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The pricewatch query builder: the search words and a Search button. Read shows it when
+// pricewatch is the chosen store; Close only hides it, so the words are there for the next Read.
+// It does not hold up the main window.
+class frmQuery : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmQuery(QWidget *parent = nullptr);
+
+    // The search words as typed.
+    QString words() const;
+
+signals:
+    // Search was pressed; the main window runs the search.
+    void searchClicked();
+
+private:
+    QLineEdit *m_query = nullptr;
+};

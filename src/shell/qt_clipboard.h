@@ -1,0 +1,13 @@
+#pragma once
+
+#include "document/clipboard.h"
+
+// The desktop's clipboard, through the application's QClipboard.
+class QtClipboard : public Clipboard
+{
+public:
+    bool hasText() const override;
+    QString text() const override;
+    void setText(const QString &text) override;
+    void clear() override;
+};

@@ -1,0 +1,318 @@
+#include "document/clipboard_commands.h"
+#include "document/ledger.h"
+#include "document/ledger_commands.h"
+#include "support/fake_clipboard.h"
+#include "support/ledger_rows.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CrLf = u"\r\n"_s;
+
+// A row of the copy layout, without its line break.
+QString marked(const QString &item, const QString &cost)
+{
+    return u'"' + item + u"\",\""_s + cost + u"\"VLT"_s;
+}
+
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+Pairs itemsAndCosts(const Ledger &ledger)
+{
+    Pairs pairs;
+    for (int position = 1; position <= ledger.rowCount(); ++position)
+        pairs.emplace_back(ledger.text(position, LedgerColumn::Item),
+                           ledger.text(position, LedgerColumn::Cost));
+    return pairs;
+}
+
+class ClipboardCommands : public ::testing::Test
+{
+protected:
+    // Three rows whose other columns a paste must leave alone; the first is checked.
+    void fillThree()
+    {
+        fillLedger(ledger, {{u"A"_s, u"10.00"_s, true, u"2"_s, u"20.00"_s, u"http://a"_s},
+                            {u"B"_s, u"20.00"_s, false, u"3"_s, u"60.00"_s, u"http://b"_s},
+                            {u"C"_s, u"30.00"_s, false}});
+        Total_Grid(ledger, dialogs);
+    }
+    void paste(const QString &text)
+    {
+        clipboard.content = text;
+        mnuPaste_Click(ledger, clipboard, dialogs);
+    }
+
+    Ledger ledger;
+    ScriptedDialogs dialogs;
+    FakeClipboard clipboard;
+};
+
+TEST_F(ClipboardCommands, CopyWritesEveryRowInTheMarkedLayout)
+{
+    // Checked or not, empty items too; quotes and commas in an item are copied unchanged.
+    fillLedger(
+        ledger,
+        {{u"Case"_s, u"45.00"_s}, {u"Fan, \"quiet\""_s, u"7.50"_s, false}, {u""_s, u""_s, false}});
+    mnuCopy_Click(ledger, clipboard);
+    EXPECT_EQ(clipboard.content, u"\"Case\",\"45.00\"VLT\r\n\"Fan, \"quiet\"\",\"7.50\"VLT\r\n"
+                                 u"\"\",\"\"VLT\r\n"_s);
+
+    ledger.clear();
+    mnuCopy_Click(ledger, clipboard);
+    EXPECT_EQ(clipboard.content, QString());
+    EXPECT_TRUE(clipboard.hasText());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ClipboardCommands, CopySkipsAClipboardStepThatFails)
+{
+    fillLedger(ledger, {{u"Case"_s, u"45.00"_s}});
+    clipboard.content = u"old"_s;
+    clipboard.failClear = true;
+    mnuCopy_Click(ledger, clipboard);
+    EXPECT_EQ(clipboard.content, marked(u"Case"_s, u"45.00"_s) + CrLf);
+
+    clipboard.failClear = false;
+    clipboard.failSetText = true;
+    mnuCopy_Click(ledger, clipboard);
+    EXPECT_FALSE(clipboard.content.has_value());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ClipboardCommands, PasteWithoutTextSaysSoAndChangesNothing)
+{
+    // An empty clipboard, or one holding a picture: no text either way.
+    fillThree();
+    const Pairs before = itemsAndCosts(ledger);
+    clipboard.content.reset();
+    mnuPaste_Click(ledger, clipboard, dialogs);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto &box = dialogs.shown().front();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(box.text, u"There is no text on the Clipboard."_s);
+    EXPECT_EQ(box.icon, Dialogs::Icon::None);
+    EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok);
+    EXPECT_EQ(box.title, QString());
+    EXPECT_EQ(itemsAndCosts(ledger), before);
+}
+
+struct PasteCase
+{
+    const char *name;
+    QString text;
+    int selected; // in the three-row ledger
+    Pairs expected;
+};
+
+TEST_F(ClipboardCommands, PasteLayouts)
+{
+    const Pairs old = {{u"A"_s, u"10.00"_s}, {u"B"_s, u"20.00"_s}, {u"C"_s, u"30.00"_s}};
+    const auto plus = [&old](Pairs added) {
+        Pairs all = old;
+        all.insert(all.end(), added.begin(), added.end());
+        return all;
+    };
+    const Pairs caseAndFan = plus({{u"Case"_s, u"45.00"_s}, {u"Fan"_s, u"7.50"_s}});
+    const PasteCase cases[] = {
+        {"tab block", u"Case\t45.00\r\nFan\t7.50\r\n"_s, 2, caseAndFan},
+        {"tab block without the last line break", u"Case\t45.00\r\nFan\t7.50"_s, 2, caseAndFan},
+        {"tab block with bare line feeds", u"Case\t45.00\nFan\t7.50\n"_s, 2, caseAndFan},
+        {"no tab: the item alone", u"Case\r\nFan\t7.50"_s, 0,
+         plus({{u"Case"_s, u""_s}, {u"Fan"_s, u"7.50"_s}})},
+        {"several tabs: first two fields", u"Case\t45.00\t1\thttp://x\r\n\t\t\r\n"_s, 0,
+         plus({{u"Case"_s, u"45.00"_s}, {u""_s, u""_s}})},
+        {"an empty line is an empty row", u"Case\t45.00\r\n\r\nFan\t7.50\r\n"_s, 0,
+         plus({{u"Case"_s, u"45.00"_s}, {u""_s, u""_s}, {u"Fan"_s, u"7.50"_s}})},
+        {"quotes mean nothing between tabs", u"5.25\" bay, \"black\t\"45\""_s, 0,
+         plus({{u"5.25\" bay, \"black"_s, u"\"45\""_s}})},
+        {"empty text", u""_s, 2, old},
+        {"marked row replaces the selected row",
+         marked(u"Case"_s, u"45.00"_s),
+         2,
+         {old[0], {u"Case"_s, u"45.00"_s}, old[2]}},
+        {"marked row keeps a comma inside the quotes",
+         marked(u"Case, black"_s, u"1,045.00"_s),
+         1,
+         {{u"Case, black"_s, u"1,045.00"_s}, old[1], old[2]}},
+        {"marked row with no row selected", marked(u"Case"_s, u"45.00"_s), 0, old},
+        // The quote reader sees the comma inside the unbalanced quotes: no comma outside them,
+        // so the item step fails and the cost step reads from the second character.
+        {"marked row with unbalanced quotes",
+         u"\"Case,\"45.00\"VLT"_s,
+         3,
+         {old[0], old[1], {u""_s, u"Case,\"45.00"_s}}},
+        {"copied block appends",
+         marked(u"Case"_s, u"45.00"_s) + CrLf + marked(u"Fan"_s, u"7.50"_s) + CrLf, 2, caseAndFan},
+        {"copied block of one row appends", marked(u"Case"_s, u"45.00"_s) + CrLf, 2,
+         plus({{u"Case"_s, u"45.00"_s}})},
+        {"copied block without the last line break",
+         marked(u"Case"_s, u"45.00"_s) + CrLf + marked(u"Fan"_s, u"7.50"_s), 2, caseAndFan},
+        {"copied block skips a line that is not item and cost",
+         marked(u"Case"_s, u"45.00"_s) + u"\r\nCaseVLT\r\n\"VLT\r\n\"Case\"VLT\r\n"_s +
+             marked(u"Fan"_s, u"7.50"_s) + CrLf,
+         2, caseAndFan},
+        {"mixed lines are a tab block", u"Case\t45.00\r\n"_s + marked(u"Fan"_s, u"7.50"_s), 2,
+         plus({{u"Case"_s, u"45.00"_s}, {marked(u"Fan"_s, u"7.50"_s), u""_s}})},
+    };
+    for (const PasteCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledger.clear();
+        dialogs.clear();
+        fillThree();
+        ledger.select(c.selected);
+        paste(c.text);
+        EXPECT_EQ(itemsAndCosts(ledger), c.expected);
+        EXPECT_TRUE(dialogs.shown().empty());
+        // The old rows keep their other columns and check boxes; new rows are unchecked with
+        // nothing but their item, cost and running totals.
+        EXPECT_TRUE(ledger.isChecked(1));
+        EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u"2"_s);
+        EXPECT_EQ(ledger.text(2, LedgerColumn::Link), u"http://b"_s);
+        for (int position = 4; position <= ledger.rowCount(); ++position) {
+            EXPECT_FALSE(ledger.isChecked(position));
+            for (int column : {LedgerColumn::Qty, LedgerColumn::ExtCost, LedgerColumn::Link,
+                               LedgerColumn::NonTaxable})
+                EXPECT_EQ(ledger.text(position, column), QString());
+            EXPECT_EQ(ledger.text(position, LedgerColumn::RunningTotal), u"10.00"_s);
+        }
+    }
+}
+
+TEST_F(ClipboardCommands, MarkedRowIntoAnEmptyLedgerAppendsOneRow)
+{
+    paste(marked(u"Case"_s, u"45.00"_s));
+    EXPECT_EQ(itemsAndCosts(ledger), (Pairs{{u"Case"_s, u"45.00"_s}}));
+    EXPECT_FALSE(ledger.isChecked(1));
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"0.00"_s);
+}
+
+TEST_F(ClipboardCommands, MarkedRowReplacementIsTotalled)
+{
+    fillThree();
+    ledger.select(1);
+    paste(marked(u"Board"_s, u"$1,100.50"_s));
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::RunningTotal),
+              (QStringList{u"1,100.50"_s, u"1,100.50"_s, u"1,100.50"_s}));
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u"2"_s);
+}
+
+TEST_F(ClipboardCommands, CopyThenPasteRestoresEveryItemAndCost)
+{
+    // Items from store pages hold quotes and commas, balanced or not.
+    const Pairs rows = {{u"Case, black"_s, u"45.00"_s},
+                        {u"3.5\" drive"_s, u"$1,234.56"_s},
+                        {u"5.25\" bay, black"_s, u"7.50"_s},
+                        {u"He said \"hi\", ok"_s, u"call"_s},
+                        {u"a,\"b\""_s, u""_s},
+                        {u"\"quoted\""_s, u"1"_s},
+                        {u"\",\""_s, u"2"_s},
+                        {u""_s, u""_s},
+                        {u"ends in VLT"_s, u"3"_s},
+                        {u"tab\there"_s, u"4"_s}};
+    for (const auto &[item, cost] : rows)
+        fillLedger(ledger, {{item, cost}});
+    mnuCopy_Click(ledger, clipboard);
+    ledger.select(2);
+    mnuPaste_Click(ledger, clipboard, dialogs);
+    Pairs twice = rows;
+    twice.insert(twice.end(), rows.begin(), rows.end());
+    EXPECT_EQ(itemsAndCosts(ledger), twice);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ClipboardCommands, ABlockEndsAsPlacingItLineByLineWould)
+{
+    // Stale totals in the old rows, costs that are not numbers, and a ledger two rows short of
+    // full: only the first two lines fit.
+    const Pairs lines = {{u"Case"_s, u"45.00"_s},
+                         {u"Cable"_s, u"call"_s},
+                         {u"Fan"_s, u"$"_s},
+                         {u"Board"_s, u"1,100.50"_s},
+                         {u"Note"_s, u""_s}};
+    QString text;
+    for (const auto &[item, cost] : lines)
+        text += item + u'\t' + cost + CrLf;
+
+    for (int fill : {0, Ledger::MaxRows - 5}) {
+        SCOPED_TRACE(fill);
+        const auto start = [&](Ledger &target) {
+            fillLedger(target, {{u"A"_s, u"10.00"_s, true, u"2"_s, u"20.00"_s},
+                                {u"B"_s, u"oops"_s},
+                                {u"C"_s, u"$1,000"_s, false}});
+            std::vector<LedgerRow> filler(static_cast<size_t>(fill));
+            for (LedgerRow &row : filler)
+                row.setColumn(LedgerColumn::Cost, u"1"_s);
+            target.appendRows(std::move(filler));
+            target.setText(1, LedgerColumn::RunningTotal, u"stale"_s);
+        };
+        Ledger pasted;
+        start(pasted);
+        clipboard.content = text;
+        mnuPaste_Click(pasted, clipboard, dialogs);
+
+        Ledger placed;
+        start(placed);
+        int k = 0;
+        for (const auto &[item, cost] : lines)
+            Place_Data(placed, dialogs, item, cost, ++k);
+
+        ASSERT_EQ(pasted.rowCount(), placed.rowCount());
+        for (int position = 1; position <= placed.rowCount(); ++position)
+            ASSERT_EQ(pasted.row(position), placed.row(position)) << position;
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+}
+
+TEST_F(ClipboardCommands, AMegabyteOfText)
+{
+    // A megabyte of tab-separated lines: the ledger fills up to its limit and stops.
+    fillThree();
+    QString block;
+    for (int line = 1; block.size() < 1024 * 1024; ++line)
+        block += u"Item %1 of the block\t%2.99\r\n"_s.arg(line, 6, 10, QChar(u'0')).arg(line % 100);
+    paste(block);
+    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::Item), u"Item 000001 of the block"_s);
+    EXPECT_EQ(ledger.text(Ledger::MaxRows, LedgerColumn::Cost), u"64.99"_s);
+    EXPECT_EQ(ledger.text(Ledger::MaxRows, LedgerColumn::RunningTotal), u"10.00"_s);
+
+    // A single marked row of a megabyte: its closing quote lies beyond where the quote reader
+    // can count, so the item step fails and the cost step reads from the second character.
+    ledger.clear();
+    fillThree();
+    ledger.select(2);
+    const QString longItem(1024 * 1024, u'x');
+    paste(marked(longItem, u"9.99"_s));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), QString());
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), longItem + u"\",\"9.99"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Link), u"http://b"_s);
+    EXPECT_EQ(ledger.rowCount(), 3);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ClipboardCommands, PasteSkipsAClipboardStepThatFails)
+{
+    // Asking for text fails: the paste goes on and reads the text.
+    fillThree();
+    clipboard.content = u"Case\t45.00"_s;
+    clipboard.failHasText = true;
+    mnuPaste_Click(ledger, clipboard, dialogs);
+    EXPECT_EQ(ledger.rowCount(), 4);
+
+    // Getting the text fails: nothing to place.
+    clipboard.failHasText = false;
+    clipboard.failText = true;
+    mnuPaste_Click(ledger, clipboard, dialogs);
+    EXPECT_EQ(ledger.rowCount(), 4);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "document/ledger.h"
+#include "shell/frm_main.h"
+#include "support/ledger_rows.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+// The Edit menu's Copy and Paste in the real window, through the desktop's clipboard.
+class ClipboardWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<frmMain>(std::move(scripted));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->hide();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void trigger(const QString &name)
+    {
+        QAction *action = window->findChild<QAction *>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    Ledger &ledger() const { return window->document().ledger(); }
+    Rows rows() const
+    {
+        Rows all;
+        for (int position = 1; position <= ledger().rowCount(); ++position)
+            all.emplace_back(ledger().text(position, LedgerColumn::Item),
+                             ledger().text(position, LedgerColumn::Cost));
+        return all;
+    }
+    int shownRows() const
+    {
+        return window->findChild<QTableView *>(u"MSHFlexGrid1"_s)->model()->rowCount();
+    }
+
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<frmMain> window;
+};
+
+// Reads the copied text as a spreadsheet's text import would: lines at CR LF, each a quoted
+// item and a quoted cost joined by a comma, with the program's mark after the last quote.
+Rows readAsSpreadsheet(const QString &text)
+{
+    Rows rows;
+    QStringList lines = text.split(u"\r\n"_s);
+    EXPECT_EQ(lines.takeLast(), QString()) << "every line ends with CR LF";
+    for (const QString &line : lines) {
+        EXPECT_TRUE(line.startsWith(u'"') && line.endsWith(u"\"VLT"_s)) << line.toStdString();
+        const QString fields = line.mid(1, line.size() - 5);
+        const qsizetype comma = fields.indexOf(u"\",\""_s);
+        rows.emplace_back(fields.left(comma), fields.mid(comma + 3));
+    }
+    return rows;
+}
+
+TEST_F(ClipboardWindow, CopyGoesToASpreadsheetAndPastesBack)
+{
+    const Rows original = {
+        {u"Case, black"_s, u"45.00"_s}, {u"5.25\" bay"_s, u"$1,234.56"_s}, {u"Fan"_s, u"call"_s}};
+    for (const auto &[item, cost] : original)
+        fillLedger(ledger(), {{item, cost}});
+    trigger(u"mnuCopy"_s);
+    const QString copied = QGuiApplication::clipboard()->text();
+    ASSERT_EQ(readAsSpreadsheet(copied), original);
+
+    // The spreadsheet hands the cells back as tab-separated lines.
+    QString cells;
+    for (const auto &[item, cost] : readAsSpreadsheet(copied))
+        cells += item + u'\t' + cost + u"\r\n"_s;
+    QGuiApplication::clipboard()->setText(cells);
+    ledger().clear();
+    trigger(u"mnuPaste"_s);
+    EXPECT_EQ(rows(), original);
+    EXPECT_EQ(shownRows(), 3);
+    for (int position = 1; position <= 3; ++position)
+        EXPECT_FALSE(ledger().isChecked(position));
+
+    // The copied block itself pastes back as the same rows, appended.
+    QGuiApplication::clipboard()->setText(copied);
+    trigger(u"mnuPaste"_s);
+    Rows twice = original;
+    twice.insert(twice.end(), original.begin(), original.end());
+    EXPECT_EQ(rows(), twice);
+    EXPECT_EQ(shownRows(), 6);
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(ClipboardWindow, APictureOnTheClipboardIsNoText)
+{
+    fillLedger(ledger(), {{u"Case"_s, u"45.00"_s}});
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    trigger(u"mnuPaste"_s);
+    EXPECT_EQ(dialogs->messages(), QStringList{u"There is no text on the Clipboard."_s});
+    EXPECT_EQ(dialogs->shown().front().icon, Dialogs::Icon::None);
+    EXPECT_EQ(rows(), (Rows{{u"Case"_s, u"45.00"_s}}));
+}
+
+} // namespace
