@@ -1,17 +1,13 @@
 #include "frm_item_debug.h"
 
+#include "twips.h"
+
 #include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Design sizes are twips; 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 // The box lays out a line as a whole each time it is shown: a store page kept on one line
 // (tens of megabytes) would hold the window up for a minute. Such lines are shown broken into

@@ -1,5 +1,7 @@
 #include "frm_main.h"
 
+#include "twips.h"
+
 #include "document/app_error.h"
 #include "document/charges.h"
 #include "document/clipboard_commands.h"
@@ -12,6 +14,7 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "catalogue_ui.h"
+#include "clickable_label.h"
 #include "frm_message.h"
 #include "frm_options.h"
 #include "frm_print_prev.h"
@@ -53,12 +56,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window's design sizes are in twips; 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
 // Multi-line fields keep their line breaks as CR LF; the edit boxes work with LF.
 QString toDocumentText(const QString &shown)
 {
@@ -91,11 +88,9 @@ QGroupBox *pageFrame(const QString &name)
 
 // The logo box: shows the quote's picture scaled to fit, keeping its proportions, and runs its
 // click handler on a left-button click (press and release inside the box).
-class LogoBox : public QLabel
+class LogoBox : public ClickableLabel
 {
 public:
-    std::function<void()> onClick;
-
     void setPicture(const QImage &picture)
     {
         m_picture = picture;
@@ -103,28 +98,6 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton) {
-            QLabel::mousePressEvent(event);
-            return;
-        }
-        m_pressed = true;
-        event->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton || !m_pressed) {
-            QLabel::mouseReleaseEvent(event);
-            return;
-        }
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && onClick)
-            onClick();
-    }
-
     void resizeEvent(QResizeEvent *event) override
     {
         QLabel::resizeEvent(event);
@@ -151,7 +124,6 @@ private:
     }
 
     QImage m_picture;
-    bool m_pressed = false;
 };
 
 QWidget *pageWith(QWidget *frame)

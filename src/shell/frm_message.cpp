@@ -1,20 +1,12 @@
 #include "frm_message.h"
 
+#include "twips.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Design sizes are twips; 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-} // namespace
 
 frmMessage::frmMessage(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

@@ -1,5 +1,7 @@
 #include "frm_options.h"
 
+#include "twips.h"
+
 #include "document/dialogs.h"
 #include "printing/page_setup.h"
 #include "printing/print_settings.h"
@@ -27,12 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 constexpr int RuleLineCount = 20;
 

@@ -1,5 +1,7 @@
 #include "frm_print_prev.h"
 
+#include "twips.h"
+
 #include "printing/painter_surface.h"
 
 #include <QGuiApplication>
@@ -13,13 +15,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The page is drawn at full size: 15 twips make a pixel at 96 dpi.
-constexpr double TwipsPerPixel = 15.0;
-
-} // namespace
 
 PreviewPages::PreviewPages(const std::deque<PreviewPicture> &pages, QSize paper, QWidget *parent)
     : QWidget(parent)

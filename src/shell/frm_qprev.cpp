@@ -1,5 +1,7 @@
 #include "frm_qprev.h"
 
+#include "twips.h"
+
 #include "document/app_error.h"
 #include "document/dialogs.h"
 #include "files/quote_browser_grid.h"
@@ -16,16 +18,6 @@
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-} // namespace
 
 frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent, Qt::Window)

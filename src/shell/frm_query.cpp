@@ -1,5 +1,7 @@
 #include "frm_query.h"
 
+#include "twips.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,12 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Design sizes are twips; 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 QFont pointSize(QFont font, int points)
 {

@@ -1,5 +1,8 @@
 #include "frm_splash.h"
 
+#include "clickable_label.h"
+#include "twips.h"
+
 #include "document/about_help.h"
 #include "document/app_error.h"
 #include "document/dialogs.h"
@@ -17,46 +20,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Design sizes are twips; 15 twips make a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
 // The band on the left that carries the emblem.
 constexpr int bandWidth = 1560;
 
 // The link: a bordered caption that runs its handler on a left-button click (press and release
 // inside it) or on the space bar.
-class LinkLabel : public QLabel
+class LinkLabel : public ClickableLabel
 {
 public:
-    using QLabel::QLabel;
-    std::function<void()> onClick;
+    using ClickableLabel::ClickableLabel;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton) {
-            QLabel::mousePressEvent(event);
-            return;
-        }
-        m_pressed = true;
-        event->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton || !m_pressed) {
-            QLabel::mouseReleaseEvent(event);
-            return;
-        }
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && onClick)
-            onClick();
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && onClick) {
@@ -66,9 +40,6 @@ protected:
         }
         QLabel::keyPressEvent(event);
     }
-
-private:
-    bool m_pressed = false;
 };
 
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <functional>
+
+// A label that runs its click handler on a left-button click: pressed and released inside it.
+class ClickableLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            QLabel::mousePressEvent(event);
+            return;
+        }
+        m_pressed = true;
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || !m_pressed) {
+            QLabel::mouseReleaseEvent(event);
+            return;
+        }
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint()) && onClick)
+            onClick();
+    }
+
+private:
+    bool m_pressed = false;
+};
