@@ -1,8 +1,7 @@
+// Runs with the window tests: measuring and drawing text needs a GUI application (fonts).
 #include "printing/painter_surface.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -15,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool haveFonts()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
 
 // An image of the given size in pixels at the given resolution, white.
 QImage whitePage(int width, int height, int dpi)
@@ -162,8 +156,6 @@ TEST(PainterSurface, StartsInArialOrLiberationSansAndKeepsTheStyle)
 
 TEST(PainterSurface, TextWidthInTwipsScalesWithTheFontAndNotWithTheDevice)
 {
-    if (!haveFonts())
-        GTEST_SKIP() << "measuring text needs a QGuiApplication";
     QImage coarse = whitePage(816, 1056, 96);
     QImage fine = whitePage(1600, 2000, 300);
     PainterSurface a(coarse);
