@@ -2,10 +2,14 @@
 
 #include "twips.h"
 
+#include "printing/painter_surface.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +19,23 @@ QFont pointSize(QFont font, int points)
 {
     font.setPointSize(points);
     return font;
+}
+
+// The design's places and sizes were made for a narrow 8-point face; wider faces would cut its
+// captions. A control whose caption does not fit widens about its middle, inside the window.
+void widen(QWidget *control, int needed)
+{
+    if (needed <= control->width())
+        return;
+    const int room = control->parentWidget()->width();
+    const int width = std::min(needed, room);
+    const int left = std::clamp(control->x() - (width - control->width()) / 2, 0, room - width);
+    control->setGeometry(left, control->y(), width, control->height());
+}
+
+int captionWidth(const QWidget *control, const QString &caption, int padding)
+{
+    return control->fontMetrics().horizontalAdvance(caption) + padding;
 }
 
 } // namespace
@@ -27,6 +48,9 @@ frmQuery::frmQuery(QWidget *parent)
     setWindowTitle(u"Query Builder"_s);
     setModal(false);
     setFixedSize(px(5325), px(3225));
+    QFont face(PainterSurface::defaultFamily());
+    face.setPointSize(8);
+    setFont(face);
 
     auto *title = new QLabel(u"Prictwatch\u00ae query builder."_s, this);
     title->setObjectName(u"Label1"_s);
@@ -67,6 +91,18 @@ frmQuery::frmQuery(QWidget *parent)
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     notice->setWordWrap(true);
     notice->setGeometry(px(780), px(2700), px(3855), px(435));
+
+    for (QLabel *label : {title, caption})
+        widen(label, captionWidth(label, label->text(), 2 * label->margin() + 2));
+    for (QPushButton *button : {why, search, close})
+        widen(button, captionWidth(button, button->text(), 12));
+    // The notice wraps; it widens until its lines fit above the window's bottom edge.
+    const int below = height() - notice->y();
+    const int widest = width() - 2 * px(120);
+    while (notice->heightForWidth(notice->width()) > below && notice->width() < widest)
+        widen(notice, std::min(widest, notice->width() + 2 * px(120)));
+    notice->resize(notice->width(),
+                   std::max(notice->height(), notice->heightForWidth(notice->width())));
 
     // No button is the default: Enter in the words does not press one.
     for (QPushButton *button : {why, search, close})

@@ -145,8 +145,19 @@ TEST_F(QueryBuilder, ReadShowsTheQueryBuilderAsDesignedWithoutDownloading)
         SCOPED_TRACE(name.toStdString());
         auto *widget = find<QWidget>(query, name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(px(c.twips.x()), px(c.twips.y()), px(c.twips.width()),
-                                            px(c.twips.height())));
+        // At its design place; a control whose caption needs more room widens about its
+        // middle, and a wrapped caption takes the lines it needs, all inside the window.
+        const QRect design(px(c.twips.x()), px(c.twips.y()), px(c.twips.width()),
+                           px(c.twips.height()));
+        const QRect at = widget->geometry();
+        EXPECT_EQ(at.top(), design.top());
+        EXPECT_GE(at.width(), design.width());
+        EXPECT_LE(std::abs(at.center().x() - design.center().x()), 1);
+        if (at.width() == design.width()) {
+            EXPECT_EQ(at, design);
+        }
+        EXPECT_TRUE(query->rect().contains(at)) << at.x() << "," << at.y() << " " << at.width()
+                                                << "x" << at.height();
         QString text;
         if (auto *label = qobject_cast<QLabel *>(widget))
             text = label->text();
@@ -155,6 +166,12 @@ TEST_F(QueryBuilder, ReadShowsTheQueryBuilderAsDesignedWithoutDownloading)
         else
             text = qobject_cast<QLineEdit *>(widget)->text();
         EXPECT_EQ(text, c.text);
+        // Every caption can be read whole.
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap()) {
+            EXPECT_GE(at.height(), label->heightForWidth(at.width()));
+        } else if (!text.isEmpty()) {
+            EXPECT_GE(at.width(), widget->fontMetrics().horizontalAdvance(text));
+        }
         if (c.points > 0) {
             EXPECT_EQ(widget->font().pointSize(), c.points);
         }
