@@ -22,18 +22,12 @@ private:
     QString m_text;
 };
 
-// A ledger of checked rows with grouped and dollar costs, a few that are not numbers.
+// Typical rows, a few of whose costs are not numbers.
 void fill(Ledger &ledger, int rows)
 {
-    std::vector<LedgerRow> all(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        LedgerRow &row = all[static_cast<size_t>(i)];
-        row.checked = i % 7 != 3;
-        row.setColumn(LedgerColumn::Item, u"Item number %1 of the quote"_s.arg(i));
-        row.setColumn(LedgerColumn::Cost, i % 5 == 0 ? u"$1,234.56"_s : u"%1.99"_s.arg(i % 900));
-        if (i % 13 == 0)
-            row.setColumn(LedgerColumn::Cost, u"call"_s);
-    }
+    std::vector<LedgerRow> all = typicalRows(rows);
+    for (size_t i = 0; i < all.size(); i += 13)
+        all[i].setColumn(LedgerColumn::Cost, u"call"_s);
     ledger.appendRows(std::move(all));
 }
 

@@ -12,23 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A ledger of typical rows: grouped and dollar costs, quantities, a few unchecked rows and
-// charge rows without a quantity.
 void fill(Ledger &ledger, int rows)
 {
-    std::vector<LedgerRow> all(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        LedgerRow &row = all[static_cast<size_t>(i)];
-        row.checked = i % 7 != 3;
-        row.setColumn(LedgerColumn::Item, u"Item number %1 of the quote"_s.arg(i));
-        row.setColumn(LedgerColumn::Cost, i % 5 == 0 ? u"$1,234.56"_s : u"%1.99"_s.arg(i % 900));
-        if (i % 11 != 0) {
-            row.setColumn(LedgerColumn::Qty, u"2"_s);
-            row.setColumn(LedgerColumn::ExtCost, u"%1.98"_s.arg(i % 900 * 2));
-        }
-        row.setColumn(LedgerColumn::Link, u"https://example.com/item/%1"_s.arg(i));
-    }
-    ledger.appendRows(std::move(all));
+    ledger.appendRows(typicalRows(rows));
 }
 
 void BM_TotalGrid(benchmark::State &state)

@@ -67,9 +67,7 @@ private:
             return;
 
         if (!item.isEmpty()) {
-            m_context.products.insertRow(m_k, item);
-            m_context.products.setCost(m_k, text(*price));
-            m_context.products.setLink(m_k, link);
+            m_context.products.insertProduct(m_k, item, text(*price), link);
         }
         m_context.products.setSelected(m_k, true);
     }

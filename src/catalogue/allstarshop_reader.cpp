@@ -112,9 +112,7 @@ private:
             return;
         m_itemDebug += LineBreak + *cost;
 
-        m_context.products.insertRow(i, item);
-        m_context.products.setCost(i, *cost);
-        m_context.products.setLink(i, m_linkPrefix + path);
+        m_context.products.insertProduct(i, item, *cost, m_linkPrefix + path);
         m_context.products.setSelected(i, true);
     }
 

@@ -100,9 +100,7 @@ private:
         if (!price)
             return;
 
-        m_context.products.insertRow(i, item);
-        m_context.products.setCost(i, text(*price));
-        m_context.products.setLink(i, address);
+        m_context.products.insertProduct(i, item, text(*price), address);
         m_context.products.setSelected(i, true);
     }
 

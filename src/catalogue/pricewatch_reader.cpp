@@ -106,9 +106,8 @@ private:
         const QString cost = text(*price);
         m_productText += LineBreak + cost;
 
-        m_context.products.insertRow(i, m_context.searchWords);
-        m_context.products.setCost(i, cost);
-        m_context.products.setLink(i, m_context.addresses.pricewatch + path);
+        m_context.products.insertProduct(i, m_context.searchWords, cost,
+                                         m_context.addresses.pricewatch + path);
         m_context.products.setSelected(i, true);
     }
 

@@ -37,11 +37,19 @@ void ProductList::clear()
 
 void ProductList::insertRow(int position, const QString &item)
 {
+    insertProduct(position, item, QString(), QString());
+}
+
+void ProductList::insertProduct(int position, const QString &item, const QString &cost,
+                                const QString &link)
+{
     if (position < 1 || position > count() + 1)
         raiseError(ErrorNumber::NoSuchListPosition);
     beginInsertRows({}, position - 1, position - 1);
     ProductRow row;
     row.item = item;
+    row.cost = cost;
+    row.link = link;
     m_rows.insert(m_rows.begin() + (position - 1), std::move(row));
     endInsertRows();
 }

@@ -34,6 +34,9 @@ public:
     // Inserts a row at 1 <= position <= count + 1 (the rows from there move down); any other
     // position is error 35600.
     void insertRow(int position, const QString &item);
+    // Inserts a product with its cost and link in one change, as insertRow places it.
+    void insertProduct(int position, const QString &item, const QString &cost,
+                       const QString &link);
     void setCost(int position, const QString &cost);
     void setLink(int position, const QString &link);
     void setChecked(int position, bool checked);

@@ -97,9 +97,8 @@ private:
             const auto link = cut(line, a + 12, b - a - 7);
             if (!name || !price || !link)
                 return;
-            m_context.products.insertRow(k, text(*name));
-            m_context.products.setCost(k, text(*price));
-            m_context.products.setLink(k, m_linkPrefix + text(*link));
+            m_context.products.insertProduct(k, text(*name), text(*price),
+                                             m_linkPrefix + text(*link));
             return;
         }
     }

@@ -1,7 +1,8 @@
 #include "printing/recording_surface.h"
 
+#include "printing/painter_surface.h"
+
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
@@ -51,18 +52,6 @@ RecordingSurface::Metrics RecordingSurface::fixedMetrics(qreal perPoint)
     return metrics;
 }
 
-QString RecordingSurface::defaultFamily()
-{
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
-        return QStringLiteral("Arial");
-    const QStringList families = QFontDatabase::families();
-    for (const QString &name : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}) {
-        if (families.contains(name, Qt::CaseInsensitive))
-            return name;
-    }
-    return QStringLiteral("Arial");
-}
-
 RecordingSurface::RecordingSurface(QSize pageTwips, Metrics metrics)
     : RecordingSurface(pageTwips, pageTwips.width(), std::move(metrics))
 {
@@ -70,7 +59,7 @@ RecordingSurface::RecordingSurface(QSize pageTwips, Metrics metrics)
 
 RecordingSurface::RecordingSurface(QSize pageTwips, int drawableWidth, Metrics metrics)
     : m_page(pageTwips), m_drawableWidth(drawableWidth), m_metrics(std::move(metrics)),
-      m_family(defaultFamily())
+      m_family(PainterSurface::defaultFamily())
 {
 }
 

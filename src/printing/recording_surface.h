@@ -33,9 +33,6 @@ public:
     // points x 20 x 1.15 twips high (rounded). For runs without a font system.
     static Metrics fixedMetrics(qreal perPoint = 12.0);
 
-    // The first available of Arial and Liberation Sans (Arial without a font system).
-    static QString defaultFamily();
-
     explicit RecordingSurface(QSize pageTwips = QSize(12240, 15840), Metrics metrics = fontMetrics());
     RecordingSurface(QSize pageTwips, int drawableWidth, Metrics metrics);
 

@@ -30,6 +30,23 @@ bool dark(const QImage &image, int x, int y)
     return qGray(image.pixel(x, y)) < 128;
 }
 
+// Small 1 x 2 inch pages at 96 dpi for a surface that carries over onto further images:
+// the first one, then each further one as the surface asks; continuation at 720 twips.
+QImage &firstOfPages(std::deque<QImage> &pages)
+{
+    pages.push_back(whitePage(96, 192, 96));
+    return pages.front();
+}
+
+void givePages(PainterSurface &surface, std::deque<QImage> &pages)
+{
+    surface.setContinuationTop(720);
+    surface.setNextPage([&pages]() -> QPaintDevice * {
+        pages.push_back(whitePage(96, 192, 96));
+        return &pages.back();
+    });
+}
+
 // The pages of a PDF: its "/Type /Page" objects, not the "/Type /Pages" tree.
 int pdfPages(const QByteArray &pdf)
 {
@@ -213,13 +230,8 @@ TEST(PainterSurface, AnImageGivenFurtherPagesCarriesOverLikePaper)
 {
     // A 1 x 2 inch page at 96 dpi: 2880 twips high, carry-over below 2160.
     std::deque<QImage> pages;
-    pages.push_back(whitePage(96, 192, 96));
-    PainterSurface surface(pages.front());
-    surface.setContinuationTop(720);
-    surface.setNextPage([&pages]() -> QPaintDevice * {
-        pages.push_back(whitePage(96, 192, 96));
-        return &pages.back();
-    });
+    PainterSurface surface(firstOfPages(pages));
+    givePages(surface, pages);
     surface.drawLine(QPointF(0, 1440), QPointF(1440, 1440)); // page 1, y 96 px
     surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400)); // page 2 at the top, 720 = 48 px
     surface.drawLine(QPointF(0, 3120), QPointF(1440, 3120)); // 720 twips further: 96 px
@@ -250,13 +262,8 @@ TEST(PainterSurface, AnImageGivenFurtherPagesCarriesOverLikePaper)
 TEST(PainterSurface, RestartPaintsTheFirstPageAgain)
 {
     std::deque<QImage> pages;
-    pages.push_back(whitePage(96, 192, 96));
-    PainterSurface surface(pages.front());
-    surface.setContinuationTop(720);
-    surface.setNextPage([&pages]() -> QPaintDevice * {
-        pages.push_back(whitePage(96, 192, 96));
-        return &pages.back();
-    });
+    PainterSurface surface(firstOfPages(pages));
+    givePages(surface, pages);
     surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400));
     ASSERT_EQ(surface.pageCount(), 2);
 

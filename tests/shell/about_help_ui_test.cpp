@@ -5,9 +5,9 @@
 #include "shell/frm_item_debug.h"
 #include "shell/frm_main.h"
 #include "shell/frm_splash.h"
-#include "support/catalogue_fakes.h"
 #include "support/scripted_desktop.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -35,9 +35,7 @@ protected:
     {
         QFile::remove(SettingsStore::defaultFilePath());
         SettingsStore().CreateSettingKey(programKeyPath());
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         auto scriptedDesktop = std::make_unique<ScriptedDesktop>();
         desktop = scriptedDesktop.get();
         window->aboutHelp().setDesktop(std::move(scriptedDesktop));
@@ -181,17 +179,14 @@ TEST_F(AboutHelpWindow, ItemDebugShowsText1UntilAReaderWritesThenTheReadersText)
     debug->hide();
 
     // A real read by the Aberdeen Inc reader, which leaves its price line behind.
-    auto browser = std::make_unique<RecordingBrowser>();
-    browser->location = u"http://aberdeen.test/list"_s;
-    window->catalogue().setBrowser(std::move(browser));
-    auto downloader = std::make_unique<ScriptedDownloader>();
+    useRecordingBrowser(*window)->location = u"http://aberdeen.test/list"_s;
+    ScriptedDownloader *downloader = useScriptedDownloader(*window);
     const QByteArray priceLine = "<td><font size=\"1\">$1,299.00</font></td>";
     downloader->replies.push_back(
         {"<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Server Board"
          "            </font></td>\r\n" +
              priceLine + "\r\n",
          std::nullopt});
-    window->catalogue().setDownloader(std::move(downloader));
     window->findChild<QAction *>(u"mnuAb"_s)->trigger();
     QTest::mouseClick(find<QPushButton>(u"cmdRead"_s), Qt::LeftButton);
     ASSERT_EQ(window->catalogue().itemDebugText(), QString::fromLatin1(priceLine));

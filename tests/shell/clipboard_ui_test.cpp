@@ -2,6 +2,7 @@
 #include "shell/frm_main.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -27,9 +28,7 @@ class ClipboardWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

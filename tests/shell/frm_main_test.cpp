@@ -4,6 +4,7 @@
 #include "document/settings_store.h"
 #include "shell/frm_main.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -40,9 +41,7 @@ protected:
         SettingsStore().CreateSettingKey(taxKeyPath());
         SettingsStore().WriteSetting(taxKeyPath(), u"Tax"_s, u"7.25"_s,
                                      SettingsStore::Kind::Text);
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

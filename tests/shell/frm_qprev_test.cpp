@@ -5,6 +5,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_qprev.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAbstractItemModelTester>
@@ -69,9 +70,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(SettingsStore::defaultFilePath());
-        auto scripted = std::make_unique<WatchingDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         window->setProgramStarter([](const QString &program, const QStringList &) {
             ADD_FAILURE() << "an editor was started: " << program.toStdString();
             return false;

@@ -4,8 +4,8 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/frm_query.h"
-#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QFile>
@@ -44,15 +44,9 @@ protected:
                               SearchAddress, SettingsStore::Kind::Text);
         QFile::remove(pageFilePath());
 
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
-        auto recording = std::make_unique<RecordingBrowser>();
-        browser = recording.get();
-        window->catalogue().setBrowser(std::move(recording));
-        auto scriptedDownloader = std::make_unique<ScriptedDownloader>();
-        downloader = scriptedDownloader.get();
-        window->catalogue().setDownloader(std::move(scriptedDownloader));
+        window = scriptedWindow(dialogs);
+        browser = useRecordingBrowser(*window);
+        downloader = useScriptedDownloader(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->findChild<QAction *>(u"mnuPricewatch"_s)->trigger();

@@ -4,8 +4,8 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/ledger_editing_ui.h"
-#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +41,8 @@ class LedgerEditingWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
-        auto recording = std::make_unique<RecordingBrowser>();
-        browser = recording.get();
-        window->catalogue().setBrowser(std::move(recording));
+        window = scriptedWindow(dialogs);
+        browser = useRecordingBrowser(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

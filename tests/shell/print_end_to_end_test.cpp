@@ -3,6 +3,7 @@
 #include "document/quote_document.h"
 #include "shell/frm_main.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -127,9 +128,7 @@ protected:
                          << (added ? added->output.toStdString() : std::string("timed out"));
         queueAdded = true;
 
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -5,6 +5,7 @@
 #include "shell/frm_print_prev.h"
 #include "shell/print_output.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -29,9 +30,7 @@ class Printing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<frmMain>(std::move(scripted));
+        window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         // Never a real printer from a test: a PDF file, or no file at all (no printer).
