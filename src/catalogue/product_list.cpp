@@ -1,6 +1,7 @@
 #include "product_list.h"
 
 #include "document/app_error.h"
+#include "document/line_breaks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,22 +48,23 @@ void ProductList::insertProduct(int position, const QString &item, const QString
         raiseError(ErrorNumber::NoSuchListPosition);
     beginInsertRows({}, position - 1, position - 1);
     ProductRow row;
-    row.item = item;
-    row.cost = cost;
-    row.link = link;
+    // A page with LF-only line ends can leave a line break inside a cut field.
+    row.item = withoutLineBreaks(item);
+    row.cost = withoutLineBreaks(cost);
+    row.link = withoutLineBreaks(link);
     m_rows.insert(m_rows.begin() + (position - 1), std::move(row));
     endInsertRows();
 }
 
 void ProductList::setCost(int position, const QString &cost)
 {
-    at(position).cost = cost;
+    at(position).cost = withoutLineBreaks(cost);
     rowChanged(position);
 }
 
 void ProductList::setLink(int position, const QString &link)
 {
-    at(position).link = link;
+    at(position).link = withoutLineBreaks(link);
     rowChanged(position);
 }
 

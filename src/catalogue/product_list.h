@@ -34,7 +34,8 @@ public:
     // Inserts a row at 1 <= position <= count + 1 (the rows from there move down); any other
     // position is error 35600.
     void insertRow(int position, const QString &item);
-    // Inserts a product with its cost and link in one change, as insertRow places it.
+    // Inserts a product with its cost and link in one change, as insertRow places it. Item, cost
+    // and link are one-line values: each line break in them becomes a space.
     void insertProduct(int position, const QString &item, const QString &cost,
                        const QString &link);
     void setCost(int position, const QString &cost);

@@ -1,6 +1,7 @@
 #include "cli_app.h"
 
 #include "catalogue/product_list.h"
+#include "catalogue/product_transfer.h"
 #include "catalogue/store_readers.h"
 #include "document/charges.h"
 #include "document/dialogs.h"
@@ -36,7 +37,9 @@ namespace {
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
     u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
-    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"_s;
+    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"
+    u" | save QUOTE.vlt OUT.vlt"
+    u" | import [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE QUOTE.vlt"_s;
 
 const QString HelpText = uR"(tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.
 
@@ -52,6 +55,9 @@ Commands:
                          Link, Non-Taxable), tab-separated.
   csv QUOTE.vlt OUT.csv  Open the quote, load it and export it as CSV to OUT.csv (".csv" is
                          added when the name does not end in csv).
+  save QUOTE.vlt OUT.vlt Open the quote, load it and save it to OUT.vlt as a first Save
+                         does (".vlt" is added when the name does not end in vlt; an
+                         existing file is replaced; template.vlt is refused).
   pdf QUOTE.vlt OUT.pdf  Open the quote, load its rows to the ledger and print it to the PDF
                          file OUT.pdf.
   layout QUOTE.vlt       Open and load the quote as pdf does and print what the printout
@@ -61,16 +67,21 @@ Commands:
   parse STORE PAGEFILE   Read a saved store page as Read does and print the product list,
                          one product a line: Item, Cost and Link, tab-separated. STORE is
                          veltrane, newegg, aberdeen, allstarshop or pricewatch.
+  import STORE PAGEFILE QUOTE.vlt
+                         Read a saved store page as parse does and add each product to the
+                         quote as checking it in the product list adds it to the ledger (a
+                         checked row with quantity 1), then save the quote. A quote file
+                         that does not exist is created with an empty header.
 
 Options:
   --locale NAME          Read and write numbers and money in this locale (for example
                          de_DE). Default: the user's locale.
-  --address URL          parse: the address of the page on show, which the Aberdeen Inc
+  --address URL          parse, import: the address of the page on show, which the Aberdeen Inc
                          products link to.
-  --store-address URL    parse: the store's address (scheme and host, no trailing "/") that
+  --store-address URL    parse, import: the store's address (scheme and host, no trailing "/") that
                          product links are found by and built on. Default: the store's
                          address in the settings.
-  --query WORDS          parse pricewatch: the search words, which name every product found
+  --query WORDS          parse and import pricewatch: the search words, which name every product found
                          (as the query builder's words do). Default: none.
   --paper letter|a4      pdf, layout: the paper. Default: letter.
   --top IN, --left IN    pdf, layout: the top and left margins in inches, read as the page
@@ -85,7 +96,8 @@ Options:
 
 In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
 feed \n. Messages the program would show in a window go to standard error; every question
-is answered No and no file dialog chooses anything, except the CSV file name.
+is answered No and no file dialog chooses anything, except the file name that csv, save and
+import write.
 
 Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
 )"_s;
@@ -214,8 +226,11 @@ int fileCount(const QString &command)
 {
     if (command == u"show"_s || command == u"ledger"_s || command == u"layout"_s)
         return 1;
-    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s)
+    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s ||
+        command == u"save"_s)
         return 2;
+    if (command == u"import"_s)
+        return 3;
     return -1;
 }
 
@@ -227,6 +242,10 @@ QString fileCountText(const QString &command)
         return u"a store and a page file"_s;
     if (command == u"pdf"_s)
         return u"a quote file and a PDF file"_s;
+    if (command == u"save"_s)
+        return u"a quote file and the file to save it to"_s;
+    if (command == u"import"_s)
+        return u"a store, a page file and a quote file"_s;
     return u"one file"_s;
 }
 
@@ -262,6 +281,12 @@ std::optional<QLocale> localeNamed(const QString &name)
     if (locale.language() == QLocale::C && name != u"C"_s && name != u"POSIX"_s)
         return std::nullopt;
     return locale;
+}
+
+// The commands that read a saved store page.
+bool readsPages(const QString &command)
+{
+    return command == u"parse"_s || command == u"import"_s;
 }
 
 // Reads the command line; a mistake gives its reason in error. Options may stand anywhere, and
@@ -343,21 +368,21 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
         error = u"%1 takes %2"_s.arg(line.command, fileCountText(line.command));
     } else if (positional.contains(QString())) {
         error = u"a file name is empty"_s;
-    } else if (line.command != u"parse"_s && (line.address || line.storeAddress)) {
-        error = u"--address and --store-address go with parse only"_s;
+    } else if (!readsPages(line.command) && (line.address || line.storeAddress)) {
+        error = u"--address and --store-address go with parse and import only"_s;
     } else if (line.command != u"pdf"_s && line.command != u"layout"_s &&
                line.hasPrintOptions()) {
         error = u"the print options go with pdf and layout only"_s;
     } else if (line.paper && line.paper->compare(u"letter"_s, Qt::CaseInsensitive) != 0 &&
                line.paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {
         error = u"unknown paper \"%1\" (letter or a4)"_s.arg(*line.paper);
-    } else if (line.command == u"parse"_s && !parsedStore(positional.at(0))) {
+    } else if (readsPages(line.command) && !parsedStore(positional.at(0))) {
         error =
             u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s.arg(
                 positional.at(0));
-    } else if (line.query && (line.command != u"parse"_s ||
+    } else if (line.query && (!readsPages(line.command) ||
                               parsedStore(positional.at(0))->store != Store::Pricewatch)) {
-        error = u"--query goes with parse pricewatch only"_s;
+        error = u"--query goes with parse and import pricewatch only"_s;
     } else {
         line.files = positional;
     }
@@ -443,12 +468,10 @@ void printLedger(const Ledger &ledger, QTextStream &out)
     }
 }
 
-// Runs the store's reader on the page file as Read does and prints the product list.
-int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
+// Runs the store's reader on the page file as Read does.
+void readPage(const CommandLine &line, ProductList &products, CliDialogs &dialogs)
 {
     const ParsedStore &store = *parsedStore(line.files.at(0));
-    CliDialogs dialogs(err, err);
-    ProductList products;
     StoreAddresses addresses = StoreAddresses::load(SettingsStore());
     if (line.storeAddress) {
         switch (store.store) {
@@ -478,11 +501,53 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
                           currentLocation};
     context.searchWords = line.query.value_or(QString());
     store.reader(context);
+}
+
+// Prints the product list the store's reader finds on the page file.
+int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    CliDialogs dialogs(err, err);
+    ProductList products;
+    readPage(line, products, dialogs);
     for (int position = 1; position <= products.count(); ++position) {
         const ProductRow &row = products.row(position);
         printLine(out, {row.item, row.cost, row.link});
     }
     return dialogs.warned() ? 1 : 0;
+}
+
+// Saves the quote to the path as a first Save does: the path as the save dialog's answer.
+int saveQuoteTo(QuoteDocument &doc, CliDialogs &dialogs, const QString &path)
+{
+    doc.setText(QuoteField::FileName, QString());
+    dialogs.setSaveAnswer(path);
+    mnuSave_Click(doc, dialogs, 0, 0);
+    return dialogs.warned() ? 1 : 0;
+}
+
+// Adds the products of a saved page to a quote, opened when it exists, and saves it.
+int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    CliDialogs dialogs(err, out);
+    ProductList products;
+    readPage(line, products, dialogs);
+    if (dialogs.warned())
+        return 1;
+
+    QuoteDocument doc;
+    const QString path = line.files.at(2);
+    if (QFileInfo::exists(path)) {
+        QuoteBrowserGrid grid;
+        Print_Quote(doc, grid, dialogs, path);
+        if (dialogs.warned() || !mnuLoad_Click(grid, doc.ledger(), dialogs) || dialogs.warned())
+            return 1;
+    }
+    for (int position = 1; position <= products.count(); ++position) {
+        lvProducts_ItemCheck(products, position, doc.ledger(), false, dialogs, {});
+        if (dialogs.warned())
+            return 1;
+    }
+    return saveQuoteTo(doc, dialogs, path);
 }
 
 bool isA4(const CommandLine &line)
@@ -570,9 +635,11 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     if (line.command == u"parse"_s)
         return runParse(line, out, err);
+    if (line.command == u"import"_s)
+        return runImport(line, out, err);
 
-    const bool csv = line.command == u"csv"_s;
-    CliDialogs dialogs(err, csv ? out : err);
+    const bool writes = line.command == u"csv"_s || line.command == u"save"_s;
+    CliDialogs dialogs(err, writes ? out : err);
     QuoteDocument doc;
     QuoteBrowserGrid grid;
 
@@ -595,6 +662,8 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (line.command == u"pdf"_s || line.command == u"layout"_s)
         return runPrint(line, doc, dialogs, out, err);
 
+    if (line.command == u"save"_s)
+        return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
     mnuSave_Click(doc, dialogs, 0, -1);
     return dialogs.warned() ? 1 : 0;

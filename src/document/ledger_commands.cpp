@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sum in double precision and its money text, formatted again only when the sum changed.
+// An exact sum and its money text, formatted again only when the sum changed.
 class RunningSum
 {
 public:
@@ -18,7 +18,7 @@ public:
     // Adds a text that reads as a number; any other text adds nothing.
     void add(const QString &text)
     {
-        if (const auto value = m_numbers.read(text); value && *value != 0.0) {
+        if (const auto value = m_numbers.read(text); value && !value->isZero()) {
             m_sum += *value;
             m_stale = true;
         }
@@ -34,7 +34,7 @@ public:
 
 private:
     const NumberFormat &m_numbers;
-    double m_sum = 0.0;
+    Decimal m_sum;
     bool m_stale = true;
     QString m_text;
 };
@@ -92,12 +92,13 @@ void Item_Quantity(Ledger &ledger, Dialogs &dialogs, int mode)
                 ledger.select(position);
             const QString quantity = ledger.text(position, LedgerColumn::Qty);
             const QString proposed = quantity.isEmpty() ? u"1"_s : quantity;
-            if (mode == 0 || numbers.read(answer) == 0.0)
+            const std::optional<Decimal> previous = numbers.read(answer);
+            if (mode == 0 || (previous && previous->isZero()))
                 answer = dialogs.inputBox(u"Enter a quantity."_s, u"Qunatity"_s, proposed);
             if (answer.isEmpty())
                 return;
-            const double cost = numbers.toNumber(ledger.text(position, LedgerColumn::Cost));
-            const double count = numbers.toNumber(answer);
+            const Decimal cost = numbers.toNumber(ledger.text(position, LedgerColumn::Cost));
+            const Decimal count = numbers.toNumber(answer);
             ledger.setText(position, LedgerColumn::ExtCost, numbers.money(cost * count));
             ledger.setText(position, LedgerColumn::Qty, answer);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_breaks.h"
+
 #include <QString>
 
 #include <array>
@@ -17,14 +19,17 @@ constexpr int NonTaxable = 7;
 constexpr int Count = 8;
 } // namespace LedgerColumn
 
-// One ledger row: a check box and eight text columns, all empty and unchecked when new.
+// One ledger row: a check box and eight one-line text columns, all empty and unchecked when new.
 struct LedgerRow
 {
     bool checked = false;
     std::array<QString, LedgerColumn::Count> columns;
 
     const QString &column(int index) const { return columns.at(static_cast<size_t>(index)); }
-    void setColumn(int index, const QString &text) { columns.at(static_cast<size_t>(index)) = text; }
+    void setColumn(int index, const QString &text)
+    {
+        columns.at(static_cast<size_t>(index)) = withoutLineBreaks(text);
+    }
 
     friend bool operator==(const LedgerRow &a, const LedgerRow &b)
     {

@@ -2,15 +2,11 @@
 
 #include "app_error.h"
 
-#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Amounts up to this many cents are formatted by hand; larger ones go through QLocale.
-constexpr double MaxExactCents = 9.0e15;
 
 bool isBlank(QChar c)
 {
@@ -20,62 +16,47 @@ bool isBlank(QChar c)
 } // namespace
 
 NumberFormat::NumberFormat(const QLocale &locale)
-    : m_locale(locale)
-    , m_decimal(locale.decimalPoint())
+    : m_decimal(locale.decimalPoint())
     , m_group(locale.groupSeparator())
     , m_minus(locale.negativeSign())
     , m_plus(locale.positiveSign())
     , m_currency(locale.currencySymbol(QLocale::CurrencySymbol))
 {
-    // The pattern always groups, even where the locale's own default would not (the C locale).
-    m_locale.setNumberOptions(m_locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     // The C locale names no currency; the program's own amounts carry a dollar sign.
     if (m_currency.isEmpty())
         m_currency = u"$"_s;
 }
 
-QString NumberFormat::moneyDigits(double value, bool &negative) const
+QString NumberFormat::moneyDigits(const Decimal &value, bool &negative) const
 {
-    const double cents = Numbers::roundHalfEven(value * 100.0);
-    negative = cents < 0.0;
-    if (!std::isfinite(cents) || std::fabs(cents) >= MaxExactCents)
-        return m_locale.toString(std::fabs(Numbers::roundHalfEven(value, 2)), 'f', 2);
-
-    auto whole = static_cast<long long>(std::fabs(cents));
-    const int fraction = static_cast<int>(whole % 100);
-    whole /= 100;
-    if (whole == 0 && fraction == 0)
-        negative = false; // no "-0.00"
-
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, whole);
-    const int count = static_cast<int>(result.ptr - digits);
+    const Decimal cents = value.rounded(2);
+    negative = cents.isNegative(); // a value that rounds to 0.00 has no sign
+    const std::string digits = cents.absoluteDigits();
+    const size_t point = digits.find('.');
+    const size_t count = point == std::string::npos ? digits.size() : point;
 
     // Totals are formatted for every ledger row: build the text in one go.
-    char16_t text[96];
-    int length = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0) {
-            for (QChar c : m_group)
-                text[length++] = c.unicode();
-        }
-        text[length++] = static_cast<char16_t>(digits[i]);
+    QString text;
+    text.reserve(static_cast<qsizetype>(count + count / 3 * m_group.size() + 4));
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            text += m_group;
+        text += QLatin1Char(digits[i]);
     }
-    for (QChar c : m_decimal)
-        text[length++] = c.unicode();
-    text[length++] = static_cast<char16_t>(u'0' + fraction / 10);
-    text[length++] = static_cast<char16_t>(u'0' + fraction % 10);
-    return QString(reinterpret_cast<const QChar *>(text), length);
+    text += m_decimal;
+    for (size_t i = count + 1; i < count + 3; ++i)
+        text += QLatin1Char(i < digits.size() ? digits[i] : '0');
+    return text;
 }
 
-QString NumberFormat::money(double value) const
+QString NumberFormat::money(const Decimal &value) const
 {
     bool negative = false;
     const QString digits = moneyDigits(value, negative);
     return negative ? m_minus + digits : digits;
 }
 
-QString NumberFormat::dollars(double value) const
+QString NumberFormat::dollars(const Decimal &value) const
 {
     bool negative = false;
     const QString digits = moneyDigits(value, negative);
@@ -84,14 +65,14 @@ QString NumberFormat::dollars(double value) const
     return u'$' + digits;
 }
 
-QString NumberFormat::plain(double value) const
+QString NumberFormat::plain(const Decimal &value) const
 {
-    QLocale locale(m_locale);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value == 0.0 ? 0.0 : value, 'g', 15);
+    QString text = QString::fromLatin1(value.absoluteDigits());
+    text.replace(u'.', m_decimal);
+    return value.isNegative() ? m_minus + text : text;
 }
 
-std::optional<double> NumberFormat::read(QStringView text) const
+std::optional<Decimal> NumberFormat::read(QStringView text) const
 {
     qsizetype i = 0;
     qsizetype end = text.size();
@@ -136,9 +117,9 @@ std::optional<double> NumberFormat::read(QStringView text) const
         skipBlanks();
     }
 
-    // The digits are gathered in the C form ("1234.56") for an exact conversion.
-    char buffer[128];
-    int length = 0;
+    // The digits are gathered in the C form ("-1234.56") for an exact conversion.
+    std::string plain;
+    plain.reserve(static_cast<size_t>(end - i) + 1);
     bool anyDigit = false;
     bool inFraction = false;
     bool lastWasDigit = false;
@@ -146,13 +127,11 @@ std::optional<double> NumberFormat::read(QStringView text) const
     while (i < end) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            if (length >= static_cast<int>(sizeof buffer) - 1)
-                return std::nullopt;
-            buffer[length++] = static_cast<char>(c.unicode());
+            plain += static_cast<char>(c.unicode());
             anyDigit = lastWasDigit = true;
             ++i;
         } else if (!inFraction && rest().startsWith(m_decimal)) {
-            buffer[length++] = '.';
+            plain += '.';
             inFraction = true;
             lastWasDigit = false;
             i += m_decimal.size();
@@ -169,14 +148,13 @@ std::optional<double> NumberFormat::read(QStringView text) const
     if (!anyDigit)
         return std::nullopt;
 
-    double value = 0.0;
-    const auto result = std::from_chars(buffer, buffer + length, value);
-    if (result.ec != std::errc() || result.ptr != buffer + length)
+    const std::optional<Decimal> value = Decimal::fromPlain(plain);
+    if (!value)
         return std::nullopt;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
-double NumberFormat::toNumber(QStringView text) const
+Decimal NumberFormat::toNumber(QStringView text) const
 {
     if (const auto value = read(text))
         return *value;
@@ -185,22 +163,22 @@ double NumberFormat::toNumber(QStringView text) const
 
 namespace Numbers {
 
-QString formatMoney(double value, const QLocale &locale)
+QString formatMoney(const Decimal &value, const QLocale &locale)
 {
     return NumberFormat(locale).money(value);
 }
 
-QString formatDollars(double value, const QLocale &locale)
+QString formatDollars(const Decimal &value, const QLocale &locale)
 {
     return NumberFormat(locale).dollars(value);
 }
 
-std::optional<double> readNumber(const QString &text, const QLocale &locale)
+std::optional<Decimal> readNumber(const QString &text, const QLocale &locale)
 {
     return NumberFormat(locale).read(text);
 }
 
-double toNumber(const QString &text, const QLocale &locale)
+Decimal toNumber(const QString &text, const QLocale &locale)
 {
     return NumberFormat(locale).toNumber(text);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "decimal.h"
+
 #include <QLocale>
 #include <QString>
 
 #include <optional>
 
 // The program's one place for money texts and for reading numbers typed by the user, under one
-// locale. Build one for a run over many rows; the free functions below build one per call.
+// locale. Amounts are exact decimals: they are rounded once, when formatted. Build one for a run
+// over many rows; the free functions below build one per call.
 class NumberFormat
 {
 public:
@@ -14,27 +17,27 @@ public:
 
     // "##,##0.00": at least one digit before the decimal separator, grouping every three
     // digits, exactly two decimals (halves to the even neighbour), a leading minus sign.
-    QString money(double value) const;
+    QString money(const Decimal &value) const;
 
     // "$##,##0.00": the money format with a dollar sign before the digits ("-$3.00").
-    QString dollars(double value) const;
+    QString dollars(const Decimal &value) const;
 
-    // A number as plain decimal text: no grouping, up to 15 significant digits, the locale's
-    // decimal separator (2 x 1,234.56 gives "2469.12").
-    QString plain(double value) const;
+    // A number as plain decimal text, for the program to read again: every digit of the exact
+    // value in ASCII, no grouping, no exponent, the locale's decimal separator and minus sign
+    // (2 x 1,234.56 gives "2469.12", 1.5 x 0.69 gives "1.035").
+    QString plain(const Decimal &value) const;
 
     // Reads a decimal number: blanks around it, a sign, group separators, a decimal separator
     // and the locale's currency symbol are allowed. The empty text and every other text give
-    // nothing.
-    std::optional<double> read(QStringView text) const;
+    // nothing; a number with more digits than a Decimal holds is error 6 (overflow).
+    std::optional<Decimal> read(QStringView text) const;
 
     // Like read, but a text that is not a number is error 13 (type mismatch).
-    double toNumber(QStringView text) const;
+    Decimal toNumber(QStringView text) const;
 
 private:
-    QString moneyDigits(double value, bool &negative) const;
+    QString moneyDigits(const Decimal &value, bool &negative) const;
 
-    QLocale m_locale;
     QString m_decimal;
     QString m_group;
     QString m_minus;
@@ -44,10 +47,10 @@ private:
 
 namespace Numbers {
 
-QString formatMoney(double value, const QLocale &locale = QLocale());
-QString formatDollars(double value, const QLocale &locale = QLocale());
-std::optional<double> readNumber(const QString &text, const QLocale &locale = QLocale());
-double toNumber(const QString &text, const QLocale &locale = QLocale());
+QString formatMoney(const Decimal &value, const QLocale &locale = QLocale());
+QString formatDollars(const Decimal &value, const QLocale &locale = QLocale());
+std::optional<Decimal> readNumber(const QString &text, const QLocale &locale = QLocale());
+Decimal toNumber(const QString &text, const QLocale &locale = QLocale());
 
 // Rounds to the given number of decimals; an exact half goes to the even neighbour.
 double roundHalfEven(double value, int decimals = 0);

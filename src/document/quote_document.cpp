@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "ledger.h"
+#include "line_breaks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,12 +24,28 @@ QString QuoteDocument::text(QuoteField field) const
 
 void QuoteDocument::setText(QuoteField field, const QString &text)
 {
+    // The current file name is a path of the file system, not a line of the quote file.
+    const QString value =
+        isMultiLine(field) || field == QuoteField::FileName ? text : withoutLineBreaks(text);
     QString &current = m_texts[static_cast<size_t>(field)];
     // A change of kind alone (null to empty) is no change.
-    if (current == text)
+    if (current == value)
         return;
-    current = text;
-    emit textChanged(field, text);
+    current = value;
+    emit textChanged(field, value);
+}
+
+bool QuoteDocument::isMultiLine(QuoteField field)
+{
+    switch (field) {
+    case QuoteField::Phrase:
+    case QuoteField::PCDesc:
+    case QuoteField::Footer:
+    case QuoteField::WarStatement:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void QuoteDocument::setNonTaxable(bool on)

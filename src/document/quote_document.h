@@ -52,8 +52,11 @@ public:
     ~QuoteDocument() override;
 
     QString text(QuoteField field) const;
-    // Stores a text exactly as given (no trimming, no checks) and announces a real change.
+    // Stores a text as given (no trimming, no checks) and announces a real change. A one-line
+    // field takes each line break as one space; a multi-line field keeps them.
     void setText(QuoteField field, const QString &text);
+    // The phrase, the description, the footer and the warranty statement hold several lines.
+    static bool isMultiLine(QuoteField field);
 
     bool nonTaxable() const { return m_nonTaxable; }
     void setNonTaxable(bool on);

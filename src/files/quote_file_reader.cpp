@@ -141,19 +141,36 @@ QStringList splitItemRow(const QString &line, const QString &delimiter)
             bool closed = false;
             while (i < size) {
                 const QChar c = line.at(i);
-                if (c == u'"') {
-                    if (i + 1 == size || QStringView(line).mid(i + 1).startsWith(delimiter)) {
-                        closed = true;
-                        break;
-                    }
-                    if (line.at(i + 1) == u'"') {
-                        value += u'"';
-                        i += 2;
-                        continue;
-                    }
+                if (c != u'"') {
+                    value += c;
+                    ++i;
+                    continue;
                 }
-                value += c;
-                ++i;
+                qsizetype run = 1;
+                while (i + run < size && line.at(i + run) == u'"')
+                    ++run;
+                const qsizetype after = i + run;
+                const QStringView rest = QStringView(line).mid(after);
+                const bool atEnd = after == size || rest.startsWith(delimiter);
+                if (atEnd && run % 2 == 1) {
+                    // Doubled quotes and the field's closing quote.
+                    value += QString(run / 2, u'"');
+                    i = after - 1;
+                    closed = true;
+                    break;
+                }
+                if (atEnd && run % 2 == 0 &&
+                    (after == size || rest.mid(delimiter.size()).startsWith(u'"'))) {
+                    // Written before quotes were doubled: the field ends in a quote of its own
+                    // (Dell 27") and the line ends or the next quoted field follows.
+                    value += QString(run - 1, u'"');
+                    i = after - 1;
+                    closed = true;
+                    break;
+                }
+                // Doubled quotes inside the field; a lone one is kept as it stands.
+                value += QString(run / 2 + run % 2, u'"');
+                i = after;
             }
             if (!closed) {
                 // No closing quote: the older rule, which takes off the first and last characters.

@@ -14,9 +14,10 @@ QStringList readTextFileLines(const QString &path);
 
 // Cuts an item row into its fields without their enclosing double quotes. A quoted field ends
 // at a double quote followed by the delimiter or the end of the line, and a doubled quote inside
-// it is one quote; a lone quote inside it (written by older versions) is kept as it stands. A
-// field that does not start with a quote loses its first and last characters, and one shorter
-// than two characters is error 5.
+// it is one quote; a lone quote inside it (written by older versions) is kept as it stands, and
+// so is the last quote of a field those versions wrote as "Dell 27"" before the next quoted
+// field or the line's end. A field that does not start with a quote loses its first and last
+// characters, and one shorter than two characters is error 5.
 QStringList splitItemRow(const QString &line, const QString &delimiter);
 
 // Reads a quote file: its header values into the document's fields, its item rows into the

@@ -1,5 +1,9 @@
 #include "text_codec.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves unassigned.
@@ -50,9 +54,22 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QByteArray encodeFile(QStringView text)
 {
-    if (auto bytes = toWindows1252(text))
-        return *bytes;
+    if (auto bytes = toWindows1252(text)) {
+        // The reader takes valid UTF-8 as UTF-8: Windows-1252 bytes that happen to form valid
+        // UTF-8 ("É’" is C9 92, the UTF-8 of "ɒ") would read back as other characters.
+        const bool allAscii = std::all_of(bytes->cbegin(), bytes->cend(),
+                                          [](char b) { return static_cast<uchar>(b) < 0x80; });
+        if (allAscii || !isValidUtf8(*bytes))
+            return *bytes;
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes); // decoding happens only on conversion
+    return !utf8.hasError();
 }
 
 } // namespace TextCodec

@@ -13,8 +13,11 @@ namespace TextCodec {
 std::optional<QByteArray> toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
 
-// The bytes of a text file: Windows-1252 when it can hold every character, else UTF-8 with a
-// byte-order mark.
+// The bytes of a text file: Windows-1252 when it can hold every character and cannot be taken
+// for UTF-8 when read back, else UTF-8 with a byte-order mark.
 QByteArray encodeFile(QStringView text);
+
+// Whether the bytes are well-formed UTF-8, as the file reader decides it.
+bool isValidUtf8(QByteArrayView bytes);
 
 } // namespace TextCodec

@@ -132,8 +132,8 @@ bool Print_Items(LayoutRun &run)
     int warrantyPosition = 0;
     // The ledger's running totals include the charge and warranty rows, which are added again
     // after the total: their Ext. Cost is taken off the subtotal.
-    double specialsSoFar = 0;
-    double subtotal = 0;
+    Decimal specialsSoFar;
+    Decimal subtotal;
     int lastWidth = 0;
 
     for (int position = 1; position <= ledger.rowCount(); ++position) {
@@ -145,7 +145,7 @@ bool Print_Items(LayoutRun &run)
 
         if (isChargeRow(item) || isWarrantyRow(item)) {
             (isChargeRow(item) ? chargePosition : warrantyPosition) = position;
-            specialsSoFar += numbers.read(row.column(LedgerColumn::ExtCost)).value_or(0.0);
+            specialsSoFar += numbers.read(row.column(LedgerColumn::ExtCost)).value_or(Decimal());
             continue;
         }
 
@@ -160,18 +160,18 @@ bool Print_Items(LayoutRun &run)
             target.printText(shown);
         }
 
-        const double cost = numbers.toNumber(row.column(LedgerColumn::Cost));
-        if (cost > 0) {
+        const Decimal cost = numbers.toNumber(row.column(LedgerColumn::Cost));
+        if (cost.isPositive()) {
             const QString text = numbers.money(cost);
             printAt(target, alignMoney(text, D + 1550, lastWidth), run.rowY, text);
         }
-        const double quantity = numbers.toNumber(row.column(LedgerColumn::Qty));
-        if (cost > 0) {
-            const QString sign = quantity < 0 ? QString() : QStringLiteral(" ");
+        const Decimal quantity = numbers.toNumber(row.column(LedgerColumn::Qty));
+        if (cost.isPositive()) {
+            const QString sign = quantity.isNegative() ? QString() : QStringLiteral(" ");
             printAt(target, D + 1550, run.rowY, sign + numbers.plain(quantity) + QLatin1Char(' '));
         }
-        const double running = numbers.toNumber(row.column(LedgerColumn::ExtRunningTotal));
-        if (cost > 0) {
+        const Decimal running = numbers.toNumber(row.column(LedgerColumn::ExtRunningTotal));
+        if (cost.isPositive()) {
             const QString text = numbers.money(running);
             printAt(target, alignMoney(text, D + 3050, lastWidth), run.rowY, text);
         }
@@ -197,9 +197,9 @@ bool Print_Items(LayoutRun &run)
 
     printAt(target, D + 200, y + 50,
             QStringLiteral("State Sales Tax: ") + run.taxText + QLatin1Char('%'));
-    const double rate = numbers.toNumber(run.taxText) / 100.0;
-    const double tax = Numbers::roundHalfEven(subtotal * rate, 2);
-    const double total = Numbers::roundHalfEven(subtotal + subtotal * rate, 2);
+    // Exact to the last digit; each amount is rounded once, when it is printed.
+    const Decimal tax = (subtotal * numbers.toNumber(run.taxText)).shifted(2);
+    const Decimal total = subtotal + tax;
     const QString taxText = numbers.dollars(tax);
     printAt(target, alignDollars(taxText, D + 3150, lastWidth), y + 50, taxText);
 
@@ -213,7 +213,7 @@ bool Print_Items(LayoutRun &run)
 
     const double base = y + H + 50;
     double d = 0;
-    double amount = total;
+    Decimal amount = total;
     for (int pass = 1; pass <= 2; ++pass) {
         int position = 0;
         if (chargePosition != 0) {

@@ -44,6 +44,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -61,6 +62,13 @@ QString toDocumentText(const QString &shown)
 {
     QString text = shown;
     return text.replace(u'\n', u"\r\n"_s);
+}
+
+// The box's text as typed: toPlainText() would turn a no-break space into a plain one.
+QString typedText(const QPlainTextEdit *edit)
+{
+    QString text = edit->document()->toRawText();
+    return text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
 }
 
 QString toShownText(const QString &stored)
@@ -501,12 +509,12 @@ QPlainTextEdit *frmMain::textEdit(const QString &name, QuoteField field)
     edit->setTabChangesFocus(true);
     edit->setFixedHeight(field == QuoteField::WarStatement ? px(1500) : px(1900));
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] {
-        m_doc.setText(field, toDocumentText(edit->toPlainText()));
+        m_doc.setText(field, toDocumentText(typedText(edit)));
     });
     connect(&m_doc, &QuoteDocument::textChanged, edit,
             [edit, field](QuoteField changed, const QString &text) {
                 const QString shown = toShownText(text);
-                if (changed == field && edit->toPlainText() != shown)
+                if (changed == field && typedText(edit) != shown)
                     edit->setPlainText(shown);
             });
     return edit;

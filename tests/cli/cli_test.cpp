@@ -56,7 +56,9 @@ QString readText(const QString &path)
 const QString UsageLine =
     u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
     u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
-    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt\n"_s;
+    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"
+    u" | save QUOTE.vlt OUT.vlt"
+    u" | import [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE QUOTE.vlt\n"_s;
 
 TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
 {
@@ -163,6 +165,80 @@ TEST(Cli, CsvExportsTheLoadedQuoteAndSaysSoOnStandardOutput)
                          "\"Assembly\",\"75.00\",\"\",\"\",\"~CHECKED~\"\r\n"));
 }
 
+TEST(Cli, SaveWritesWhatReopensIdentically)
+{
+    // Every character of Windows-1252 and of the Latin and CJK ranges, a no-break space, rows
+    // written before quotes were doubled and rows written now.
+    const QString folder = TestEnvironment::freshFolder();
+    const QString source = fixture(u"every_character.vlt"_s);
+    const QString first = folder + u"/first.vlt"_s;
+    const QString second = folder + u"/second"_s; // ".vlt" is added
+
+    const CliRun saved = run({u"save"_s, source, first});
+    EXPECT_EQ(saved.code, 0);
+    EXPECT_EQ(saved.out, u"Quote Saved.\n"_s);
+    EXPECT_EQ(saved.err, QString());
+    ASSERT_EQ(run({u"save"_s, first, second}).code, 0);
+    EXPECT_EQ(readBytes(second + u".vlt"_s), readBytes(first));
+
+    const CliRun ledger = run({u"ledger"_s, source});
+    ASSERT_EQ(ledger.code, 0);
+    EXPECT_EQ(run({u"ledger"_s, first}).out, ledger.out);
+    EXPECT_TRUE(ledger.out.startsWith(u"1\tDell 27\"\t299.00\t"_s)) << ledger.out.toStdString();
+    EXPECT_TRUE(ledger.out.contains(u"\n0\tCable 6' 2\"\t1.5\t"_s));
+    EXPECT_TRUE(ledger.out.contains(u"\n1\tLG 27\", 4K\t$1,234.56\t"_s));
+    const auto header = [](const QString &shown) { return shown.section(u"\ncaption\t"_s, 0, 0); };
+    const CliRun shown = run({u"show"_s, source});
+    EXPECT_EQ(header(run({u"show"_s, first}).out), header(shown.out));
+    EXPECT_TRUE(shown.out.contains(u"txtCustInfo1\tJOSÉ’S PC SHOP\n"_s));
+    EXPECT_TRUE(shown.out.contains(u"with\u00A0no-break"_s));
+
+    // The template is refused as a first Save refuses it.
+    const CliRun refused = run({u"save"_s, source, folder + u"/Template.VLT"_s});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/Template.VLT"_s));
+}
+
+TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const QString quote = folder + u"/new.vlt"_s;
+    const QStringList import{u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
+                             quote, u"--store-address=https://www.newegg.test"_s};
+    const CliRun created = run(import);
+    EXPECT_EQ(created.code, 0);
+    EXPECT_EQ(created.out, u"Quote Saved.\n"_s);
+    EXPECT_EQ(created.err, QString());
+    const QString mouse =
+        u"Tavisk® Mouse\t$15.00\t15.00\t1\t15\t%1\thttps://www.newegg.test/Product/"
+        u"Product.asp?Item=K2\t\n"_s;
+    const QString keyboard =
+        u"Tavisk® Keyboard\t$30.00\t%1\t1\t30\t%2\thttps://www.newegg.test/Product/"
+        u"Product.asp?Item=K1\t\n"_s;
+    EXPECT_EQ(run({u"ledger"_s, quote}).out,
+              u"1\t"_s + mouse.arg(u"15.00"_s) + u"1\t"_s + keyboard.arg(u"45.00"_s, u"45.00"_s));
+
+    // Into an existing quote: its header and rows stay, the products follow its rows. (Loading
+    // a saved quote works Ext. Cost out again, as plain numbers.)
+    ASSERT_EQ(run({u"save"_s, fixture(u"quote.vlt"_s), quote}).code, 0);
+    EXPECT_EQ(run(import).code, 0);
+    const CliRun after = run({u"ledger"_s, quote});
+    EXPECT_EQ(after.out.count(u'\n'), 6);
+    EXPECT_TRUE(after.out.startsWith(u"1\tBoard\t"_s));
+    EXPECT_TRUE(after.out.endsWith(u"1\tTavisk® Keyboard\t$30.00\t1,554.55\t1\t30\t2,714.11\t"
+                                   u"https://www.newegg.test/Product/Product.asp?Item=K1\t\n"_s))
+        << after.out.toStdString();
+    EXPECT_TRUE(run({u"show"_s, quote}).out.contains(u"txtCustInfo1\tAnn Smith\n"_s));
+
+    // A page that is not there: the reader's report, exit 1, the quote untouched.
+    const QByteArray before = readBytes(quote);
+    const CliRun missing =
+        run({u"import"_s, u"newegg"_s, folder + u"/no_page.htm"_s, quote});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(missing.err.isEmpty());
+    EXPECT_EQ(readBytes(quote), before);
+}
+
 TEST(Cli, FailuresPrintTheReportAndWriteNothing)
 {
     const QString folder = TestEnvironment::freshFolder();
@@ -232,12 +308,16 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
          u"unknown store \"shopmart\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s},
         {{u"parse"_s, u"pricewatch"_s, quote, u"--query"_s}, u"--query needs search words"_s},
         {{u"parse"_s, u"allstarshop"_s, quote, u"--query=fan"_s},
-         u"--query goes with parse pricewatch only"_s},
-        {{u"show"_s, quote, u"--query"_s, u"fan"_s}, u"--query goes with parse pricewatch only"_s},
+         u"--query goes with parse and import pricewatch only"_s},
+        {{u"show"_s, quote, u"--query"_s, u"fan"_s}, u"--query goes with parse and import pricewatch only"_s},
         {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
         {{u"show"_s, quote, u"--store-address=https://x.test"_s},
-         u"--address and --store-address go with parse only"_s},
+         u"--address and --store-address go with parse and import only"_s},
         {{u"pdf"_s, quote}, u"pdf takes a quote file and a PDF file"_s},
+        {{u"save"_s, quote}, u"save takes a quote file and the file to save it to"_s},
+        {{u"import"_s, u"newegg"_s, quote}, u"import takes a store, a page file and a quote file"_s},
+        {{u"import"_s, u"shopmart"_s, quote, quote},
+         u"unknown store \"shopmart\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s},
         {{u"layout"_s, quote, u"out.pdf"_s}, u"layout takes one file"_s},
         {{u"layout"_s, quote, u"--paper"_s, u"legal"_s},
          u"unknown paper \"legal\" (letter or a4)"_s},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -13,35 +15,52 @@ namespace {
 const QLocale US(QLocale::English, QLocale::UnitedStates);
 const QLocale German(QLocale::German, QLocale::Germany);
 
+Decimal dec(const char *plain)
+{
+    return Decimal::fromPlain(plain).value();
+}
+
+int errorNumberOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
 TEST(MoneyFormat, FollowsThePatternInTheUnitedStates)
 {
     const struct
     {
-        double value;
+        const char *value;
         QString text;
     } cases[] = {
-        {12.5, u"12.50"_s},     {1000, u"1,000.00"_s},       {0, u"0.00"_s},
-        {-3, u"-3.00"_s},       {1234567.891, u"1,234,567.89"_s}, {0.004, u"0.00"_s},
-        {-0.004, u"0.00"_s},    {999.999, u"1,000.00"_s},    {0.125, u"0.12"_s},
-        {0.375, u"0.38"_s},     {-1234.5, u"-1,234.50"_s},   {100, u"100.00"_s},
+        {"12.5", u"12.50"_s},     {"1000", u"1,000.00"_s},  {"0", u"0.00"_s},
+        {"-3", u"-3.00"_s},       {"1234567.891", u"1,234,567.89"_s}, {"0.004", u"0.00"_s},
+        {"-0.004", u"0.00"_s},    {"999.999", u"1,000.00"_s}, {"0.125", u"0.12"_s},
+        {"0.375", u"0.38"_s},     {"-1234.5", u"-1,234.50"_s}, {"100", u"100.00"_s},
+        {"1.035", u"1.04"_s},     {"1.045", u"1.04"_s},     {"2.675", u"2.68"_s},
+        {"99999999999999999999999999999999999.995", u"100,000,000,000,000,000,000,000,000,000,000,000.00"_s},
     };
     const NumberFormat numbers(US);
     for (const auto &c : cases)
-        EXPECT_EQ(numbers.money(c.value), c.text) << c.value;
+        EXPECT_EQ(numbers.money(dec(c.value)), c.text) << c.value;
 }
 
 TEST(MoneyFormat, UsesTheLocaleSeparatorsAndAlwaysGroups)
 {
-    EXPECT_EQ(Numbers::formatMoney(1234.5, German), u"1.234,50"_s);
-    EXPECT_EQ(Numbers::formatMoney(1234.5, QLocale::c()), u"1,234.50"_s);
-    EXPECT_EQ(Numbers::formatMoney(1e17, US), u"100,000,000,000,000,000.00"_s);
+    EXPECT_EQ(Numbers::formatMoney(dec("1234.5"), German), u"1.234,50"_s);
+    EXPECT_EQ(Numbers::formatMoney(dec("1234.5"), QLocale::c()), u"1,234.50"_s);
+    EXPECT_EQ(Numbers::formatMoney(dec("100000000000000000"), US), u"100,000,000,000,000,000.00"_s);
 }
 
 TEST(MoneyFormat, DollarsPutTheSignBeforeTheDollar)
 {
-    EXPECT_EQ(Numbers::formatDollars(1000, US), u"$1,000.00"_s);
-    EXPECT_EQ(Numbers::formatDollars(-3, US), u"-$3.00"_s);
-    EXPECT_EQ(Numbers::formatDollars(0, US), u"$0.00"_s);
+    EXPECT_EQ(Numbers::formatDollars(dec("1000"), US), u"$1,000.00"_s);
+    EXPECT_EQ(Numbers::formatDollars(dec("-3"), US), u"-$3.00"_s);
+    EXPECT_EQ(Numbers::formatDollars(dec("0"), US), u"$0.00"_s);
 }
 
 TEST(NumberReading, AcceptsWhatAUserTypesForAnAmount)
@@ -49,19 +68,22 @@ TEST(NumberReading, AcceptsWhatAUserTypesForAnAmount)
     const struct
     {
         QString text;
-        double value;
+        const char *value;
     } cases[] = {
-        {u"12.50"_s, 12.5},    {u"$12.50"_s, 12.5},   {u"1,234.56"_s, 1234.56},
-        {u"  7 "_s, 7},        {u"-3"_s, -3},         {u"+3"_s, 3},
-        {u"-$3.25"_s, -3.25},  {u"$-3.25"_s, -3.25},  {u"$ 15"_s, 15},
-        {u".5"_s, 0.5},        {u"5."_s, 5},          {u"1,000,000"_s, 1e6},
-        {u"0"_s, 0},           {u"\t42\t"_s, 42},     {u"1,2,3"_s, 123},
+        {u"12.50"_s, "12.5"},   {u"$12.50"_s, "12.5"},  {u"1,234.56"_s, "1234.56"},
+        {u"  7 "_s, "7"},       {u"-3"_s, "-3"},        {u"+3"_s, "3"},
+        {u"-$3.25"_s, "-3.25"}, {u"$-3.25"_s, "-3.25"}, {u"$ 15"_s, "15"},
+        {u".5"_s, "0.5"},       {u"5."_s, "5"},         {u"1,000,000"_s, "1000000"},
+        {u"0"_s, "0"},          {u"\t42\t"_s, "42"},    {u"1,2,3"_s, "123"},
+        {u"-0.00"_s, "0"},      {u"0.1"_s, "0.1"},
+        {u"12345678901234567890.123456789012345678"_s, "12345678901234567890.123456789012345678"},
+        {u"000000000000000000000000000000000000000001.5000000000000000000000000000000000000000"_s, "1.5"},
     };
     const NumberFormat numbers(US);
     for (const auto &c : cases) {
         const auto value = numbers.read(c.text);
         ASSERT_TRUE(value.has_value()) << c.text.toStdString();
-        EXPECT_DOUBLE_EQ(*value, c.value) << c.text.toStdString();
+        EXPECT_EQ(value->toPlain(), dec(c.value).toPlain()) << c.text.toStdString();
     }
 }
 
@@ -80,19 +102,19 @@ TEST(NumberReading, RejectsEverythingElse)
 TEST(NumberReading, FollowsTheLocale)
 {
     const NumberFormat numbers(German);
-    EXPECT_DOUBLE_EQ(numbers.read(u"1.234,56"_s).value(), 1234.56);
-    EXPECT_DOUBLE_EQ(numbers.read(u"12,50 €"_s).value(), 12.5);
-    EXPECT_DOUBLE_EQ(numbers.read(u"€12,50"_s).value(), 12.5);
+    EXPECT_EQ(numbers.read(u"1.234,56"_s), dec("1234.56"));
+    EXPECT_EQ(numbers.read(u"12,50 €"_s), dec("12.5"));
+    EXPECT_EQ(numbers.read(u"€12,50"_s), dec("12.5"));
     EXPECT_FALSE(numbers.read(u"$12,50"_s).has_value());
     // The C locale has no currency of its own: the dollar sign the program writes still reads.
-    EXPECT_DOUBLE_EQ(NumberFormat(QLocale::c()).read(u"$15"_s).value(), 15);
+    EXPECT_EQ(NumberFormat(QLocale::c()).read(u"$15"_s), dec("15"));
 }
 
 TEST(NumberReading, SpaceGroupSeparatorsMayBeTypedAsSpaces)
 {
     const NumberFormat numbers{QLocale(QLocale::French, QLocale::France)};
-    EXPECT_DOUBLE_EQ(numbers.read(u"1 234,5"_s).value(), 1234.5);
-    EXPECT_DOUBLE_EQ(numbers.read(QString(u"1"_s + QChar(0x202F) + u"234,5"_s)).value(), 1234.5);
+    EXPECT_EQ(numbers.read(u"1 234,5"_s), dec("1234.5"));
+    EXPECT_EQ(numbers.read(QString(u"1"_s + QChar(0x202F) + u"234,5"_s)), dec("1234.5"));
 }
 
 TEST(NumberReading, ToNumberRaisesTypeMismatch)
@@ -103,7 +125,65 @@ TEST(NumberReading, ToNumberRaisesTypeMismatch)
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), 13);
     }
-    EXPECT_DOUBLE_EQ(Numbers::toNumber(u"$1,000"_s, US), 1000);
+    EXPECT_EQ(Numbers::toNumber(u"$1,000"_s, US), dec("1000"));
+}
+
+TEST(ExactAmounts, ProductsAndSumsAreExactAndRoundedOnceWhenShown)
+{
+    const NumberFormat numbers(US);
+    EXPECT_EQ((dec("0.69") * dec("1.5")).toPlain(), "1.035");
+    EXPECT_EQ(numbers.money(dec("0.69") * dec("1.5")), u"1.04"_s);
+    EXPECT_EQ((dec("0.1") + dec("0.2")).toPlain(), "0.3");
+    EXPECT_EQ((dec("1.10") - dec("1.1")).toPlain(), "0");
+    EXPECT_EQ((dec("-2.5") * dec("-2")).toPlain(), "5");
+    EXPECT_EQ((dec("3") - dec("7.25")).toPlain(), "-4.25");
+    EXPECT_EQ(dec("200").shifted(2).toPlain(), "2");
+    EXPECT_EQ(dec("6.5").shifted(2).toPlain(), "0.065");
+    EXPECT_EQ(dec("1.25").shifted(-3).toPlain(), "1250");
+    EXPECT_EQ(Decimal::fromInteger(std::numeric_limits<qint64>::min()).toPlain(),
+              "-9223372036854775808");
+}
+
+TEST(ExactAmounts, EveryHalfCentRoundsToTheEvenCent)
+{
+    const NumberFormat numbers(US);
+    for (int cents = 0; cents < 10000; ++cents) {
+        const QString text = QString::number(cents / 100) + u'.' +
+                             QString::number(cents % 100).rightJustified(2, u'0') + u'5';
+        const int expected = cents % 2 == 0 ? cents : cents + 1;
+        const QString shown = QString::number(expected / 100) + u'.' +
+                              QString::number(expected % 100).rightJustified(2, u'0');
+        ASSERT_EQ(numbers.money(numbers.toNumber(text)), shown) << text.toStdString();
+    }
+}
+
+TEST(ExactAmounts, WhatDoesNotFitIsOverflow)
+{
+    const NumberFormat numbers(US);
+    const Decimal big = dec("99999999999999999999999999999999999999"); // 38 nines
+    EXPECT_EQ(errorNumberOf([&] { numbers.read(u"999999999999999999999999999999999999999"_s); }), 6);
+    EXPECT_EQ(errorNumberOf([&] { numbers.read(u"0.000000000000000000000000000000000000001"_s); }), 6);
+    EXPECT_EQ(errorNumberOf([&] { (void)(big + dec("1")); }), 6);
+    EXPECT_EQ(errorNumberOf([&] { (void)(big * dec("1.5")); }), 6);
+    EXPECT_EQ(errorNumberOf([&] { (void)(dec("1") + dec("1").shifted(38)); }), 6);
+    EXPECT_EQ((big - big).toPlain(), "0");
+    EXPECT_EQ((-big + dec("1")).toPlain(), "-99999999999999999999999999999999999998");
+}
+
+TEST(ExactAmounts, PlainTextReadsBackInEveryLocale)
+{
+    const QLocale locales[] = {US, German, QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::Arabic, QLocale::Egypt), QLocale::c()};
+    for (const QLocale &locale : locales) {
+        const NumberFormat numbers(locale);
+        for (const char *value : {"2469.12", "-0.035", "10000000000000000000", "0"}) {
+            const QString text = numbers.plain(dec(value));
+            for (QChar c : text)
+                EXPECT_FALSE(c.isDigit() && (c < u'0' || c > u'9')) << locale.name().toStdString();
+            EXPECT_FALSE(text.contains(u'e', Qt::CaseInsensitive));
+            EXPECT_EQ(numbers.read(text), dec(value)) << locale.name().toStdString();
+        }
+    }
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)

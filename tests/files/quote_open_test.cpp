@@ -8,6 +8,8 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "files/text_editor.h"
+#include "document/numbers.h"
+#include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -99,6 +101,16 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
         {u"[x],\"y\""_s, {u"x"_s, u"y"_s}},
         {u"\"unclosed"_s, {u"unclose"_s}},
         {u"\"\""_s, {u""_s}},
+        // Written before quotes were doubled: an item or a link ending in a quote.
+        {u"\"Dell 27\"\",\"299.00\",\"1\",\"http://x\""_s,
+         {u"Dell 27\""_s, u"299.00"_s, u"1"_s, u"http://x"_s}},
+        {u"\"a\",\"1\",\"1\",\"http://x?q=\"\""_s,
+         {u"a"_s, u"1"_s, u"1"_s, u"http://x?q=\""_s}},
+        // Written now: the same item with its quote doubled, and a quote before a comma inside.
+        {u"\"Dell 27\"\"\",\"299.00\",\"1\",\"http://x\""_s,
+         {u"Dell 27\""_s, u"299.00"_s, u"1"_s, u"http://x"_s}},
+        {u"\"LG 27\"\", 4K\",\"1\""_s, {u"LG 27\", 4K"_s, u"1"_s}},
+        {u"\"\"\"\"\"\",\"\"\"\""_s, {u"\"\""_s, u"\""_s}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(splitItemRow(c.line, u","_s), c.fields) << c.line.toStdString();
@@ -265,6 +277,117 @@ TEST_F(QuoteOpen, EverythingSavedComesBack)
     EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"2469.12"_s);
     EXPECT_EQ(ledgerText(3, LedgerColumn::ExtCost), u""_s);
     EXPECT_EQ(ledgerText(4, LedgerColumn::RunningTotal), u"1,574.56"_s);
+}
+
+TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
+{
+    // Every character of Windows-1252 and of the Latin and CJK ranges, in every kind of value,
+    // with line breaks pasted into one-line values and quotes where the rows are cut.
+    QString latin;
+    for (char16_t c = 0x20; c < 0x250; ++c) {
+        if (c != 0x7F && (c < 0x80 || c >= 0xA0))
+            latin += QChar(c);
+    }
+    for (char16_t c : {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                       0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178})
+        latin += QChar(c);
+    QString cjk;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 500; ++c)
+        cjk += QChar(c);
+
+    QuoteDocument saved;
+    saved.setText(QuoteField::CustInfo1, u"JOSÉ’S PC SHOP"_s);
+    saved.setText(QuoteField::CustInfo2, u"pasted\r\nacross\rthree\nlines"_s);
+    saved.setText(QuoteField::CustInfo3, latin);
+    saved.setText(QuoteField::IntInfo1, cjk);
+    saved.setText(QuoteField::Phrase, u"JOSÉ’S\r\nPC\u00A0SHOP"_s);
+    saved.setText(QuoteField::ProductID, u"Product\nName"_s);
+    saved.setText(QuoteField::WarCost, u"1\r"_s);
+    fillLedger(saved.ledger(), {{u"Dell 27\"\r\nmonitor"_s, u"1,299.00"_s, true, u"1"_s, {},
+                                 u"http://x/\"a\""_s},
+                                {latin, u"\"5\""_s, false, u"2\r"_s, {}, u"\nhttp://y"_s},
+                                {cjk, u"7"_s}});
+    const QString path = folder + u"/every.vlt"_s;
+    dialogs.queueFile(path);
+    mnuSave_Click(saved, dialogs, 0, 0);
+    ASSERT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+    EXPECT_EQ(saved.text(QuoteField::CustInfo2), u"pasted across three lines"_s);
+    EXPECT_EQ(saved.ledger().text(1, LedgerColumn::Item), u"Dell 27\" monitor"_s);
+
+    open(path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+    for (QuoteField field : {QuoteField::CustInfo1, QuoteField::CustInfo2, QuoteField::CustInfo3,
+                             QuoteField::IntInfo1, QuoteField::Phrase, QuoteField::ProductID,
+                             QuoteField::WarCost})
+        EXPECT_EQ(doc.text(field), saved.text(field)) << static_cast<int>(field);
+    ASSERT_EQ(doc.ledger().rowCount(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        for (int column :
+             {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty, LedgerColumn::Link})
+            EXPECT_EQ(ledgerText(p, column), saved.ledger().text(p, column)) << p << column;
+        EXPECT_EQ(doc.ledger().isChecked(p), saved.ledger().isChecked(p)) << p;
+    }
+}
+
+TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
+{
+    QuoteDocument saved;
+    saved.setText(QuoteField::CustInfo1, u"JOSÉ’S PC SHOP"_s); // É’ is C9 92 in Windows-1252
+    const QString path = folder + u"/jose.vlt"_s;
+    dialogs.queueFile(path);
+    mnuSave_Click(saved, dialogs, 0, 0);
+    EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF"));
+    open(path);
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"JOSÉ’S PC SHOP"_s);
+
+    // Any other file stays Windows-1252, byte for byte.
+    saved.setText(QuoteField::CustInfo2, u"café"_s);
+    saved.setText(QuoteField::FileName, path);
+    mnuSave_Click(saved, dialogs, 0, 0);
+    EXPECT_TRUE(readBytes(path).contains("\r\ncaf\xE9\r\n"));
+    EXPECT_FALSE(readBytes(path).startsWith("\xEF\xBB\xBF"));
+}
+
+TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
+{
+    const QString path = folder + u"/amounts.vlt"_s;
+    QuoteDocument saved;
+    fillLedger(saved.ledger(), {{u"Cable"_s, u"12"_s, true, u"3"_s},
+                                {u"Disk"_s, u"5000000000"_s, true, u"2000000000"_s}});
+    dialogs.queueFile(path);
+    mnuSave_Click(saved, dialogs, 0, 0);
+
+    // The Ext. Cost written for the ledger's own use reads back wherever the quote is loaded,
+    // in ASCII digits and without an exponent.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Persian, QLocale::Iran),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(locale);
+        open(path);
+        ASSERT_TRUE(load());
+        const NumberFormat numbers(locale);
+        EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"36"_s);
+        EXPECT_EQ(ledgerText(2, LedgerColumn::ExtCost), u"10000000000000000000"_s);
+        EXPECT_EQ(ledgerText(2, LedgerColumn::ExtRunningTotal),
+                  numbers.money(*Decimal::fromPlain("10000000000000000036")))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    open(path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(ledgerText(2, LedgerColumn::ExtRunningTotal), u"10,000,000,000,000,000,036.00"_s);
+
+    // Amounts are exact: 1.5 of 0.69 is 1.035, shown as 1.04 (halves to the even cent).
+    QuoteDocument cable;
+    fillLedger(cable.ledger(), {{u"Cable"_s, u"0.69"_s, true, u"1.5"_s}});
+    dialogs.queueFile(path);
+    mnuSave_Click(cable, dialogs, 0, 0);
+    open(path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"1.035"_s);
+    EXPECT_EQ(ledgerText(1, LedgerColumn::ExtRunningTotal), u"1.04"_s);
 }
 
 TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)

@@ -1,0 +1,197 @@
+#include "decimal.h"
+
+#include "app_error.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Units = unsigned __int128;
+
+constexpr std::array<Units, Decimal::MaxDigits + 1> makePowers()
+{
+    std::array<Units, Decimal::MaxDigits + 1> powers{};
+    Units power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}
+
+constexpr std::array<Units, Decimal::MaxDigits + 1> Powers = makePowers();
+// Units stay below ten to the power of MaxDigits.
+constexpr Units Limit = Powers[Decimal::MaxDigits - 1] * 10;
+
+Units checked(Units units)
+{
+    if (units >= Limit)
+        raiseOverflow();
+    return units;
+}
+
+Units times(Units a, Units b)
+{
+    if (a != 0 && b > (Limit - 1) / a)
+        raiseOverflow();
+    return a * b;
+}
+
+// The units of a number at a larger scale.
+Units scaledUp(Units units, int by)
+{
+    if (units == 0)
+        return 0;
+    if (by > Decimal::MaxDigits)
+        raiseOverflow();
+    return times(units, Powers[static_cast<size_t>(by)]);
+}
+
+} // namespace
+
+Decimal::Decimal(bool negative, Units units, int scale)
+    : m_negative(negative && units != 0)
+    , m_units(units)
+    , m_scale(scale)
+{
+    normalize();
+    if (m_scale > MaxDigits)
+        raiseOverflow();
+}
+
+void Decimal::normalize()
+{
+    while (m_scale > 0 && m_units % 10 == 0) {
+        m_units /= 10;
+        --m_scale;
+    }
+    if (m_units == 0) {
+        m_negative = false;
+        m_scale = 0;
+    }
+}
+
+Decimal Decimal::fromInteger(qint64 value)
+{
+    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    return Decimal(value < 0, magnitude, 0);
+}
+
+std::optional<Decimal> Decimal::fromPlain(std::string_view text)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        ++i;
+    Units units = 0;
+    int scale = 0;
+    int pendingZeros = 0; // zeros after the point not yet taken into the units
+    bool point = false;
+    bool digit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+            if (point && c == '0') {
+                ++pendingZeros;
+                continue;
+            }
+            if (point) {
+                units = scaledUp(units, pendingZeros + 1);
+                scale += pendingZeros + 1;
+                pendingZeros = 0;
+            } else {
+                units = times(units, 10);
+            }
+            units = checked(units + static_cast<Units>(c - '0'));
+            if (scale > MaxDigits)
+                raiseOverflow();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit)
+        return std::nullopt;
+    return Decimal(negative, units, scale);
+}
+
+Decimal Decimal::operator-() const
+{
+    return Decimal(!m_negative, m_units, m_scale);
+}
+
+Decimal Decimal::operator+(const Decimal &other) const
+{
+    const int scale = std::max(m_scale, other.m_scale);
+    const Units a = scaledUp(m_units, scale - m_scale);
+    const Units b = scaledUp(other.m_units, scale - other.m_scale);
+    if (m_negative == other.m_negative)
+        return Decimal(m_negative, checked(a + b), scale);
+    if (a >= b)
+        return Decimal(m_negative, a - b, scale);
+    return Decimal(other.m_negative, b - a, scale);
+}
+
+Decimal Decimal::operator-(const Decimal &other) const
+{
+    return *this + -other;
+}
+
+Decimal Decimal::operator*(const Decimal &other) const
+{
+    return Decimal(m_negative != other.m_negative, times(m_units, other.m_units),
+                   m_scale + other.m_scale);
+}
+
+Decimal Decimal::shifted(int places) const
+{
+    if (places >= 0)
+        return Decimal(m_negative, m_units, m_scale + places);
+    const int by = -places;
+    if (by <= m_scale)
+        return Decimal(m_negative, m_units, m_scale - by);
+    return Decimal(m_negative, scaledUp(m_units, by - m_scale), 0);
+}
+
+Decimal Decimal::rounded(int decimals) const
+{
+    if (m_scale <= decimals)
+        return *this;
+    const Units divisor = Powers[static_cast<size_t>(m_scale - decimals)];
+    Units whole = m_units / divisor;
+    const Units rest = m_units % divisor;
+    const Units half = divisor / 2;
+    if (rest > half || (rest == half && whole % 2 == 1))
+        ++whole;
+    return Decimal(m_negative, whole, decimals);
+}
+
+std::string Decimal::absoluteDigits() const
+{
+    char buffer[MaxDigits + 2];
+    int length = 0;
+    Units units = m_units;
+    do {
+        buffer[length++] = static_cast<char>('0' + static_cast<int>(units % 10));
+        units /= 10;
+    } while (units != 0);
+    while (length <= m_scale)
+        buffer[length++] = '0';
+
+    std::string digits;
+    digits.reserve(static_cast<size_t>(length) + 1);
+    for (int i = length - 1; i >= 0; --i) {
+        digits += buffer[i];
+        if (i == m_scale && i > 0)
+            digits += '.';
+    }
+    return digits;
+}
+
+std::string Decimal::toPlain() const
+{
+    return m_negative ? '-' + absoluteDigits() : absoluteDigits();
+}
