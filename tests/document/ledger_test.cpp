@@ -1,5 +1,8 @@
 #include "document/app_error.h"
+#include "catalogue/product_list.h"
 #include "document/ledger.h"
+#include "document/line_breaks.h"
+#include "document/quote_document.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -10,15 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Ledger, NewRowsAreEmptyAndUncheckedAndCountFromOne)
 {
@@ -33,16 +27,50 @@ TEST(Ledger, NewRowsAreEmptyAndUncheckedAndCountFromOne)
     EXPECT_EQ(ledger.selectedPosition(), 0);
 }
 
+TEST(Ledger, OneLineValuesTakeEachLineBreakAsOneSpace)
+{
+    const struct
+    {
+        QString text;
+        QString line;
+    } cases[] = {
+        {u"a\r\nb"_s, u"a b"_s},  {u"a\rb\nc"_s, u"a b c"_s},  {u"\n\n"_s, u"  "_s},
+        {u"a\r\n\r\nb"_s, u"a  b"_s}, {u"\r"_s, u" "_s}, {u"plain\ttab"_s, u"plain\ttab"_s},
+    };
+    Ledger ledger;
+    QuoteDocument doc;
+    ProductList products;
+    for (const auto &c : cases) {
+        EXPECT_EQ(withoutLineBreaks(c.text), c.line);
+        const int position = ledger.appendRow(c.text);
+        for (int column = 0; column < LedgerColumn::Count; ++column) {
+            ledger.setText(position, column, c.text);
+            EXPECT_EQ(ledger.text(position, column), c.line) << column;
+        }
+        doc.setText(QuoteField::CustInfo3, c.text);
+        doc.setText(QuoteField::WarCost, c.text);
+        EXPECT_EQ(doc.text(QuoteField::CustInfo3), c.line);
+        EXPECT_EQ(doc.text(QuoteField::WarCost), c.line);
+        // The multi-line boxes keep their line breaks.
+        doc.setText(QuoteField::Footer, c.text);
+        EXPECT_EQ(doc.text(QuoteField::Footer), c.text);
+        products.insertProduct(1, c.text, c.text, c.text);
+        EXPECT_EQ(products.row(1).item, c.line);
+        EXPECT_EQ(products.row(1).cost, c.line);
+        EXPECT_EQ(products.row(1).link, c.line);
+    }
+}
+
 TEST(Ledger, PositionsThatDoNotExistAreError35600)
 {
     Ledger ledger;
     ledger.appendRow(u"Case"_s);
-    EXPECT_EQ(errorOf([&] { ledger.row(0); }), 35600);
-    EXPECT_EQ(errorOf([&] { ledger.row(2); }), 35600);
-    EXPECT_EQ(errorOf([&] { ledger.setText(2, 0, u"x"_s); }), 35600);
-    EXPECT_EQ(errorOf([&] { ledger.select(2); }), 35600);
-    EXPECT_EQ(errorOf([&] { ledger.removeRow(-1); }), 35600);
-    EXPECT_EQ(errorOf([&] { ledger.selectedPositionOrThrow(); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.row(0); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.row(2); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.setText(2, 0, u"x"_s); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.select(2); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.removeRow(-1); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.selectedPositionOrThrow(); }), 35600);
     EXPECT_EQ(ledger.rowCount(), 1);
 }
 
@@ -52,8 +80,8 @@ TEST(Ledger, HoldsAtMost32767Rows)
     std::vector<LedgerRow> rows(Ledger::MaxRows - 1);
     ledger.appendRows(std::move(rows));
     EXPECT_EQ(ledger.appendRow(u"last"_s), 32767);
-    EXPECT_EQ(errorOf([&] { ledger.appendRow(u"one too many"_s); }), ErrorNumber::Overflow);
-    EXPECT_EQ(errorOf([&] { ledger.appendRows(std::vector<LedgerRow>(1)); }), 6);
+    EXPECT_EQ(errorNumberOf([&] { ledger.appendRow(u"one too many"_s); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { ledger.appendRows(std::vector<LedgerRow>(1)); }), 6);
     EXPECT_EQ(ledger.rowCount(), 32767);
 }
 

@@ -20,15 +20,6 @@ Decimal dec(const char *plain)
     return Decimal::fromPlain(plain).value();
 }
 
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(MoneyFormat, FollowsThePatternInTheUnitedStates)
 {

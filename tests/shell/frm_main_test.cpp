@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QGroupBox>
@@ -376,6 +378,27 @@ TEST_F(MainWindow, HeaderBoxesEditTheQuote)
 
     find<QCheckBox>(u"chkNonTax"_s)->click();
     EXPECT_TRUE(doc.nonTaxable());
+}
+
+TEST_F(MainWindow, PastedTextKeepsWhatTheQuoteFileCanHold)
+{
+    // A one-line box takes each pasted line break as a space; a multi-line box keeps its lines
+    // and a no-break space.
+    QuoteDocument &doc = window->document();
+    QLineEdit *name = find<QLineEdit>(u"txtCustInfo1"_s);
+    QGuiApplication::clipboard()->setText(u"JOSÉ’S\r\nPC\rSHOP\n"_s);
+    name->setFocus();
+    name->paste();
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"JOSÉ’S PC SHOP "_s);
+    EXPECT_EQ(name->text(), u"JOSÉ’S PC SHOP "_s);
+
+    QPlainTextEdit *phrase = find<QPlainTextEdit>(u"txtPhrase"_s);
+    QGuiApplication::clipboard()->setText(u"PC\u00A0SHOP\r\nsince 1999"_s);
+    phrase->setFocus();
+    phrase->paste();
+    EXPECT_EQ(doc.text(QuoteField::Phrase), u"PC\u00A0SHOP\r\nsince 1999"_s);
+    doc.setText(QuoteField::Footer, u"no\u00A0break"_s);
+    EXPECT_EQ(find<QPlainTextEdit>(u"txtFooter"_s)->document()->toRawText(), u"no\u00A0break"_s);
 }
 
 TEST_F(MainWindow, EveryTaxEditIsStored)

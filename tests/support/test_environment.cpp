@@ -1,5 +1,7 @@
 #include "test_environment.h"
 
+#include "document/app_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -71,4 +73,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+int errorNumberOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Every test binary runs in its own settings folder and TEMP folder, with a United States
 // locale unless a test sets another one; nothing touches the real home.
 namespace TestEnvironment {
@@ -20,6 +22,9 @@ QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
 
 } // namespace TestEnvironment
+
+// The number of the AppError the action raises, or 0 when it raises none.
+int errorNumberOf(const std::function<void()> &action);
 
 // gtest prints QStrings readably.
 void PrintTo(const QString &text, std::ostream *os);
