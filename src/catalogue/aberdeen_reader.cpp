@@ -27,7 +27,7 @@ public:
 
     void run()
     {
-        PageLines page(m_context.pageFile);
+        PageLines page(m_context.pageFile, m_context.source);
         QByteArrayView line;
         while (page.nextHolding(NameMarker, line))
             readProduct(page, line);

@@ -36,7 +36,7 @@ public:
         // The item-debug text is given to the window once, when it is final or a message is
         // about to show: a page may hold thousands of products.
         try {
-            PageLines page(m_context.pageFile);
+            PageLines page(m_context.pageFile, m_context.source);
             QByteArrayView line;
             while (page.nextHolding(ProductMarker, line))
                 readLine(line);

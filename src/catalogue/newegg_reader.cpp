@@ -36,7 +36,7 @@ public:
 
     void run()
     {
-        PageLines page(m_context.pageFile);
+        PageLines page(m_context.pageFile, m_context.source);
         QByteArrayView line;
         while (page.nextHolding(m_marker, line))
             readProductLine(page, line);

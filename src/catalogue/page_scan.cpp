@@ -4,6 +4,7 @@
 #include "catalogue/store_readers.h"
 #include "document/app_error.h"
 #include "document/dialogs.h"
+#include "document/file_access.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,14 +107,15 @@ qint64 Finder::find(qint64 start)
     return m_lastResult;
 }
 
-PageLines::PageLines(const QString &path)
+PageLines::PageLines(const QString &path, PageSource source)
     : m_file(path)
 {
-    if (!QFileInfo::exists(path))
-        raiseError(ErrorNumber::FileNotFound);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(ErrorNumber::PathFileAccess,
-                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s + path);
+    if (source == PageSource::PageFile) {
+        securePageFolder(path);
+        FileAccess::openForReading(m_file, path, FileAccess::Links::Refuse);
+    } else {
+        FileAccess::openForReading(m_file, path);
+    }
     m_buffer.resize(PieceSize);
 }
 

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/store_readers.h"
+
 class AppError;
 class Dialogs;
-struct ReaderContext;
 
 // What the store readers scan the page file with. A page line is single-byte text: positions
 // count bytes from 1, and 0 means none. A find or a cut with impossible arguments is error 5
@@ -79,8 +80,9 @@ public:
     // How much is read at a time (a longer line makes the buffer grow).
     static constexpr qsizetype PieceSize = 1 << 20;
 
-    // Opens the file. A missing file is error 53; one that cannot be read is error 75.
-    explicit PageLines(const QString &path);
+    // Opens the file. A missing file is error 53; one that cannot or may not be read (no regular
+    // file, over 64 MB; for the program's page file also a link or an untrusted folder) is 75.
+    explicit PageLines(const QString &path, PageSource source = PageSource::GivenFile);
 
     // The next line; false at the end of the page.
     bool next(QByteArrayView &line);

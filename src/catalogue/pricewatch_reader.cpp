@@ -35,7 +35,7 @@ public:
         // Every line read replaces the item-debug text; the text is given to the window once,
         // when it is final or a message is about to show, not for each line of the page.
         try {
-            PageLines page(m_context.pageFile);
+            PageLines page(m_context.pageFile, m_context.source);
             QByteArrayView line;
             while (page.next(line)) {
                 // The line is kept: the next one read may take the place of its bytes.

@@ -34,6 +34,7 @@ void setBusy(CatalogueContext &context, bool busy)
 // is, and the old page would otherwise be read as if it were new.
 void deletePageFile(const QString &path)
 {
+    securePageFolder(path);
     if (QFile::remove(path))
         return;
     const QFileInfo info(path);
@@ -121,10 +122,12 @@ ReaderContext readerContext(CatalogueContext &context)
     const auto currentLocation = [&context] {
         return context.browser.currentLocation();
     };
-    return ReaderContext{
+    ReaderContext reader{
         context.pageFile,     context.products,      context.dialogs,        context.addresses,
         context.setItemDebug, context.processEvents, context.restorePointer, openStore,
         currentLocation};
+    reader.source = PageSource::PageFile;
+    return reader;
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 class Dialogs;
 class ProductList;
 
+// Whose file the page is: one named by the user (tavisk-cli parse), or the program's own page
+// file, whose folder must be the user's own and whose path is never read through a link.
+enum class PageSource { GivenFile, PageFile };
+
 // What a store reader works with besides the page file's lines.
 struct ReaderContext
 {
@@ -30,6 +34,7 @@ struct ReaderContext
     std::function<QString()> currentLocation;
     // The query builder's search words, as typed: every pricewatch product is named after them.
     QString searchWords = {};
+    PageSource source = PageSource::GivenFile;
 };
 
 // The readers of the stores: each clears the product list and fills it from the page file.

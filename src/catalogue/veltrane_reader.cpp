@@ -35,7 +35,7 @@ public:
 
     void run()
     {
-        PageLines page(m_context.pageFile);
+        PageLines page(m_context.pageFile, m_context.source);
         QByteArrayView line;
         while (page.nextHolding(Dollar, line))
             readLine(line);

@@ -3,6 +3,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/product_transfer.h"
 #include "catalogue/store_readers.h"
+#include "document/app_error.h"
 #include "document/charges.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
@@ -15,11 +16,11 @@
 #include "printing/layout_engine.h"
 #include "printing/page_setup.h"
 #include "printing/painter_surface.h"
+#include "printing/pdf_file.h"
 #include "printing/print_settings.h"
 #include "printing/recording_surface.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -612,23 +613,31 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
         return 1;
     }
     const QString path = line.files.at(1);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(isA4(line) ? QPageSize::A4 : QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(1200);
-    writer.setCreator(u"Tavisk"_s);
-    PainterSurface surface(writer, true);
-    if (!applyPrintOptions(line, surface, settings, dialogs))
-        return 1;
-    surface.setContinuationTop(settings.topMarginOrDefault());
-    const int before = dialogs.shown();
-    mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
-    surface.finish();
-    if (!QFileInfo::exists(path)) {
-        err << u"tavisk-cli: cannot write \"%1\""_s.arg(path) << u'\n';
+    const QString lead = u"tavisk-cli: cannot write \"%1\". Error: "_s.arg(path);
+    try {
+        // Written beside the old file and put in its place only once whole.
+        PdfFile pdf(path);
+        QPdfWriter &writer = pdf.writer();
+        writer.setPageSize(QPageSize(isA4(line) ? QPageSize::A4 : QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1200);
+        writer.setCreator(u"Tavisk"_s);
+        PainterSurface surface(writer, true);
+        pdf.checkBegun(surface);
+        if (!applyPrintOptions(line, surface, settings, dialogs))
+            return 1;
+        surface.setContinuationTop(settings.topMarginOrDefault());
+        const int before = dialogs.shown();
+        mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
+        // A run that ended with a message leaves the old file as it was.
+        if (dialogs.shown() != before)
+            return 1;
+        pdf.finish(surface);
+    } catch (const AppError &error) {
+        err << error.report(lead) << u'\n';
         return 1;
     }
-    return dialogs.shown() != before ? 1 : 0;
+    return 0;
 }
 
 int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)

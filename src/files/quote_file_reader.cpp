@@ -2,30 +2,18 @@
 
 #include "document/app_error.h"
 #include "document/dialogs.h"
+#include "document/file_access.h"
 #include "document/quote_document.h"
 #include "quote_browser_grid.h"
 #include "quote_logo.h"
 #include "text_codec.h"
 #include "text_scan.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
+#include <QByteArrayView>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString decode(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return TextCodec::fromWindows1252(bytes);
-}
 
 // Hands out the file's lines one at a time; reading past the last one is error 62.
 class LineReader
@@ -103,29 +91,36 @@ private:
 
 QStringList readTextFileLines(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        raiseError(ErrorNumber::FileNotFound);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        throw AppError(ErrorNumber::PathFileAccess,
-                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s + path);
-    const QString text = decode(file.readAll());
+    const QByteArray bytes = FileAccess::readAll(path);
+    // The line ends are the same bytes in every encoding read, so each line is cut from the
+    // bytes and decoded alone: the whole text is never held beside its lines.
+    QByteArrayView rest(bytes);
+    bool utf8 = false;
+    if (rest.startsWith("\xEF\xBB\xBF")) {
+        rest = rest.sliced(3);
+        utf8 = true;
+    } else {
+        utf8 = rest.isValidUtf8();
+    }
+    const auto decoded = [utf8](QByteArrayView line) {
+        return utf8 ? QString::fromUtf8(line) : TextCodec::fromWindows1252(line);
+    };
 
     QStringList lines;
+    const char *data = rest.data();
+    const qsizetype size = rest.size();
     qsizetype start = 0;
-    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+        lines.append(decoded(rest.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(text.mid(start));
+        lines.append(decoded(rest.sliced(start)));
     return lines;
 }
 

@@ -9,7 +9,7 @@ class QuoteDocument;
 
 // The lines of a text file: a byte-order mark or valid UTF-8 is read as UTF-8, anything else
 // as Windows-1252; lines end at CR LF, a lone CR or a lone LF. A missing file is error 53, one
-// that cannot be read (a folder, no permission) error 75.
+// that cannot or may not be read (a folder, a FIFO or device, over 64 MB, no permission) error 75.
 QStringList readTextFileLines(const QString &path);
 
 // Cuts an item row into its fields without their enclosing double quotes. A quoted field ends

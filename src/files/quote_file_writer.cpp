@@ -1,6 +1,7 @@
 #include "quote_file_writer.h"
 
 #include "document/app_error.h"
+#include "document/file_access.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "text_codec.h"
@@ -106,14 +107,15 @@ void writeQuoteFile(const QString &path, const QStringList &lines)
     }
     const QByteArray bytes = TextCodec::encodeFile(text);
 
-    // The old file stays as it was until the new one is whole.
+    if (QFileInfo(path).isDir())
+        throw FileAccess::accessError(path + u" is a folder"_s);
+    // The old file stays as it was until the new one is whole. In a folder where no new file
+    // can be made, a file the user may write is written in place instead.
     QSaveFile file(path);
-    const bool written = !QFileInfo(path).isDir() && file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        const QString reason = file.errorString().isEmpty() ? path : file.errorString();
-        throw AppError(ErrorNumber::PathFileAccess,
-                       AppError::standardDescription(ErrorNumber::PathFileAccess) + u": "_s +
-                           reason);
-    }
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(file));
+    // Flushed before commit(), which would lose a failure of the last bytes.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(file));
 }

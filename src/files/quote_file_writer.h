@@ -15,5 +15,6 @@ QString quoteItemLine(const QString &item, const QString &cost, const QString &q
                       const QString &link, bool checked);
 
 // Writes the lines, each ending in CR LF, to a temporary file beside the path and puts it in
-// place of the old file only once it is whole. Throws AppError when it cannot.
+// place of the old file only once it is whole; in a folder where no file can be made, a file
+// the user may write is written in place. Throws AppError (75, saying why) when it cannot.
 void writeQuoteFile(const QString &path, const QStringList &lines);

@@ -2,8 +2,10 @@
 
 #include "document/app_error.h"
 #include "document/dialogs.h"
+#include "document/file_access.h"
 #include "document/quote_document.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -11,10 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The picture in a file; a file that holds none is error 481.
+// The picture in a file; a file that holds none is error 481. Only a regular file of sane size
+// is read (error 75 otherwise): a FIFO would hang the reading, a device fill the memory.
 QImage readPicture(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    FileAccess::openForReading(file, path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

@@ -180,8 +180,13 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
             if (host)
                 host->hideProgress();
         }
-        if (run.toPrinter && host)
-            host->endDocument();
+        if (run.toPrinter && host) {
+            // What was drawn is still handed on; the run has already said it failed.
+            try {
+                host->endDocument();
+            } catch (const AppError &) {
+            }
+        }
     }
 }
 

@@ -28,7 +28,7 @@ public:
     virtual void startProgress() {}
     virtual void finishProgress() {}
     virtual void hideProgress() {}
-    // Ends the print job (printer runs only).
+    // Ends the print job (printer runs only); throws AppError when the job did not end well.
     virtual void endDocument() {}
 };
 

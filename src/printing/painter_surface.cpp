@@ -73,10 +73,9 @@ PainterSurface::~PainterSurface()
     finish();
 }
 
-void PainterSurface::finish()
+bool PainterSurface::finish()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    return !m_painter.isActive() || m_painter.end();
 }
 
 void PainterSurface::applyFont()

@@ -72,8 +72,11 @@ public:
     // Starts painting afresh on the given device as the first page; font, colour and position
     // stay. The devices of later pages are no longer painted on.
     void restart(QPaintDevice &device);
-    // Ends painting; a PDF writer writes its file here. Nothing is drawn after it.
-    void finish();
+    // Whether painting began on the device (a PDF writer that cannot open its file does not).
+    bool isPainting() const { return m_painter.isActive(); }
+    // Ends painting; a PDF writer writes its file here. Nothing is drawn after it. False when the
+    // device reported a failure at the end.
+    bool finish();
 
 private:
     // Starts a new page first when y (twips, in the run's coordinates) lies below the page's

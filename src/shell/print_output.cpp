@@ -2,7 +2,9 @@
 
 #include "document/app_error.h"
 #include "printing/painter_surface.h"
+#include "printing/pdf_file.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 
 using namespace Qt::StringLiterals;
@@ -20,12 +22,30 @@ PainterSurface &PrinterSurface::job() const
 {
     if (!m_job) {
         // Without a printer Qt would fall back to a PDF file with no name.
-        const bool noPrinter = !m_printer.isValid() ||
-                               (m_printer.outputFormat() == QPrinter::PdfFormat &&
-                                m_printer.outputFileName().isEmpty());
-        if (noPrinter)
+        const bool toFile = m_printer.outputFormat() == QPrinter::PdfFormat;
+        if (!m_printer.isValid() || (toFile && m_printer.outputFileName().isEmpty()))
             throw AppError(ErrorNumber::PrinterError, u"No printer is available"_s);
-        auto job = std::make_unique<PainterSurface>(m_printer, isColor());
+        std::unique_ptr<PainterSurface> job;
+        if (toFile) {
+            // Printing to a file goes through a file of its own beside it, so that a failure
+            // is seen and the old file stays as it was.
+            auto pdf = std::make_unique<PdfFile>(m_printer.outputFileName());
+            QPdfWriter &writer = pdf->writer();
+            writer.setPageLayout(m_printer.pageLayout());
+            writer.setResolution(m_printer.resolution());
+            writer.setPdfVersion(m_printer.pdfVersion());
+            writer.setTitle(m_printer.docName());
+            writer.setCreator(m_printer.creator());
+            job = std::make_unique<PainterSurface>(writer, isColor());
+            pdf->checkBegun(*job);
+            m_pdf = std::move(pdf);
+        } else {
+            job = std::make_unique<PainterSurface>(m_printer, isColor());
+            if (!job->isPainting())
+                throw AppError(ErrorNumber::PrinterError,
+                               u"Printer error: the printer %1 could not be started"_s.arg(
+                                   m_printer.printerName()));
+        }
         job->setFontName(m_font.family());
         job->setFontSize(m_font.pointSizeF());
         job->setFontStyle(m_font.bold(), m_font.italic(), m_font.underline());
@@ -46,9 +66,17 @@ void PrinterSurface::setContinuationTop(int twips)
 
 void PrinterSurface::endDocument()
 {
-    if (m_job) {
-        m_job->finish();
-        m_job.reset();
+    if (!m_job)
+        return;
+    // The job is over whatever happens below; a PDF that did not end well is thrown away.
+    std::unique_ptr<PainterSurface> job = std::move(m_job);
+    std::unique_ptr<PdfFile> pdf = std::move(m_pdf);
+    if (pdf) {
+        pdf->finish(*job);
+    } else if (!job->finish()) {
+        throw AppError(
+            ErrorNumber::PrinterError,
+            u"Printer error: the printer %1 could not end the job"_s.arg(m_printer.printerName()));
     }
 }
 

@@ -9,18 +9,21 @@
 #include <memory>
 
 class PainterSurface;
+class PdfFile;
 class QPrinter;
 
 // The printer as the layout engine sees it. It keeps the font that page setup applies; the print
 // job starts with the first drawing of a run and ends with endDocument(). A printer that cannot
-// be opened is error 482, the printer's own failure.
+// be opened is error 482, the printer's own failure; printing to a file goes through a file of
+// its own beside it (see PdfFile).
 class PrinterSurface : public OutputSurface
 {
 public:
     explicit PrinterSurface(QPrinter &printer);
     ~PrinterSurface() override;
 
-    // Ends the print job, if one was started.
+    // Ends the print job, if one was started. A job that did not end well is error 482; a file
+    // printed to that could not be written whole is error 75 and the old file stays.
     void endDocument();
     QString deviceName() const;
     // Where output carried over to a new page starts, in twips from the top of the paper.
@@ -53,6 +56,8 @@ private:
     int m_textColor = 0;
     QPointF m_position;
     int m_continuationTop = 1440;
+    // Printing to a file: the file the job is written through (destroyed after the job).
+    mutable std::unique_ptr<PdfFile> m_pdf;
     mutable std::unique_ptr<PainterSurface> m_job;
 };
 

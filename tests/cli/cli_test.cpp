@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -555,6 +559,70 @@ TEST(Cli, LayoutAndPdfRunsThatEndWithAMessageExitNonZero)
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.message);
     }
+}
+
+struct PdfRun
+{
+    int code;
+    QByteArray err;
+};
+
+// tavisk-cli pdf as a program of its own (the PDF needs fonts), with a largest file size it may
+// write (0: none), as a full disk would cut it short.
+PdfRun runPdf(const QStringList &arguments, rlim_t largestFile = 0)
+{
+    QProcess process;
+    if (largestFile > 0) {
+        process.setChildProcessModifier([largestFile] {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending it
+            const rlimit limit{largestFile, largestFile};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(QStringLiteral(TAVISK_CLI), QStringList{u"pdf"_s} + arguments);
+    if (!process.waitForFinished(60000))
+        ADD_FAILURE() << "tavisk-cli pdf did not end";
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+// Success is reported only when the whole PDF was written, and a run that fails leaves the
+// PDF that was there before as it was.
+TEST(Cli, PdfSucceedsOnlyWhenTheWholeFileIsWritten)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const QString pdf = folder + u"/quote.pdf"_s;
+    const QString lead = u"tavisk-cli: cannot write \""_s + pdf + u"\". Error: "_s;
+    writeBytes(pdf, "the old PDF");
+
+    // Cut short, as by a full disk.
+    PdfRun r = runPdf({layoutQuote(), pdf}, 2048);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err),
+              lead + u"75    Path/File access error: "_s + pdf + u": File too large\n"_s);
+    EXPECT_EQ(readBytes(pdf), "the old PDF");
+
+    // A run that ends with a message (a checked row without a quantity).
+    r = runPdf({fixture(u"quote.vlt"_s), pdf});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "There has been an unexpected error in frmMain mnuPrint. Error: 13    Type "
+                     "mismatch\n");
+    EXPECT_EQ(readBytes(pdf), "the old PDF");
+
+    // A folder that does not exist.
+    const QString nowhere = folder + u"/missing/quote.pdf"_s;
+    r = runPdf({layoutQuote(), nowhere});
+    EXPECT_EQ(r.code, 1);
+    const QString nowhereLead = u"tavisk-cli: cannot write \""_s + nowhere + u"\". Error: "_s;
+    EXPECT_EQ(QString::fromUtf8(r.err), nowhereLead + u"75    Path/File access error: "_s +
+                                            nowhere + u": No such file or directory\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/missing"_s));
+
+    r = runPdf({layoutQuote(), pdf});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(readBytes(pdf).trimmed().endsWith("%%EOF"));
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
 }
 
 TEST(Cli, PdfWithoutFontsSaysSoAndWritesNothing)

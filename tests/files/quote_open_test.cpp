@@ -1,4 +1,5 @@
 #include "document/app_error.h"
+#include "document/file_access.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
@@ -18,6 +19,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -433,7 +436,7 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
     Print_Quote(doc, grid, dialogs, folder);
     EXPECT_EQ(dialogs.messages(), (QStringList{printReport(u"53    File not found"_s),
                                                printReport(u"75    Path/File access error: "_s +
-                                                           folder)}));
+                                                           folder + u" is a folder"_s)}));
 
     // A one-megabyte customer line and a one-megabyte item row read whole.
     QFile original(Fixtures + u"/original.vlt"_s);
@@ -448,6 +451,39 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1).size(), 1 << 20);
     EXPECT_EQ(grid.cell(4, 0).size(), 1 << 20);
+}
+
+// A FIFO would hang the open for good and a device or a huge file fill the memory: only
+// regular files of at most 64 MB are read, and the report says why.
+TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
+{
+    const QString fifo = folder + u"/fifo.vlt"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = folder + u"/huge.vlt"_s;
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(64 * 1024 * 1024 + 1)); // sparse: no disk space taken
+    file.close();
+    const struct
+    {
+        QString path;
+        QString why;
+    } cases[] = {
+        {fifo, fifo + u" is not a regular file"_s},
+        {u"/dev/zero"_s, u"/dev/zero is not a regular file"_s},
+        {huge, huge + u" is larger than 64 MB"_s},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        Print_Quote(doc, grid, dialogs, c.path);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{printReport(u"75    Path/File access error: "_s + c.why)});
+    }
+
+    // Exactly 64 MB may still be read.
+    ASSERT_TRUE(file.resize(64 * 1024 * 1024));
+    QFile limit;
+    EXPECT_NO_THROW(FileAccess::openForReading(limit, huge));
 }
 
 TEST_F(QuoteOpen, EveryRowOpensWhateverItsWidth)
@@ -579,6 +615,28 @@ TEST_F(Logo, TheLogoLineOfAQuote)
     dialogs.clear();
     loadQuoteLogo(doc, dialogs, QString());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Logo, ALogoPathNamingAFifoNeitherHangsNorStopsTheReading)
+{
+    const QString fifo = folder + u"/logo.fifo"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray bytes = readBytes(Fixtures + u"/original.vlt"_s);
+    const qsizetype second = bytes.indexOf("\r\n") + 2;
+    bytes.replace(second, bytes.indexOf("\r\n", second) - second, QFile::encodeName(fifo));
+    writeBytes(folder + u"/fifo_logo.vlt"_s, bytes);
+    open(folder + u"/fifo_logo.vlt"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(doc.logoPicture().isNull());
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
+
+    // Chosen in the logo box, it is refused and says why.
+    dialogs.queueFile(fifo);
+    PicLogo_Click(doc, dialogs);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in modProcedures PicLogo_Click. "
+                          u"Error: 75    Path/File access error: "_s +
+                          fifo + u" is not a regular file"_s});
 }
 
 TEST_F(Logo, ClickingTheLogoBox)

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -170,37 +174,86 @@ TEST_F(QuoteSave, CancellingTheDialogWritesNothing)
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
-TEST_F(QuoteSave, AFailedSaveIsReported)
+TEST_F(QuoteSave, AFailedSaveIsReportedWithItsReason)
 {
     // A folder in the way, and a folder that does not exist.
     QDir(folder).mkpath(u"busy.vlt"_s);
     saveTo(u"busy.vlt"_s);
     saveTo(u"missing/quote.vlt"_s, -1);
-    const QStringList messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 2);
-    for (const QString &message : messages)
-        EXPECT_TRUE(message.startsWith(u"There has been an unexpected error in modProcedures "
-                                       u"mnuSave_Click. Error: 75    Path/File access error"_s))
-            << message.toStdString();
+    const QString lead =
+        u"There has been an unexpected error in modProcedures mnuSave_Click. Error: 75    "
+        u"Path/File access error: "_s;
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{lead + folder + u"/busy.vlt is a folder"_s,
+                           lead + folder + u"/missing/quote.vlt: No such file or directory"_s}));
     EXPECT_EQ(doc.text(QuoteField::FileName), folder + u"/missing/quote.vlt"_s);
 }
 
-TEST_F(QuoteSave, AFileThatCannotBeReplacedKeepsItsBytes)
+// A disk that fills up while the quote is written: the old file keeps its bytes and the
+// report says why.
+TEST_F(QuoteSave, AQuoteCutShortKeepsTheOldFile)
+{
+    const QString path = folder + u"/quote.vlt"_s;
+    writeBytes(path, "old bytes");
+    doc.setText(QuoteField::Footer, QString(4096, u'x'));
+    doc.setText(QuoteField::FileName, path);
+    {
+        // Writes past 2 KB fail, as on a full disk.
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit small{2048, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        mnuSave_Click(doc, dialogs, 0, 0);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(readBytes(path), "old bytes");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in modProcedures mnuSave_Click. "
+                          u"Error: 75    Path/File access error: "_s +
+                          path + u": File too large"_s});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.vlt"_s});
+}
+
+// No file can be made beside the quote in a folder the user may not write: a quote the user may
+// write is saved in place; one the user may not write is reported and keeps its bytes.
+TEST_F(QuoteSave, InAFolderTheUserCannotWrite)
 {
     const QString locked = folder + u"/locked"_s;
     QDir(folder).mkpath(u"locked"_s);
-    writeBytes(locked + u"/quote.vlt"_s, "old bytes");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(locked).isWritable()) {
-        QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const QString writable = locked + u"/quote.vlt"_s;
+    const QString readOnly = locked + u"/kept.vlt"_s;
+    writeBytes(writable, "old bytes");
+    writeBytes(readOnly, "old bytes");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+    addRow(u"Board"_s, u"10.00"_s, u"1"_s, u""_s, true);
+
+    {
+        const TestEnvironment::PermissionsHold permissions;
+        dialogs.clear();
+        doc.setText(QuoteField::FileName, writable);
+        mnuSave_Click(doc, dialogs, 0, 0);
+        EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+
+        dialogs.clear();
+        doc.setText(QuoteField::FileName, readOnly);
+        mnuSave_Click(doc, dialogs, 0, 0);
     }
-    dialogs.clear();
-    doc.setText(QuoteField::FileName, locked + u"/quote.vlt"_s);
-    mnuSave_Click(doc, dialogs, 0, 0);
     QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
-    EXPECT_EQ(readBytes(locked + u"/quote.vlt"_s), "old bytes");
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(readBytes(writable).startsWith("optLeft\r\n"));
+    EXPECT_TRUE(readBytes(writable).endsWith("\"Board\",\"10.00\",\"1\",\"\",\"~CHECKED~\"\r\n"));
+    EXPECT_EQ(readBytes(readOnly), "old bytes");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        u"There has been an unexpected error in modProcedures mnuSave_Click. Error: 75    "
+        u"Path/File access error: "_s +
+        readOnly))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_FALSE(dialogs.messages()[0].contains(u"Unknown error"_s));
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(QuoteSave, QuotesInsideFieldsAreDoubled)

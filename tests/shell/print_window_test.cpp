@@ -9,17 +9,22 @@
 #include "support/test_environment.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -242,6 +247,42 @@ TEST_F(Printing, PrintingToAFileShowsTheProgressAndEndsTheJob)
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
     QTest::mouseClick(progress->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
     EXPECT_FALSE(progress->isVisible());
+}
+
+// Printing to a file reports a file that could not be written whole, and a failed run leaves
+// the file that was there before as it was.
+TEST_F(Printing, PrintingToAFileSucceedsOnlyWhenTheWholeFileIsWritten)
+{
+    addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
+    const QString lead =
+        u"There has been an unexpected error in frmMain mnuPrint. Error: 75    Path/File access "
+        u"error: "_s;
+    const QString folder = TestEnvironment::freshFolder();
+
+    const QString nowhere = folder + u"/missing/quote.pdf"_s;
+    window->printer().setOutputFileName(nowhere);
+    trigger(u"mnuSend"_s);
+    EXPECT_EQ(dialogs->messages(), QStringList{lead + nowhere + u": No such file or directory"_s});
+    EXPECT_FALSE(window->printProgress()->isVisible());
+
+    // Cut short, as by a full disk.
+    const QString pdf = folder + u"/quote.pdf"_s;
+    TestEnvironment::writeBytes(pdf, "the old PDF");
+    window->printer().setOutputFileName(pdf);
+    dialogs->clear();
+    {
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit small{2048, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        trigger(u"mnuSend"_s);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(dialogs->messages(), QStringList{lead + pdf + u": File too large"_s});
+    EXPECT_EQ(TestEnvironment::readBytes(pdf), "the old PDF");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
 }
 
 TEST_F(Printing, NoPrinterGivesThePrinterMessage)

@@ -12,6 +12,10 @@
 #include <memory>
 #include <ostream>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +70,41 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+namespace {
+
+// The calling thread's capabilities (the raw calls act on one thread only).
+struct Capabilities
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
+} // namespace
+
+PermissionsHold::PermissionsHold()
+{
+    Capabilities caps;
+    if (::syscall(SYS_capget, &caps.header, caps.data) != 0)
+        return;
+    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    if ((caps.data[0].effective & bit) == 0)
+        return;
+    caps.data[0].effective &= ~bit;
+    m_dropped = ::syscall(SYS_capset, &caps.header, caps.data) == 0;
+    if (!m_dropped)
+        ADD_FAILURE() << "cannot give up the right to override permissions";
+}
+
+PermissionsHold::~PermissionsHold()
+{
+    if (!m_dropped)
+        return;
+    Capabilities caps;
+    ::syscall(SYS_capget, &caps.header, caps.data);
+    caps.data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+    ::syscall(SYS_capset, &caps.header, caps.data);
 }
 
 } // namespace TestEnvironment

@@ -21,6 +21,21 @@ QByteArray readBytes(const QString &path);
 // Writes the bytes as the whole file; a failure fails the test.
 void writeBytes(const QString &path, const QByteArray &bytes);
 
+// While it lives, permissions hold for the files this thread opens and makes, also in a run as
+// root (which loses its right to override them), so that a folder the user cannot write means
+// the same to every test run.
+class PermissionsHold
+{
+public:
+    PermissionsHold();
+    ~PermissionsHold();
+    PermissionsHold(const PermissionsHold &) = delete;
+    PermissionsHold &operator=(const PermissionsHold &) = delete;
+
+private:
+    bool m_dropped = false;
+};
+
 } // namespace TestEnvironment
 
 // The number of the AppError the action raises, or 0 when it raises none.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class AppError;
+class QFile;
+class QFileDevice;
+
+// How the program opens the files it reads (quote files, the page file, logo pictures) and
+// words its file errors.
+namespace FileAccess {
+
+// Far larger than any quote, store page or logo: a larger file is refused before it is read.
+constexpr qint64 LargestFile = 64 * 1024 * 1024;
+
+// Whether a symbolic link at the path is followed or refused.
+enum class Links { Follow, Refuse };
+
+// Error 75 whose description says why: "Path/File access error: " and the detail.
+AppError accessError(const QString &detail);
+
+// Why an operation on the file just failed: its error text, or the system's when Qt gives none
+// of its own ("Unknown error"). Ask at once, before anything else touches errno.
+QString failureReason(const QFileDevice &file);
+
+// Opens path for reading when it names a regular file of at most LargestFile bytes. A missing
+// file is error 53; a folder, a FIFO or device, a larger file, a refused link or a file that
+// cannot be opened is error 75 saying why. Never waits on a FIFO.
+void openForReading(QFile &file, const QString &path, Links links = Links::Follow);
+
+// The whole of such a file, opened as openForReading opens it.
+QByteArray readAll(const QString &path, Links links = Links::Follow);
+
+} // namespace FileAccess

@@ -1,0 +1,42 @@
+#include "pdf_file.h"
+
+#include "document/app_error.h"
+#include "document/file_access.h"
+#include "printing/painter_surface.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+
+using namespace Qt::StringLiterals;
+
+PdfFile::PdfFile(const QString &path)
+    : m_path(path)
+    , m_file(path)
+{
+    if (QFileInfo(path).isDir())
+        throw FileAccess::accessError(path + u" is a folder"_s);
+    if (!m_file.open(QIODevice::WriteOnly))
+        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(m_file));
+    m_writer = std::make_unique<QPdfWriter>(&m_file);
+}
+
+// An unfinished file is thrown away with the temporary file.
+PdfFile::~PdfFile() = default;
+
+void PdfFile::checkBegun(const PainterSurface &surface) const
+{
+    if (!surface.isPainting())
+        throw AppError(ErrorNumber::PrinterError,
+                       u"Printer error: the PDF file %1 could not be started"_s.arg(m_path));
+}
+
+void PdfFile::finish(PainterSurface &surface)
+{
+    checkBegun(surface);
+    if (!surface.finish())
+        throw AppError(ErrorNumber::PrinterError,
+                       u"Printer error: the PDF file %1 could not be ended"_s.arg(m_path));
+    // The last bytes are flushed here, not by commit(), which would lose a failure of theirs.
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError || !m_file.commit())
+        throw FileAccess::accessError(m_path + u": "_s + FileAccess::failureReason(m_file));
+}
