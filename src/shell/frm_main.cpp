@@ -179,6 +179,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     for (int i = 0; i < 2; ++i) {
         m_statusPanels[i] = new QLabel;
         m_statusPanels[i]->setObjectName(u"StatusBar1Panel%1"_s.arg(i + 1));
+        // The panels show links and page addresses from quotes and web pages: as text, never
+        // as markup.
+        m_statusPanels[i]->setTextFormat(Qt::PlainText);
         m_statusPanels[i]->setMinimumWidth(px(1440));
         status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
     }

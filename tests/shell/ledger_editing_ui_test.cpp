@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -291,6 +293,25 @@ TEST_F(LedgerEditingWindow, ClickingAProductRowOpensItsLinkAndKeepsTheItemsPage)
     EXPECT_EQ(tabs()->currentIndex(), 2);
     EXPECT_TRUE(checkedProducts().isEmpty());
     EXPECT_EQ(ledger().rowCount(), 1);
+}
+
+TEST_F(LedgerEditingWindow, AProductLinkThatIsNoWebAddressIsShownAsTextAndNotOpened)
+{
+    showProducts();
+    const QString link = u"javascript:alert('<b>x</b>')"_s;
+    products().setLink(1, link);
+    QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(productView(), 0, 1));
+    settle();
+    EXPECT_TRUE(browser->visited.isEmpty());
+    EXPECT_EQ(
+        dialogs->messages(),
+        QStringList{u"Tavisk opens only web addresses (http or https) in its browser: "_s + link});
+    // Every panel of the status bar shows its text as it is, markup and all.
+    EXPECT_EQ(window->statusPanelText(2), link);
+    const QList<QLabel *> panels = find<QStatusBar>(u"StatusBar1"_s)->findChildren<QLabel *>();
+    ASSERT_FALSE(panels.isEmpty());
+    for (const QLabel *panel : panels)
+        EXPECT_EQ(panel->textFormat(), Qt::PlainText) << panel->objectName().toStdString();
 }
 
 TEST_F(LedgerEditingWindow, AnyKeyInTheProductListChecksAllAndCopiesNothing)
