@@ -869,15 +869,18 @@ void frmMain::connectLedgerView()
     connect(m_ledgerModel, &LedgerModel::checkToggledByUser, this,
             [this] { Total_Grid(m_doc.ledger(), *m_dialogs); });
 
-    // The view's current row and the ledger's selected row follow each other.
-    connect(m_ledgerView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (m_syncingSelection)
-                    return;
-                m_syncingSelection = true;
-                m_doc.ledger().select(current.isValid() ? current.row() + 1 : 0);
-                m_syncingSelection = false;
-            });
+    // The row the view shows selected and the ledger's selected row follow each other. The
+    // view's current row is not the selection: focus alone makes the first row current without
+    // showing it selected, and the commands must not act on a row the user cannot see chosen.
+    QItemSelectionModel *selection = m_ledgerView->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        if (m_syncingSelection)
+            return;
+        const QModelIndexList selected = selection->selectedIndexes();
+        m_syncingSelection = true;
+        m_doc.ledger().select(selected.isEmpty() ? 0 : selected.first().row() + 1);
+        m_syncingSelection = false;
+    });
     // A command may move the selection row by row (Qty Total over the whole ledger): the view
     // follows once, when the command is done.
     connect(&m_doc.ledger(), &Ledger::selectionChanged, this, [this] {
