@@ -59,7 +59,7 @@ void Open_Store(CatalogueContext &context, Store store, bool example)
     const QString address = store == Store::NewEgg && example ? context.addresses.newEggExample()
                                                               : context.addresses.address(store);
     showStatus(context, address);
-    context.browser.navigate(address);
+    openWebAddress(context.browser, context.dialogs, address);
 }
 
 void cmdCancel_Click(Downloader &downloader)
@@ -174,7 +174,9 @@ void cmdSearch_Click(CatalogueContext &context, const QString &words)
 {
     const QString address =
         Pricewatch_Search_Address(context.addresses.pricewatchSearch, words, context.dialogs);
-    context.browser.navigate(address);
+    // A search address that is no web address is neither opened nor downloaded.
+    if (!openWebAddress(context.browser, context.dialogs, address))
+        return;
     // The browser loads the search in its own time; the download asks for it at once.
     Get_List(context, address);
     ReaderContext reader = readerContext(context);
@@ -200,5 +202,5 @@ void mnuNav_Click(const Ledger &ledger, CatalogueContext &context)
     showStatus(context, link);
     if (link.contains(context.addresses.veltraneHostKey, Qt::CaseSensitive))
         return;
-    context.browser.navigate(link);
+    openWebAddress(context.browser, context.dialogs, link);
 }

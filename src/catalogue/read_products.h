@@ -58,6 +58,7 @@ void Go_Web(CatalogueContext &context);
 
 // Empties the product list, shows the store's address in the status bar and opens it in the
 // browser; with example set, NewEgg opens its example listing instead (other stores ignore it).
+// An address that is no web address is refused (openWebAddress).
 void Open_Store(CatalogueContext &context, Store store, bool example);
 
 // Stop: ends the download in progress, then sets StopRequested. The browser and the product
@@ -81,9 +82,11 @@ void cmdRead_Click(CatalogueContext &context);
 
 // The query builder's Search: opens the pricewatch search for the words in the browser,
 // downloads that search address (straight away: the browser may not show it yet), runs the
-// pricewatch reader and shows the "Items" page when products were found.
+// pricewatch reader and shows the "Items" page when products were found. A search address that
+// is no web address is refused (openWebAddress) and nothing more happens.
 void cmdSearch_Click(CatalogueContext &context, const QString &words);
 
 // Edit, "Navigate to": shows the selected ledger row's link in the status bar and opens it in
-// the browser, unless it holds the Veltrane host key. With no selected row nothing happens.
+// the browser, unless it holds the Veltrane host key; a link that is no web address is refused
+// (openWebAddress). With no selected row nothing happens.
 void mnuNav_Click(const Ledger &ledger, CatalogueContext &context);

@@ -1,6 +1,7 @@
 #include "about_help.h"
 
 #include "app_error.h"
+#include "catalogue/browser.h"
 #include "desktop_launcher.h"
 #include "dialogs.h"
 #include "settings_store.h"
@@ -16,14 +17,6 @@ QString textSetting(const SettingsStore &store, const QString &name, const QStri
 {
     const QString stored = store.ReadSetting(programKeyPath(), name).toString().trimmed();
     return stored.isEmpty() ? fallback : stored;
-}
-
-// Only web pages go to the browser: an address of any other kind (a local file, a program's
-// own scheme) could make the desktop run something the user never asked for.
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == u"http"_s || url.scheme() == u"https"_s) &&
-           !url.host().isEmpty();
 }
 
 QString failureText(const std::exception &e)
@@ -104,7 +97,7 @@ void Label7_Click(const QString &address, Dialogs &dialogs, DesktopLauncher &des
             return;
         }
         const QUrl url(address.trimmed(), QUrl::StrictMode);
-        if (!isWebAddress(url) || !desktop.openUrl(url))
+        if (!isWebUrl(url) || !desktop.openUrl(url))
             dialogs.warn(u"Web Page not Opened"_s, u"URL Failed"_s);
     } catch (const AppError &e) {
         dialogs.warn(e.report(lead), u"Trevanor"_s);

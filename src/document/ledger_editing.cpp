@@ -1,6 +1,7 @@
 #include "ledger_editing.h"
 
 #include "app_error.h"
+#include "catalogue/browser.h"
 #include "dialogs.h"
 #include "ledger.h"
 #include "ledger_commands.h"
@@ -123,7 +124,14 @@ void sortLedgerByHeader(Ledger &ledger, const QString &caption)
 void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location)
 {
     try {
-        ledger.setText(ledger.selectedPositionOrThrow(), LedgerColumn::Link, location);
+        const int position = ledger.selectedPositionOrThrow();
+        // A link is for the browser to open again, and it opens only web addresses: a page on
+        // show at any other address is not taken.
+        if (!location.isEmpty() && !isWebAddress(location)) {
+            dialogs.warn(notWebAddressMessage(location));
+            return;
+        }
+        ledger.setText(position, LedgerColumn::Link, location);
     } catch (const AppError &e) {
         dialogs.warn(
             e.report(u"There has been an unexpected error in frmMain mnuAddLoc. Error: "_s));

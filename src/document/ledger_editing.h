@@ -31,5 +31,7 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 // ascending by that column's text; other headers do nothing.
 void sortLedgerByHeader(Ledger &ledger, const QString &caption);
 
-// Edit, "Add Current Location": the browser's address becomes the selected row's link.
+// Edit, "Add Current Location": the browser's address becomes the selected row's link. An
+// address that is no web address (http or https) is refused with a warning naming it, and the
+// link stays as it was.
 void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location);

@@ -11,12 +11,15 @@ using namespace Qt::StringLiterals;
 
 QStringList editorCommand(const SettingsStore &store)
 {
-    const QString setting = store.ReadSetting(programKeyPath(), u"Editor"_s).toString().trimmed();
-    if (!setting.isEmpty())
-        return QProcess::splitCommand(setting);
-    const QString visual = qEnvironmentVariable("VISUAL").trimmed();
-    if (!visual.isEmpty())
-        return QProcess::splitCommand(visual);
+    // A choice that names no program (unset, blank, or only quotes such as "") is passed over
+    // like an unset one.
+    const QStringList chosen[] = {
+        QProcess::splitCommand(store.ReadSetting(programKeyPath(), u"Editor"_s).toString()),
+        QProcess::splitCommand(qEnvironmentVariable("VISUAL"))};
+    for (const QStringList &command : chosen) {
+        if (!command.isEmpty())
+            return command;
+    }
     static const char16_t *const desktopEditors[] = {
         u"gnome-text-editor", u"gedit", u"kate", u"kwrite", u"mousepad",
         u"pluma", u"xed", u"featherpad", u"leafpad", u"geany"};

@@ -10,8 +10,9 @@ class QuoteDocument;
 class SettingsStore;
 
 // The text editor that "Open in Notepad" starts: the value "Editor" of the program's settings
-// when set, else $VISUAL, else a desktop text editor found on the PATH, else xdg-open. The
-// first entry is the program, the rest its own arguments.
+// when it names a program, else $VISUAL when it names one, else a desktop text editor found on
+// the PATH, else xdg-open. The first entry is the program, the rest its own arguments; the list
+// is never empty.
 QStringList editorCommand(const SettingsStore &store);
 
 // Starts a program with its arguments, without a shell; false when it could not be started.

@@ -187,6 +187,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     for (int i = 0; i < 2; ++i) {
         m_statusPanels[i] = new QLabel;
         m_statusPanels[i]->setObjectName(u"StatusBar1Panel%1"_s.arg(i + 1));
+        // The panels show links and page addresses from quotes and web pages: as text, never
+        // as markup.
+        m_statusPanels[i]->setTextFormat(Qt::PlainText);
         m_statusPanels[i]->setMinimumWidth(px(1440));
         status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
     }
@@ -874,15 +877,18 @@ void frmMain::connectLedgerView()
     connect(m_ledgerModel, &LedgerModel::checkToggledByUser, this,
             [this] { Total_Grid(m_doc.ledger(), *m_dialogs); });
 
-    // The view's current row and the ledger's selected row follow each other.
-    connect(m_ledgerView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (m_syncingSelection)
-                    return;
-                m_syncingSelection = true;
-                m_doc.ledger().select(current.isValid() ? current.row() + 1 : 0);
-                m_syncingSelection = false;
-            });
+    // The row the view shows selected and the ledger's selected row follow each other. The
+    // view's current row is not the selection: focus alone makes the first row current without
+    // showing it selected, and the commands must not act on a row the user cannot see chosen.
+    QItemSelectionModel *selection = m_ledgerView->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        if (m_syncingSelection)
+            return;
+        const QModelIndexList selected = selection->selectedIndexes();
+        m_syncingSelection = true;
+        m_doc.ledger().select(selected.isEmpty() ? 0 : selected.first().row() + 1);
+        m_syncingSelection = false;
+    });
     // A command may move the selection row by row (Qty Total over the whole ledger): the view
     // follows once, when the command is done.
     connect(&m_doc.ledger(), &Ledger::selectionChanged, this, [this] {

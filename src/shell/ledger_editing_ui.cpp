@@ -194,7 +194,7 @@ void LedgerEditingUi::productClicked(const QPersistentModelIndex &index)
     m_window.runCommand(u"lvProducts_Click"_s, [&] {
         // Only the browser's page changes: the "Items" page stays in front.
         const QString link = m_window.catalogue().products().row(position).link;
-        m_window.catalogue().browser().navigate(link);
+        openWebAddress(m_window.catalogue().browser(), *m_window.m_dialogs, link);
         m_window.setStatusPanelText(2, link);
         Total_Grid(m_window.m_doc.ledger(), *m_window.m_dialogs);
     });

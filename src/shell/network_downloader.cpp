@@ -1,5 +1,6 @@
 #include "network_downloader.h"
 
+#include "catalogue/browser.h"
 #include "document/app_error.h"
 
 #include <QEventLoop>
@@ -27,10 +28,9 @@ QByteArray NetworkDownloader::download(const QString &address,
                                        const std::function<void(int state)> &stateChanged)
 {
     const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
     if (address.isEmpty())
         throw AppError(FailureNumber, u"There is no page to download"_s);
-    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) || url.host().isEmpty())
+    if (!isWebUrl(url))
         throw AppError(FailureNumber, u"Not an HTTP address: "_s + address);
 
     // Qt tells less than the twelve states: each signal moves the report on to the state it

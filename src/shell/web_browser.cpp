@@ -25,9 +25,7 @@ void WebBrowser::navigate(const QString &address)
             layout->addWidget(m_view);
         m_view->show();
     }
-    // Links typed into the ledger may lack their scheme; the view is told what a user's
-    // address bar would make of them.
-    m_view->load(QUrl::fromUserInput(address));
+    m_view->load(browserUrl(address));
 }
 
 QString WebBrowser::currentLocation() const

@@ -434,7 +434,8 @@ TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
         {u"http://shop.veltrane.test.example/x"_s, false},
         // The host key is matched case for case.
         {u"http://VELTRANE.TEST/parts/cpu.html"_s, true},
-        {QString(), true},
+        // No link: nothing to open, and nothing to say.
+        {QString(), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.link.toStdString());
@@ -447,6 +448,80 @@ TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
         EXPECT_EQ(status, QStringList{c.link});
         EXPECT_EQ(browser.visited, c.opened ? QStringList{c.link} : QStringList());
     }
+    EXPECT_TRUE(tabs.empty());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+QString notWebAddress(const QString &address)
+{
+    return u"Tavisk opens only web addresses (http or https) in its browser: "_s + address;
+}
+
+TEST(WebAddresses, OnlyHttpAndHttpsReachTheBrowser)
+{
+    const struct
+    {
+        QString address;
+        bool opened;
+    } cases[] = {
+        {u"https://shop.example/a?b=1"_s, true},
+        {u"http://shop.example"_s, true},
+        {u"HTTPS://SHOP.EXAMPLE/"_s, true},
+        // An address without a scheme is a web address, as in an address bar.
+        {u"shop.example/a.html"_s, true},
+        {u"javascript:alert(document.cookie)"_s, false},
+        {u"JavaScript:alert(1)"_s, false},
+        {u"  javascript:alert(1)"_s, false},
+        {u"file:///etc/passwd"_s, false},
+        {u"/etc/passwd"_s, false},
+        {u"data:text/html,<script>alert(1)</script>"_s, false},
+        {u"ftp://files.example/a"_s, false},
+        {u"about:blank"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        RecordingBrowser browser;
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(openWebAddress(browser, dialogs, c.address), c.opened);
+        EXPECT_EQ(isWebAddress(c.address), c.opened);
+        EXPECT_EQ(browser.visited, c.opened ? QStringList{c.address} : QStringList());
+        EXPECT_EQ(dialogs.messages(),
+                  c.opened ? QStringList() : QStringList{notWebAddress(c.address)});
+        if (!c.opened) {
+            EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+        }
+    }
+    // No address at all loads nothing and says nothing.
+    RecordingBrowser browser;
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(openWebAddress(browser, dialogs, QString()));
+    EXPECT_FALSE(openWebAddress(browser, dialogs, u"   "_s));
+    EXPECT_TRUE(browser.visited.isEmpty());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StoreCommands, AddressesThatAreNoWebAddressesAreRefusedEverywhere)
+{
+    // A ledger row's link.
+    Ledger ledger;
+    const int row = ledger.appendRow(u"Item"_s);
+    ledger.setText(row, LedgerColumn::Link, u"javascript:alert(1)"_s);
+    ledger.select(row);
+    mnuNav_Click(ledger, context);
+
+    // A store address from the settings.
+    context.addresses.aberdeenInc = u"file:///etc/passwd"_s;
+    Open_Store(context, Store::AberdeenInc, false);
+
+    // A search address from the settings: neither opened nor downloaded.
+    context.addresses.pricewatchSearch = u"data:text/html,x"_s;
+    cmdSearch_Click(context, u"ram"_s);
+
+    EXPECT_TRUE(browser.visited.isEmpty());
+    EXPECT_TRUE(downloader.addresses.isEmpty());
+    EXPECT_EQ(dialogs.messages(), (QStringList{notWebAddress(u"javascript:alert(1)"_s),
+                                               notWebAddress(u"file:///etc/passwd"_s),
+                                               notWebAddress(u"data:text/html,xram"_s)}));
     EXPECT_TRUE(tabs.empty());
 }
 

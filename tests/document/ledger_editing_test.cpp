@@ -244,4 +244,21 @@ TEST_F(LedgerEditing, AddCurrentLocationSetsTheSelectedRowsLink)
                           u"35600    Index out of bounds"_s});
 }
 
+TEST_F(LedgerEditing, AddCurrentLocationTakesOnlyAWebAddress)
+{
+    fill({{u"a"_s, u"1"_s, true, QString(), QString(), u"https://shop.example/a"_s}});
+    ledger.select(1);
+    for (const QString &location :
+         {u"javascript:alert(1)"_s, u"file:///etc/passwd"_s, u"data:text/html,<b>x</b>"_s}) {
+        dialogs.clear();
+        mnuAddLoc_Click(ledger, dialogs, location);
+        EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"https://shop.example/a"_s);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << location.toStdString();
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  u"Tavisk opens only web addresses (http or https) in its browser: "_s + location);
+        EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(dialogs.shown()[0].title, QString());
+    }
+}
+
 } // namespace

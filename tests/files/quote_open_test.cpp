@@ -695,4 +695,44 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
 }
 
+TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(TestEnvironment::freshFolder()));
+    const struct
+    {
+        QString setting;
+        QByteArray visual;
+        QStringList command;
+    } cases[] = {
+        {u"\"\""_s, "myedit --wait", {u"myedit"_s, u"--wait"_s}},
+        {u"  \"\"  \"\" "_s, "myedit", {u"myedit"_s}},
+        {u"\"\""_s, "\"\"", {u"xdg-open"_s}},
+        {QString(), "   ", {u"xdg-open"_s}},
+        {u"kate"_s, "\"\"", {u"kate"_s}},
+    };
+    for (const auto &c : cases) {
+        SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+        store.CreateSettingKey(programKeyPath());
+        store.WriteSetting(programKeyPath(), u"Editor"_s, c.setting, SettingsStore::Kind::Text);
+        qputenv("VISUAL", c.visual);
+        EXPECT_EQ(editorCommand(store), c.command)
+            << c.setting.toStdString() << " | " << c.visual.toStdString();
+
+        // The command starts the program found, with the file as its last argument.
+        QuoteDocument doc;
+        doc.setText(QuoteField::FileName, u"/tmp/q.vlt"_s);
+        ScriptedDialogs dialogs;
+        QStringList started;
+        mnuNote_Click(doc, dialogs, store, [&](const QString &program, const QStringList &args) {
+            started = QStringList{program} + args;
+            return true;
+        });
+        EXPECT_EQ(started, c.command + QStringList{u"/tmp/q.vlt"_s});
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    qunsetenv("VISUAL");
+    qputenv("PATH", path);
+}
+
 } // namespace

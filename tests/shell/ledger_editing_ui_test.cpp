@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -187,6 +189,52 @@ TEST_F(LedgerEditingWindow, TheLedgersKeysEditItAndNothingElse)
     EXPECT_EQ(dialogs->shown().size(), 1u);
 }
 
+TEST_F(LedgerEditingWindow, FocusAloneSelectsNoRowForTheCommands)
+{
+    showLedger({{u"a"_s, u"10"_s}, {u"b"_s, u"20"_s}});
+    ledger().setText(1, LedgerColumn::Link, u"https://shop.example/a"_s);
+    showProducts();
+    QTableView *view = ledgerView();
+    tabs()->setCurrentIndex(0);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(view->hasFocus());
+    // The view makes its first row current on focus, but nothing is shown selected.
+    ASSERT_TRUE(view->currentIndex().isValid());
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    EXPECT_EQ(ledger().selectedPosition(), 0);
+
+    // Each command does what it does with no row selected.
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in modProcedures Item_Quantity. "
+                          u"Error: 35600    Index out of bounds"_s});
+    EXPECT_TRUE(ledger().text(1, LedgerColumn::Qty).isEmpty());
+
+    find<QAction>(u"mnuNav"_s)->trigger();
+    EXPECT_TRUE(browser->visited.isEmpty());
+    EXPECT_TRUE(window->statusPanelText(2).isEmpty());
+
+    // Replace Edit with no row selected appends a bare row instead of overwriting row 1.
+    find<QAction>(u"mnuReplace"_s)->trigger();
+    products().setData(products().index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"b"_s, u"Board A"_s}));
+    EXPECT_FALSE(ledger().isChecked(3));
+    EXPECT_EQ(dialogs->shown().size(), 1u);
+
+    // A row the user selects is the one they act on.
+    view->selectRow(1);
+    EXPECT_EQ(ledger().selectedPosition(), 2);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"Board A"_s}));
+}
+
 TEST_F(LedgerEditingWindow, ItemAndCostHeadersSortAscending)
 {
     showLedger({{u"drive"_s, u"9.00"_s}, {u"board"_s, u"10.00"_s}, {u"case"_s, u"100.00"_s}});
@@ -291,6 +339,25 @@ TEST_F(LedgerEditingWindow, ClickingAProductRowOpensItsLinkAndKeepsTheItemsPage)
     EXPECT_EQ(tabs()->currentIndex(), 2);
     EXPECT_TRUE(checkedProducts().isEmpty());
     EXPECT_EQ(ledger().rowCount(), 1);
+}
+
+TEST_F(LedgerEditingWindow, AProductLinkThatIsNoWebAddressIsShownAsTextAndNotOpened)
+{
+    showProducts();
+    const QString link = u"javascript:alert('<b>x</b>')"_s;
+    products().setLink(1, link);
+    QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(productView(), 0, 1));
+    settle();
+    EXPECT_TRUE(browser->visited.isEmpty());
+    EXPECT_EQ(
+        dialogs->messages(),
+        QStringList{u"Tavisk opens only web addresses (http or https) in its browser: "_s + link});
+    // Every panel of the status bar shows its text as it is, markup and all.
+    EXPECT_EQ(window->statusPanelText(2), link);
+    const QList<QLabel *> panels = find<QStatusBar>(u"StatusBar1"_s)->findChildren<QLabel *>();
+    ASSERT_FALSE(panels.isEmpty());
+    for (const QLabel *panel : panels)
+        EXPECT_EQ(panel->textFormat(), Qt::PlainText) << panel->objectName().toStdString();
 }
 
 TEST_F(LedgerEditingWindow, AnyKeyInTheProductListChecksAllAndCopiesNothing)

@@ -38,7 +38,8 @@ protected:
         window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // Never a real printer from a test: a PDF file, or no file at all (no printer).
+        // Never a real printer from a test: a PDF file, or no file at all. The window tests
+        // see no print server, so without a file there is no printer, on any machine.
         window->printer().setOutputFormat(QPrinter::PdfFormat);
         window->printer().setOutputFileName(QString());
     }

@@ -9,6 +9,9 @@
 int main(int argc, char **argv)
 {
     TestEnvironment::setUp();
+#ifdef TAVISK_TESTS_WITHOUT_PRINTERS
+    TestEnvironment::withoutPrinters();
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A native (GTK) file dialog would hang an offscreen test.

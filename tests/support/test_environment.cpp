@@ -46,6 +46,15 @@ void setUp()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+void withoutPrinters()
+{
+    // A local socket that is not there: every question to the server fails at once.
+    qputenv("CUPS_SERVER", QFile::encodeName(root()->path() + u"/no-print-server.sock"_s));
+    // Nor does a default printer named by the environment come in.
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
 QString configHome()
 {
     return root()->path() + u"/config"_s;

@@ -11,6 +11,10 @@ namespace TestEnvironment {
 
 // Sets the environment up; call once from main before the application object exists.
 void setUp();
+// Points the printing system at a print server that does not exist, so that the run sees no
+// printer whatever queues the machine has. Call from main, after setUp and before anything asks
+// for a printer (the printing library keeps the server it first reads).
+void withoutPrinters();
 // The settings folder ($XDG_CONFIG_HOME) of this run.
 QString configHome();
 // A fresh, empty folder inside the run's temporary folder.
