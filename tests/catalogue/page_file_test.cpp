@@ -134,12 +134,9 @@ TEST_F(PageFile, ALinkAtThePageFileIsReplacedAndNeverFollowed)
 TEST_F(PageFile, OnlyRegularFilesOfSaneSizeAreRead)
 {
     const QString fifo = folder + u"/fifo.htm"_s;
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TestEnvironment::makeFifo(fifo);
     const QString huge = folder + u"/huge.htm"_s;
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(64 * 1024 * 1024 + 1));
-    file.close();
+    TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024 + 1); // no disk space taken
     const struct
     {
         QString path;

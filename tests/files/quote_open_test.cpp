@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -458,12 +457,9 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
 {
     const QString fifo = folder + u"/fifo.vlt"_s;
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TestEnvironment::makeFifo(fifo);
     const QString huge = folder + u"/huge.vlt"_s;
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(64 * 1024 * 1024 + 1)); // sparse: no disk space taken
-    file.close();
+    TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024 + 1); // no disk space taken
     const struct
     {
         QString path;
@@ -481,7 +477,7 @@ TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
     }
 
     // Exactly 64 MB may still be read.
-    ASSERT_TRUE(file.resize(64 * 1024 * 1024));
+    TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024);
     QFile limit;
     EXPECT_NO_THROW(FileAccess::openForReading(limit, huge));
 }
@@ -620,7 +616,7 @@ TEST_F(Logo, TheLogoLineOfAQuote)
 TEST_F(Logo, ALogoPathNamingAFifoNeitherHangsNorStopsTheReading)
 {
     const QString fifo = folder + u"/logo.fifo"_s;
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TestEnvironment::makeFifo(fifo);
     QByteArray bytes = readBytes(Fixtures + u"/original.vlt"_s);
     const qsizetype second = bytes.indexOf("\r\n") + 2;
     bytes.replace(second, bytes.indexOf("\r\n", second) - second, QFile::encodeName(fifo));

@@ -24,6 +24,10 @@ QString freshFolder();
 QByteArray readBytes(const QString &path);
 // Writes the bytes as the whole file; a failure fails the test.
 void writeBytes(const QString &path, const QByteArray &bytes);
+// A named pipe at the path, which would block whoever opens it for reading.
+void makeFifo(const QString &path);
+// A file of the size that takes no disk space (a hole); a failure fails the test.
+void makeSparseFile(const QString &path, qint64 size);
 
 // While it lives, permissions hold for the files this thread opens and makes, also in a run as
 // root (which loses its right to override them), so that a folder the user cannot write means
