@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -62,6 +63,15 @@ Decimal::Decimal(bool negative, Units units, int scale)
 
 void Decimal::normalize()
 {
+    // Amounts nearly always fit in 64 bits, where division is many times cheaper.
+    if (m_units <= std::numeric_limits<quint64>::max()) {
+        auto units = static_cast<quint64>(m_units);
+        while (m_scale > 0 && units % 10 == 0) {
+            units /= 10;
+            --m_scale;
+        }
+        m_units = units;
+    }
     while (m_scale > 0 && m_units % 10 == 0) {
         m_units /= 10;
         --m_scale;
@@ -160,9 +170,19 @@ Decimal Decimal::rounded(int decimals) const
 {
     if (m_scale <= decimals)
         return *this;
-    const Units divisor = Powers[static_cast<size_t>(m_scale - decimals)];
-    Units whole = m_units / divisor;
-    const Units rest = m_units % divisor;
+    const int drop = m_scale - decimals;
+    const Units divisor = Powers[static_cast<size_t>(drop)];
+    Units whole = 0;
+    Units rest = 0;
+    if (m_units <= std::numeric_limits<quint64>::max() && drop < 20) {
+        const auto units = static_cast<quint64>(m_units);
+        const auto small = static_cast<quint64>(divisor);
+        whole = units / small;
+        rest = units % small;
+    } else {
+        whole = m_units / divisor;
+        rest = m_units % divisor;
+    }
     const Units half = divisor / 2;
     if (rest > half || (rest == half && whole % 2 == 1))
         ++whole;
@@ -174,10 +194,15 @@ std::string Decimal::absoluteDigits() const
     char buffer[MaxDigits + 2];
     int length = 0;
     Units units = m_units;
-    do {
+    while (units > std::numeric_limits<quint64>::max()) {
         buffer[length++] = static_cast<char>('0' + static_cast<int>(units % 10));
         units /= 10;
-    } while (units != 0);
+    }
+    auto small = static_cast<quint64>(units);
+    do {
+        buffer[length++] = static_cast<char>('0' + static_cast<int>(small % 10));
+        small /= 10;
+    } while (small != 0);
     while (length <= m_scale)
         buffer[length++] = '0';
 
