@@ -21,8 +21,7 @@ class CancellingDialogs : public Dialogs
 {
 public:
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    Answer messageBox(const QString &text, Icon icon, const QString &,
-                      Buttons buttons) override
+    Answer messageBox(const QString &text, Icon icon, const QString &, Buttons buttons) override
     {
         if (icon == Icon::Warning) {
             ++warnings;

@@ -23,14 +23,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The header fields a quote file holds.
-const QuoteField SavedFields[] = {
-    QuoteField::LogoPath,  QuoteField::Date,      QuoteField::CustInfo1, QuoteField::CustInfo2,
-    QuoteField::CustInfo3, QuoteField::CustInfo4, QuoteField::CustInfo5, QuoteField::CustInfo6,
-    QuoteField::Phrase,    QuoteField::IntInfo1,  QuoteField::IntInfo2,  QuoteField::IntInfo3,
-    QuoteField::IntInfo4,  QuoteField::IntInfo5,  QuoteField::IntInfo6,  QuoteField::PCDesc,
-    QuoteField::ProductID, QuoteField::Footer,    QuoteField::WarStatement,
-    QuoteField::WarItem,   QuoteField::WarCost,
+// The header fields a quote file holds, with the names shown when one differs.
+struct SavedField
+{
+    QuoteField field;
+    const char *name;
+};
+const SavedField SavedFields[] = {
+    {QuoteField::LogoPath, "LogoPath"},
+    {QuoteField::Date, "Date"},
+    {QuoteField::CustInfo1, "CustInfo1"},
+    {QuoteField::CustInfo2, "CustInfo2"},
+    {QuoteField::CustInfo3, "CustInfo3"},
+    {QuoteField::CustInfo4, "CustInfo4"},
+    {QuoteField::CustInfo5, "CustInfo5"},
+    {QuoteField::CustInfo6, "CustInfo6"},
+    {QuoteField::Phrase, "Phrase"},
+    {QuoteField::IntInfo1, "IntInfo1"},
+    {QuoteField::IntInfo2, "IntInfo2"},
+    {QuoteField::IntInfo3, "IntInfo3"},
+    {QuoteField::IntInfo4, "IntInfo4"},
+    {QuoteField::IntInfo5, "IntInfo5"},
+    {QuoteField::IntInfo6, "IntInfo6"},
+    {QuoteField::PCDesc, "PCDesc"},
+    {QuoteField::ProductID, "ProductID"},
+    {QuoteField::Footer, "Footer"},
+    {QuoteField::WarStatement, "WarStatement"},
+    {QuoteField::WarItem, "WarItem"},
+    {QuoteField::WarCost, "WarCost"},
 };
 
 // The quote file at path, read into a new document and loaded into its ledger.
@@ -59,7 +79,8 @@ QByteArray shown(const QString &text)
 
 [[noreturn]] void differs(const char *what, const QString &first, const QString &second)
 {
-    std::fprintf(stderr, "quote round trip: %s differs\n  first read:  \"%s\"\n  second read: \"%s\"\n",
+    std::fprintf(stderr,
+                 "quote round trip: %s differs\n  first read:  \"%s\"\n  second read: \"%s\"\n",
                  what, shown(first).constData(), shown(second).constData());
     std::abort();
 }
@@ -71,10 +92,11 @@ void compare(const OpenedQuote &first, const OpenedQuote &second)
     if (first.doc.logoAlignment() != second.doc.logoAlignment())
         differs("the logo alignment", QString::number(int(first.doc.logoAlignment())),
                 QString::number(int(second.doc.logoAlignment())));
-    for (QuoteField field : SavedFields) {
-        if (first.doc.text(field) != second.doc.text(field))
-            differs(qPrintable(u"header field "_s + QString::number(int(field))),
-                    first.doc.text(field), second.doc.text(field));
+    for (const SavedField &saved : SavedFields) {
+        const QString a = first.doc.text(saved.field);
+        const QString b = second.doc.text(saved.field);
+        if (a != b)
+            differs(qPrintable(u"the header field "_s + QLatin1StringView(saved.name)), a, b);
     }
     const Ledger &a = first.doc.ledger();
     const Ledger &b = second.doc.ledger();
@@ -90,8 +112,8 @@ void compare(const OpenedQuote &first, const OpenedQuote &second)
                     QString::number(y.checked));
         for (int column = 0; column < LedgerColumn::Count; ++column) {
             if (x.column(column) != y.column(column))
-                differs(qPrintable(row + u" column "_s + QString::number(column)),
-                        x.column(column), y.column(column));
+                differs(qPrintable(row + u" column "_s + QString::number(column)), x.column(column),
+                        y.column(column));
         }
     }
 }
@@ -106,9 +128,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = Fuzz::writeFile(u"input.vlt"_s,
-                                          QByteArray(reinterpret_cast<const char *>(data),
-                                                     static_cast<qsizetype>(size)));
+    const QString input =
+        Fuzz::writeFile(u"input.vlt"_s, QByteArray(reinterpret_cast<const char *>(data),
+                                                   static_cast<qsizetype>(size)));
     OpenedQuote first(input);
     if (!first.readCleanly || !first.loaded)
         return 0;

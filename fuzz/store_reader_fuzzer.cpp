@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString page = Fuzz::writeFile(
-        u"temp.htm"_s,
-        QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const QString page =
+        Fuzz::writeFile(u"temp.htm"_s, QByteArray(reinterpret_cast<const char *>(data),
+                                                  static_cast<qsizetype>(size)));
 
     ProductList products;
     CancellingDialogs dialogs;
