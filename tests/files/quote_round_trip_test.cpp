@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,24 +38,6 @@ const QuoteField SavedFields[] = {
     QuoteField::WarCost,
 };
 
-// Inputs the quote fuzzer found that still read back differently once saved, with why. Take a
-// name out of this list once its fault is mended: the test then checks it like the others.
-const char *const StillDiffering[][2] = {
-    {"utf8_saved_as_windows1252.vlt",
-     "a UTF-8 file saved as Windows-1252 whose bytes are UTF-8 again: Ã© reads back as é"},
-    {"windows1252_saved_as_utf8.vlt",
-     "a Windows-1252 file saved without its one non-UTF-8 byte: ï»¿ reads back as U+FEFF"},
-};
-
-QString stillDiffering(const QString &name)
-{
-    for (const auto &entry : StillDiffering) {
-        if (name == QLatin1StringView(entry[0]))
-            return QString::fromUtf8(entry[1]);
-    }
-    return {};
-}
-
 } // namespace
 
 // A quote read without an error, saved as Save writes it and read and loaded again, has the same
@@ -74,12 +54,6 @@ TEST(QuoteRoundTrip, ASavedQuoteReadsBackTheSame)
 
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
-        const QString pending = stillDiffering(QFileInfo(path).fileName());
-        if (!pending.isEmpty()) {
-            std::cout << "[ PENDING  ] " << path.toStdString() << ": " << pending.toStdString()
-                      << '\n';
-            continue;
-        }
         OpenedQuote first(path);
         ASSERT_EQ(first.dialogs.messages(), QStringList());
         ASSERT_GT(first.doc.ledger().rowCount(), 0);
