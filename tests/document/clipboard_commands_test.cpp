@@ -134,6 +134,7 @@ TEST_F(ClipboardCommands, PasteLayouts)
         {"quotes mean nothing between tabs", u"5.25\" bay, \"black\t\"45\""_s, 0,
          plus({{u"5.25\" bay, \"black"_s, u"\"45\""_s}})},
         {"empty text", u""_s, 2, old},
+        {"a NUL stays in its cell", u"Ca\0se\t45.00"_s, 0, plus({{u"Ca\0se"_s, u"45.00"_s}})},
         {"a lone CR inside a line becomes a space", u"Case\rblack\t45.00\r\nFan\t7.50\r"_s, 0,
          plus({{u"Case black"_s, u"45.00"_s}, {u"Fan"_s, u"7.50 "_s}})},
         {"marked row with a lone CR", marked(u"Case\rblack"_s, u"45.00"_s), 1,

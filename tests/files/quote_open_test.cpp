@@ -429,6 +429,21 @@ TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
     EXPECT_EQ(doc.text(QuoteField::Phrase), u"old phrase"_s);
 }
 
+TEST_F(QuoteOpen, RowsCutShortAndBytesThatAreNotUtf8OpenWithoutHarm)
+{
+    const QByteArray quote = readBytes(QStringLiteral(TAVISK_FIXTURES) + u"/cli/quote.vlt"_s);
+    ASSERT_FALSE(quote.isEmpty());
+    const QString path = folder + u"/cut.vlt"_s;
+    // Bytes that are not UTF-8 make the file Windows-1252; the last row ends inside its quotes.
+    writeBytes(path, quote + "\"Fan \xC3\x28\",\"7.5");
+    open(path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    ASSERT_EQ(doc.ledger().rowCount(), 5);
+    EXPECT_EQ(ledgerText(5, LedgerColumn::Item), u"Fan Ã("_s);
+    EXPECT_EQ(ledgerText(5, LedgerColumn::Cost), u"7."_s); // the older rule: ends taken off
+}
+
 TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 {
     Print_Quote(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
