@@ -126,7 +126,8 @@ std::string subtractMagnitudes(const std::string &a, const std::string &b)
     std::string difference;
     int borrow = 0;
     for (size_t i = 0; i < a.size(); ++i) {
-        int digit = a[a.size() - 1 - i] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        int digit =
+            a[a.size() - 1 - i] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
         borrow = digit < 0 ? 1 : 0;
         digit += borrow * 10;
         difference.insert(difference.begin(), static_cast<char>('0' + digit));
@@ -161,7 +162,8 @@ Paper multiply(const Paper &a, const Paper &b)
         int carry = 0;
         for (size_t j = b.digits.size(); j-- > 0;) {
             const size_t at = i + j + 1;
-            const int digit = (product[at] - '0') + (a.digits[i] - '0') * (b.digits[j] - '0') + carry;
+            const int digit =
+                (product[at] - '0') + (a.digits[i] - '0') * (b.digits[j] - '0') + carry;
             product[at] = static_cast<char>('0' + digit % 10);
             carry = digit / 10;
         }
@@ -251,8 +253,7 @@ void checkOne(const NumberFormat &numbers, const Decimal &value)
 
 // Runs an operation; overflow is allowed only where the reference says the digits run out.
 template <typename Operation>
-void checkOperation(const char *name, Operation operation, const Paper &expected,
-                    bool mayOverflow)
+void checkOperation(const char *name, Operation operation, const Paper &expected, bool mayOverflow)
 {
     try {
         const Decimal result = operation();
@@ -298,14 +299,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int scale = std::max(x.scale, y.scale);
     // Adding lines both up at the larger number of decimals.
     const bool sumMayOverflow = std::max(x.integerDigits(), y.integerDigits()) + scale + 1 > limit;
-    checkOperation("sum", [&] { return *a + *b; }, add(x, y), sumMayOverflow);
+    checkOperation(
+        "sum", [&] { return *a + *b; }, add(x, y), sumMayOverflow);
     Paper negativeY = y;
     negativeY.negative = !y.negative && y.digits != "0";
-    checkOperation("difference", [&] { return *a - *b; }, add(x, negativeY), sumMayOverflow);
+    checkOperation(
+        "difference", [&] { return *a - *b; }, add(x, negativeY), sumMayOverflow);
     const Paper product = multiply(x, y);
     const bool productMayOverflow =
         static_cast<int>(x.digits.size() + y.digits.size()) > limit || x.scale + y.scale > limit;
-    checkOperation("product", [&] { return *a * *b; }, product, productMayOverflow);
+    checkOperation(
+        "product", [&] { return *a * *b; }, product, productMayOverflow);
     if (!productMayOverflow)
         checkOne(numbers, *a * *b);
     return 0;

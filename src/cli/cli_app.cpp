@@ -228,8 +228,7 @@ int fileCount(const QString &command)
 {
     if (command == u"show"_s || command == u"ledger"_s || command == u"layout"_s)
         return 1;
-    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s ||
-        command == u"save"_s)
+    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s || command == u"save"_s)
         return 2;
     if (command == u"import"_s)
         return 3;
@@ -372,8 +371,7 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
         error = u"a file name is empty"_s;
     } else if (!readsPages(line.command) && (line.address || line.storeAddress)) {
         error = u"--address and --store-address go with parse and import only"_s;
-    } else if (line.command != u"pdf"_s && line.command != u"layout"_s &&
-               line.hasPrintOptions()) {
+    } else if (line.command != u"pdf"_s && line.command != u"layout"_s && line.hasPrintOptions()) {
         error = u"the print options go with pdf and layout only"_s;
     } else if (line.paper && line.paper->compare(u"letter"_s, Qt::CaseInsensitive) != 0 &&
                line.paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {

@@ -42,14 +42,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -511,9 +511,8 @@ QPlainTextEdit *frmMain::textEdit(const QString &name, QuoteField field)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setTabChangesFocus(true);
     edit->setFixedHeight(field == QuoteField::WarStatement ? px(1500) : px(1900));
-    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] {
-        m_doc.setText(field, toDocumentText(typedText(edit)));
-    });
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, edit, field] { m_doc.setText(field, toDocumentText(typedText(edit))); });
     connect(&m_doc, &QuoteDocument::textChanged, edit,
             [edit, field](QuoteField changed, const QString &text) {
                 const QString shown = toShownText(text);

@@ -191,7 +191,9 @@ TEST(Cli, SaveWritesWhatReopensIdentically)
     EXPECT_TRUE(ledger.out.startsWith(u"1\tDell 27\"\t299.00\t"_s)) << ledger.out.toStdString();
     EXPECT_TRUE(ledger.out.contains(u"\n0\tCable 6' 2\"\t1.5\t"_s));
     EXPECT_TRUE(ledger.out.contains(u"\n1\tLG 27\", 4K\t$1,234.56\t"_s));
-    const auto header = [](const QString &shown) { return shown.section(u"\ncaption\t"_s, 0, 0); };
+    const auto header = [](const QString &shown) {
+        return shown.section(u"\ncaption\t"_s, 0, 0);
+    };
     const CliRun shown = run({u"show"_s, source});
     EXPECT_EQ(header(run({u"show"_s, first}).out), header(shown.out));
     EXPECT_TRUE(shown.out.contains(u"txtCustInfo1\tJOSÉ’S PC SHOP\n"_s));
@@ -207,8 +209,8 @@ TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
 {
     const QString folder = TestEnvironment::freshFolder();
     const QString quote = folder + u"/new.vlt"_s;
-    const QStringList import{u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
-                             quote, u"--store-address=https://www.newegg.test"_s};
+    const QStringList import{u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s), quote,
+                             u"--store-address=https://www.newegg.test"_s};
     const CliRun created = run(import);
     EXPECT_EQ(created.code, 0);
     EXPECT_EQ(created.out, u"Quote Saved.\n"_s);
@@ -236,8 +238,7 @@ TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
 
     // A page that is not there: the reader's report, exit 1, the quote untouched.
     const QByteArray before = readBytes(quote);
-    const CliRun missing =
-        run({u"import"_s, u"newegg"_s, folder + u"/no_page.htm"_s, quote});
+    const CliRun missing = run({u"import"_s, u"newegg"_s, folder + u"/no_page.htm"_s, quote});
     EXPECT_EQ(missing.code, 1);
     EXPECT_FALSE(missing.err.isEmpty());
     EXPECT_EQ(readBytes(quote), before);
@@ -313,13 +314,15 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"parse"_s, u"pricewatch"_s, quote, u"--query"_s}, u"--query needs search words"_s},
         {{u"parse"_s, u"allstarshop"_s, quote, u"--query=fan"_s},
          u"--query goes with parse and import pricewatch only"_s},
-        {{u"show"_s, quote, u"--query"_s, u"fan"_s}, u"--query goes with parse and import pricewatch only"_s},
+        {{u"show"_s, quote, u"--query"_s, u"fan"_s},
+         u"--query goes with parse and import pricewatch only"_s},
         {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
         {{u"show"_s, quote, u"--store-address=https://x.test"_s},
          u"--address and --store-address go with parse and import only"_s},
         {{u"pdf"_s, quote}, u"pdf takes a quote file and a PDF file"_s},
         {{u"save"_s, quote}, u"save takes a quote file and the file to save it to"_s},
-        {{u"import"_s, u"newegg"_s, quote}, u"import takes a store, a page file and a quote file"_s},
+        {{u"import"_s, u"newegg"_s, quote},
+         u"import takes a store, a page file and a quote file"_s},
         {{u"import"_s, u"shopmart"_s, quote, quote},
          u"unknown store \"shopmart\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s},
         {{u"layout"_s, quote, u"out.pdf"_s}, u"layout takes one file"_s},

@@ -1,5 +1,5 @@
-#include "document/app_error.h"
 #include "catalogue/product_list.h"
+#include "document/app_error.h"
 #include "document/ledger.h"
 #include "document/line_breaks.h"
 #include "document/quote_document.h"
@@ -12,7 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 TEST(Ledger, NewRowsAreEmptyAndUncheckedAndCountFromOne)
 {
@@ -34,8 +33,9 @@ TEST(Ledger, OneLineValuesTakeEachLineBreakAsOneSpace)
         QString text;
         QString line;
     } cases[] = {
-        {u"a\r\nb"_s, u"a b"_s},  {u"a\rb\nc"_s, u"a b c"_s},  {u"\n\n"_s, u"  "_s},
-        {u"a\r\n\r\nb"_s, u"a  b"_s}, {u"\r"_s, u" "_s}, {u"plain\ttab"_s, u"plain\ttab"_s},
+        {u"a\r\nb"_s, u"a b"_s}, {u"a\rb\nc"_s, u"a b c"_s},
+        {u"\n\n"_s, u"  "_s},    {u"a\r\n\r\nb"_s, u"a  b"_s},
+        {u"\r"_s, u" "_s},       {u"plain\ttab"_s, u"plain\ttab"_s},
     };
     Ledger ledger;
     QuoteDocument doc;

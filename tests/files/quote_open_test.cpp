@@ -1,6 +1,7 @@
 #include "document/app_error.h"
 #include "document/file_access.h"
 #include "document/ledger.h"
+#include "document/numbers.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
 #include "files/quote_browser_grid.h"
@@ -9,7 +10,6 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "files/text_editor.h"
-#include "document/numbers.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -19,7 +19,6 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
-
 
 using namespace Qt::StringLiterals;
 
@@ -94,8 +93,7 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
     } cases[] = {
         {u"\"Board\",\"1,234.56\",\"2\",\"http://x\",\"~CHECKED~\""_s,
          {u"Board"_s, u"1,234.56"_s, u"2"_s, u"http://x"_s, u"~CHECKED~"_s}},
-        {u"\"27\"\" monitor\",\"199\",\"1\",\"\""_s,
-         {u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s}},
+        {u"\"27\"\" monitor\",\"199\",\"1\",\"\""_s, {u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s}},
         // Written by older versions: a lone quote inside the item.
         {u"\"27\" monitor\",\"199\",\"1\",\"\""_s, {u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s}},
         {u"\"a, \"\"b\"\"\",\"\""_s, {u"a, \"b\""_s, u""_s}},
@@ -106,8 +104,7 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
         // Written before quotes were doubled: an item or a link ending in a quote.
         {u"\"Dell 27\"\",\"299.00\",\"1\",\"http://x\""_s,
          {u"Dell 27\""_s, u"299.00"_s, u"1"_s, u"http://x"_s}},
-        {u"\"a\",\"1\",\"1\",\"http://x?q=\"\""_s,
-         {u"a"_s, u"1"_s, u"1"_s, u"http://x?q=\""_s}},
+        {u"\"a\",\"1\",\"1\",\"http://x?q=\"\""_s, {u"a"_s, u"1"_s, u"1"_s, u"http://x?q=\""_s}},
         // Written now: the same item with its quote doubled, and a quote before a comma inside.
         {u"\"Dell 27\"\"\",\"299.00\",\"1\",\"http://x\""_s,
          {u"Dell 27\""_s, u"299.00"_s, u"1"_s, u"http://x"_s}},
@@ -306,10 +303,10 @@ TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
     saved.setText(QuoteField::Phrase, u"JOSÉ’S\r\nPC\u00A0SHOP"_s);
     saved.setText(QuoteField::ProductID, u"Product\nName"_s);
     saved.setText(QuoteField::WarCost, u"1\r"_s);
-    fillLedger(saved.ledger(), {{u"Dell 27\"\r\nmonitor"_s, u"1,299.00"_s, true, u"1"_s, {},
-                                 u"http://x/\"a\""_s},
-                                {latin, u"\"5\""_s, false, u"2\r"_s, {}, u"\nhttp://y"_s},
-                                {cjk, u"7"_s}});
+    fillLedger(saved.ledger(),
+               {{u"Dell 27\"\r\nmonitor"_s, u"1,299.00"_s, true, u"1"_s, {}, u"http://x/\"a\""_s},
+                {latin, u"\"5\""_s, false, u"2\r"_s, {}, u"\nhttp://y"_s},
+                {cjk, u"7"_s}});
     const QString path = folder + u"/every.vlt"_s;
     dialogs.queueFile(path);
     mnuSave_Click(saved, dialogs, 0, 0);
@@ -320,9 +317,9 @@ TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
     open(path);
     ASSERT_TRUE(load());
     EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
-    for (QuoteField field : {QuoteField::CustInfo1, QuoteField::CustInfo2, QuoteField::CustInfo3,
-                             QuoteField::IntInfo1, QuoteField::Phrase, QuoteField::ProductID,
-                             QuoteField::WarCost})
+    for (QuoteField field :
+         {QuoteField::CustInfo1, QuoteField::CustInfo2, QuoteField::CustInfo3, QuoteField::IntInfo1,
+          QuoteField::Phrase, QuoteField::ProductID, QuoteField::WarCost})
         EXPECT_EQ(doc.text(field), saved.text(field)) << static_cast<int>(field);
     ASSERT_EQ(doc.ledger().rowCount(), 3);
     for (int p = 1; p <= 3; ++p) {
@@ -363,9 +360,9 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
 
     // The Ext. Cost written for the ledger's own use reads back wherever the quote is loaded,
     // in ASCII digits and without an exponent.
-    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Persian, QLocale::Iran),
-                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+    for (const QLocale &locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Persian, QLocale::Iran), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
         QLocale::setDefault(locale);
         open(path);
         ASSERT_TRUE(load());

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include <sys/stat.h>
 #include <ostream>
+#include <sys/stat.h>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
