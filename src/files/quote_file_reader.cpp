@@ -36,9 +36,12 @@ public:
             const QString &line = next();
             if (line == marker)
                 return text;
-            if (!first)
+            if (first) {
+                text = line; // shared, not copied: a value of one huge line is held once
+            } else {
                 text += u"\r\n"_s;
-            text += line;
+                text += line;
+            }
             first = false;
         }
     }

@@ -1,7 +1,5 @@
 #include "text_codec.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 
 namespace {
@@ -59,17 +57,10 @@ QByteArray encodeFile(QStringView text)
         // UTF-8 ("É’" is C9 92, the UTF-8 of "ɒ") would read back as other characters.
         const bool allAscii = std::all_of(bytes->cbegin(), bytes->cend(),
                                           [](char b) { return static_cast<uchar>(b) < 0x80; });
-        if (allAscii || !isValidUtf8(*bytes))
+        if (allAscii || !QByteArrayView(*bytes).isValidUtf8())
             return *bytes;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes); // decoding happens only on conversion
-    return !utf8.hasError();
 }
 
 } // namespace TextCodec

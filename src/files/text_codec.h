@@ -17,7 +17,4 @@ QString fromWindows1252(QByteArrayView bytes);
 // for UTF-8 when read back, else UTF-8 with a byte-order mark.
 QByteArray encodeFile(QStringView text);
 
-// Whether the bytes are well-formed UTF-8, as the file reader decides it.
-bool isValidUtf8(QByteArrayView bytes);
-
 } // namespace TextCodec
