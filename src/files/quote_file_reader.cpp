@@ -64,11 +64,22 @@ void readSixLines(LineReader &reader, QuoteDocument &doc, const QString &marker,
     }
 }
 
+// The field without its first and last characters. A character outside the Basic Multilingual
+// Plane is a pair of UTF-16 units and goes as a whole: half of it could not be written again.
 QString stripEnds(const QString &field)
 {
-    if (field.size() < 2)
+    const qsizetype size = field.size();
+    const qsizetype first = size >= 2 && field.at(0).isHighSurrogate() &&
+                                    field.at(1).isLowSurrogate()
+                                ? 2
+                                : 1;
+    const qsizetype last = size >= 2 && field.at(size - 1).isLowSurrogate() &&
+                                   field.at(size - 2).isHighSurrogate()
+                               ? 2
+                               : 1;
+    if (size < 2 || first + last > size)
         raiseError(ErrorNumber::InvalidArgument);
-    return field.mid(1, field.size() - 2);
+    return field.mid(first, size - first - last);
 }
 
 // Holds the grid's notifications for the whole read and gives the column-count flag back.

@@ -100,6 +100,9 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
         // Unquoted fields lose their first and last characters, as they always did.
         {u"[x],\"y\""_s, {u"x"_s, u"y"_s}},
         {u"\"unclosed"_s, {u"unclose"_s}},
+        // A character beyond the Basic Multilingual Plane is taken off whole.
+        {u"\U0001F5A5Monitor\U0001F5B1,\"1\""_s, {u"Monitor"_s, u"1"_s}},
+        {u"x\U0001F5B1,\"1\""_s, {u""_s, u"1"_s}},
         {u"\"\""_s, {u""_s}},
         // Written before quotes were doubled: an item or a link ending in a quote.
         {u"\"Dell 27\"\",\"299.00\",\"1\",\"http://x\""_s,
@@ -114,7 +117,8 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
     for (const auto &c : cases)
         EXPECT_EQ(splitItemRow(c.line, u","_s), c.fields) << c.line.toStdString();
     EXPECT_EQ(splitItemRow(u"\"a\";\"b;c\""_s, u";"_s), (QStringList{u"a"_s, u"b;c"_s}));
-    for (const QString &line : {u"a,\"b\""_s, u"\"a\","_s, u""_s, u"\"a\",x"_s}) {
+    for (const QString &line :
+         {u"a,\"b\""_s, u"\"a\","_s, u""_s, u"\"a\",x"_s, u"\U0001F5A5,\"1\""_s}) {
         try {
             splitItemRow(line, u","_s);
             ADD_FAILURE() << line.toStdString();
