@@ -133,20 +133,8 @@ TEST_F(PageFile, ALinkAtThePageFileIsReplacedAndNeverFollowed)
 
 TEST_F(PageFile, OnlyRegularFilesOfSaneSizeAreRead)
 {
-    const QString fifo = folder + u"/fifo.htm"_s;
-    TestEnvironment::makeFifo(fifo);
-    const QString huge = folder + u"/huge.htm"_s;
-    TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024 + 1); // no disk space taken
-    const struct
-    {
-        QString path;
-        QString why;
-    } cases[] = {
-        {fifo, fifo + u" is not a regular file"_s},
-        {u"/dev/zero"_s, u"/dev/zero is not a regular file"_s},
-        {huge, huge + u" is larger than 64 MB"_s},
-        {folder, folder + u" is a folder"_s},
-    };
+    auto cases = TestEnvironment::refusedFiles(folder, u".htm"_s);
+    cases.push_back({folder, folder + u" is a folder"_s});
     for (const auto &c : cases) {
         EXPECT_EQ(failure([&] { firstLine(c.path, PageSource::GivenFile); }),
                   u"75    Path/File access error: "_s + c.why);

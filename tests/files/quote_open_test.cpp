@@ -472,19 +472,7 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 // regular files of at most 64 MB are read, and the report says why.
 TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
 {
-    const QString fifo = folder + u"/fifo.vlt"_s;
-    TestEnvironment::makeFifo(fifo);
-    const QString huge = folder + u"/huge.vlt"_s;
-    TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024 + 1); // no disk space taken
-    const struct
-    {
-        QString path;
-        QString why;
-    } cases[] = {
-        {fifo, fifo + u" is not a regular file"_s},
-        {u"/dev/zero"_s, u"/dev/zero is not a regular file"_s},
-        {huge, huge + u" is larger than 64 MB"_s},
-    };
+    const auto cases = TestEnvironment::refusedFiles(folder, u".vlt"_s);
     for (const auto &c : cases) {
         dialogs.clear();
         Print_Quote(doc, grid, dialogs, c.path);
@@ -493,6 +481,7 @@ TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
     }
 
     // Exactly 64 MB may still be read.
+    const QString huge = cases.back().path;
     TestEnvironment::makeSparseFile(huge, 64 * 1024 * 1024);
     QFile limit;
     EXPECT_NO_THROW(FileAccess::openForReading(limit, huge));

@@ -95,6 +95,19 @@ void makeSparseFile(const QString &path, qint64 size)
     ASSERT_TRUE(file.resize(size)) << path.toStdString();
 }
 
+std::vector<RefusedFile> refusedFiles(const QString &folder, const QString &suffix)
+{
+    const QString fifo = folder + u"/fifo"_s + suffix;
+    makeFifo(fifo);
+    const QString huge = folder + u"/huge"_s + suffix;
+    makeSparseFile(huge, 64 * 1024 * 1024 + 1);
+    return {
+        {fifo, fifo + u" is not a regular file"_s},
+        {u"/dev/zero"_s, u"/dev/zero is not a regular file"_s},
+        {huge, huge + u" is larger than 64 MB"_s},
+    };
+}
+
 namespace {
 
 // The calling thread's capabilities (the raw calls act on one thread only).

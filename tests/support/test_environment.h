@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Every test binary runs in its own settings folder and TEMP folder, with a United States
 // locale unless a test sets another one; nothing touches the real home.
@@ -28,6 +29,16 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 void makeFifo(const QString &path);
 // A file of the size that takes no disk space (a hole); a failure fails the test.
 void makeSparseFile(const QString &path, qint64 size);
+
+// A path the program must refuse to read, and why, as its report words it.
+struct RefusedFile
+{
+    QString path;
+    QString why;
+};
+// In the folder, files named with the suffix: a FIFO, a file of 64 MB and one byte; and
+// /dev/zero. Each is refused as "not a regular file" or "larger than 64 MB".
+std::vector<RefusedFile> refusedFiles(const QString &folder, const QString &suffix);
 
 // While it lives, permissions hold for the files this thread opens and makes, also in a run as
 // root (which loses its right to override them), so that a folder the user cannot write means
