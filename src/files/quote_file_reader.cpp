@@ -11,6 +11,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,8 +140,52 @@ QStringList readTextFileLines(const QString &path)
     return lines;
 }
 
+namespace {
+
+// The fields of a line exactly as the writer writes them: every field in double quotes, a
+// quote inside written twice, the delimiter between fields. Nothing when the line is written
+// any other way (by older versions, by hand).
+std::optional<QStringList> writtenFields(const QString &line, const QString &delimiter)
+{
+    QStringList fields;
+    const qsizetype size = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        if (pos >= size || line.at(pos) != u'"')
+            return std::nullopt;
+        QString value;
+        qsizetype i = pos + 1;
+        for (;; ++i) {
+            if (i >= size)
+                return std::nullopt;
+            if (line.at(i) != u'"') {
+                value += line.at(i);
+            } else if (i + 1 < size && line.at(i + 1) == u'"') {
+                value += u'"';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        fields.append(value);
+        pos = i + 1;
+        if (pos == size)
+            return fields;
+        if (!QStringView(line).mid(pos).startsWith(delimiter))
+            return std::nullopt;
+        pos += delimiter.size();
+    }
+}
+
+} // namespace
+
 QStringList splitItemRow(const QString &line, const QString &delimiter)
 {
+    // A line the writer wrote reads back exactly; only other lines need the older rules, whose
+    // guesses (a quote of the item's own before a delimiter) could misread a written one.
+    if (std::optional<QStringList> written = writtenFields(line, delimiter))
+        return *std::move(written);
+
     QStringList fields;
     const qsizetype size = line.size();
     qsizetype pos = 0;

@@ -12,7 +12,9 @@ class QuoteDocument;
 // that cannot or may not be read (a folder, a FIFO or device, over 64 MB, no permission) error 75.
 QStringList readTextFileLines(const QString &path);
 
-// Cuts an item row into its fields without their enclosing double quotes. A quoted field ends
+// Cuts an item row into its fields without their enclosing double quotes. A line as the writer
+// writes it (every field quoted, inner quotes doubled) gives exactly the fields written. On any
+// other line the older rules hold: a quoted field ends
 // at a double quote followed by the delimiter or the end of the line, and a doubled quote inside
 // it is one quote; a lone quote inside it (written by older versions) is kept as it stands, and
 // so is the last quote of a field those versions wrote as "Dell 27"" before the next quoted

@@ -112,6 +112,8 @@ TEST(ItemRowSplit, QuotedFieldsAndTheOlderRules)
         {u"\"Dell 27\"\"\",\"299.00\",\"1\",\"http://x\""_s,
          {u"Dell 27\""_s, u"299.00"_s, u"1"_s, u"http://x"_s}},
         {u"\"LG 27\"\", 4K\",\"1\""_s, {u"LG 27\", 4K"_s, u"1"_s}},
+        // Written now from a quantity ending in two quotes and a comma: no older row guess.
+        {u"\"Fan\",\"1\"\"\"\",\",\"\""_s, {u"Fan"_s, u"1\"\","_s, u""_s}},
         {u"\"\"\"\"\"\",\"\"\"\""_s, {u"\"\""_s, u"\""_s}},
     };
     for (const auto &c : cases)
