@@ -82,12 +82,6 @@ void Decimal::normalize()
     }
 }
 
-Decimal Decimal::fromInteger(qint64 value)
-{
-    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
-    return Decimal(value < 0, magnitude, 0);
-}
-
 std::optional<Decimal> Decimal::fromPlain(std::string_view text)
 {
     size_t i = 0;

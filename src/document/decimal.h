@@ -18,7 +18,6 @@ public:
     static constexpr int MaxDigits = 38;
 
     constexpr Decimal() = default;
-    static Decimal fromInteger(qint64 value);
 
     // Reads the C form the program builds from what it reads: an optional '-', ASCII digits
     // with at most one '.', at least one digit. Nothing for any other text; error 6 for a
@@ -40,7 +39,6 @@ public:
     bool isZero() const { return m_units == 0; }
     bool isNegative() const { return m_negative; }
     bool isPositive() const { return !m_negative && m_units != 0; }
-    int scale() const { return m_scale; }
 
     // The digits of the absolute value, with a '.' before the last scale() of them when
     // scale() is above 0 ("1234.5678", "0.05", "12"): ASCII digits, no exponent, no zeros

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -153,8 +152,6 @@ TEST(ExactAmounts, ProductsAndSumsAreExactAndRoundedOnceWhenShown)
     EXPECT_EQ(dec("200").shifted(2).toPlain(), "2");
     EXPECT_EQ(dec("6.5").shifted(2).toPlain(), "0.065");
     EXPECT_EQ(dec("1.25").shifted(-3).toPlain(), "1250");
-    EXPECT_EQ(Decimal::fromInteger(std::numeric_limits<qint64>::min()).toPlain(),
-              "-9223372036854775808");
 }
 
 TEST(ExactAmounts, EveryHalfCentRoundsToTheEvenCent)
