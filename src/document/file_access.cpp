@@ -3,6 +3,8 @@
 #include "app_error.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -43,6 +45,20 @@ QString failureReason(const QFileDevice &file)
     if (!text.isEmpty() && text != u"Unknown error"_s)
         return text;
     return code != 0 ? qt_error_string(code) : u"the file could not be written whole"_s;
+}
+
+void openForReplacing(QSaveFile &file, const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw accessError(path + u" is a folder"_s);
+    if (!file.open(QIODevice::WriteOnly))
+        throw accessError(path + u": "_s + failureReason(file));
+}
+
+void commitReplacement(QSaveFile &file, const QString &path)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw accessError(path + u": "_s + failureReason(file));
 }
 
 void openForReading(QFile &file, const QString &path, Links links)

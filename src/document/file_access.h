@@ -5,6 +5,7 @@
 class AppError;
 class QFile;
 class QFileDevice;
+class QSaveFile;
 
 // How the program opens the files it reads (quote files, the page file, logo pictures) and
 // words its file errors.
@@ -27,6 +28,13 @@ QString failureReason(const QFileDevice &file);
 // file is error 53; a folder, a FIFO or device, a larger file, a refused link or a file that
 // cannot be opened is error 75 saying why. Never waits on a FIFO.
 void openForReading(QFile &file, const QString &path, Links links = Links::Follow);
+
+// Opens a file that is written whole and then put in place of the old one. A path that is a
+// folder or cannot be written is error 75 saying why.
+void openForReplacing(QSaveFile &file, const QString &path);
+// Puts the written file in place. It is flushed first, as commit() would lose a failure of the
+// last bytes (a full disk); a failure is error 75 saying why, and the old file stays.
+void commitReplacement(QSaveFile &file, const QString &path);
 
 // The whole of such a file, opened as openForReading opens it.
 QByteArray readAll(const QString &path, Links links = Links::Follow);

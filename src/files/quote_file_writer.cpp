@@ -6,7 +6,6 @@
 #include "document/quote_document.h"
 #include "text_codec.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -107,15 +106,12 @@ void writeQuoteFile(const QString &path, const QStringList &lines)
     }
     const QByteArray bytes = TextCodec::encodeFile(text);
 
-    if (QFileInfo(path).isDir())
-        throw FileAccess::accessError(path + u" is a folder"_s);
     // The old file stays as it was until the new one is whole. In a folder where no new file
     // can be made, a file the user may write is written in place instead.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    FileAccess::openForReplacing(file, path);
+    if (file.write(bytes) != bytes.size())
         throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(file));
-    // Flushed before commit(), which would lose a failure of the last bytes.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(file));
+    FileAccess::commitReplacement(file, path);
 }

@@ -4,7 +4,6 @@
 #include "document/file_access.h"
 #include "printing/painter_surface.h"
 
-#include <QFileInfo>
 #include <QPdfWriter>
 
 using namespace Qt::StringLiterals;
@@ -13,10 +12,7 @@ PdfFile::PdfFile(const QString &path)
     : m_path(path)
     , m_file(path)
 {
-    if (QFileInfo(path).isDir())
-        throw FileAccess::accessError(path + u" is a folder"_s);
-    if (!m_file.open(QIODevice::WriteOnly))
-        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(m_file));
+    FileAccess::openForReplacing(m_file, path);
     m_writer = std::make_unique<QPdfWriter>(&m_file);
 }
 
@@ -36,7 +32,5 @@ void PdfFile::finish(PainterSurface &surface)
     if (!surface.finish())
         throw AppError(ErrorNumber::PrinterError,
                        u"Printer error: the PDF file %1 could not be ended"_s.arg(m_path));
-    // The last bytes are flushed here, not by commit(), which would lose a failure of theirs.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError || !m_file.commit())
-        throw FileAccess::accessError(m_path + u": "_s + FileAccess::failureReason(m_file));
+    FileAccess::commitReplacement(m_file, m_path);
 }
