@@ -57,7 +57,6 @@ void BM_LayoutOntoPreviewPage(benchmark::State &state)
         std::deque<PreviewPicture> recorded;
         recorded.emplace_back(QSize(816, 1056));
         PainterSurface surface(recorded.front());
-        surface.setContinuationTop(PrintSettings::DefaultTopMargin);
         surface.setNextPage([&recorded]() -> QPaintDevice * {
             recorded.emplace_back(QSize(816, 1056));
             return &recorded.back();
@@ -105,9 +104,10 @@ void BM_LayoutIntoPdf(benchmark::State &state)
         state.SkipWithError("the layout reported a message");
 }
 BENCHMARK(BM_LayoutIntoPdf)
-    ->Arg(250)
-    ->Arg(500)
     ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -625,7 +625,6 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
         pdf.checkBegun(surface);
         if (!applyPrintOptions(line, surface, settings, dialogs))
             return 1;
-        surface.setContinuationTop(settings.topMarginOrDefault());
         const int before = dialogs.shown();
         mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
         // A run that ended with a message leaves the old file as it was.

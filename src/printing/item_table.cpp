@@ -5,28 +5,61 @@
 #include "document/quote_document.h"
 #include "printing/layout_engine.h"
 #include "printing/output_surface.h"
+#include "printing/page_buffer.h"
 #include "printing/print_settings.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // The charge row's caption as the table looks for it, and as the ADD buttons write it.
-const QString ChargeCaption = QStringLiteral("Assembly, Delivery, and Setup Charges");
-const QString ChargeCaptionAsAdded = QStringLiteral("Assembly, Devilery, and Setup Charges");
-const QString WarrantyCaption = QStringLiteral("3 Year On-Site Next Day on Parts and Labor 24 x 7");
+const QString ChargeCaption = u"Assembly, Delivery, and Setup Charges"_s;
+const QString ChargeCaptionAsAdded = u"Assembly, Devilery, and Setup Charges"_s;
+const QString WarrantyCaption = u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s;
 
-bool isChargeRow(const QString &item)
+// Room kept between a cell's boundary and the text in it.
+constexpr int LeftPad = 60;
+constexpr int RightPad = 80;
+
+int rounded(double value)
 {
-    return item.contains(ChargeCaption) || item.contains(ChargeCaptionAsAdded);
+    return static_cast<int>(Numbers::roundHalfEven(value));
 }
 
-bool isWarrantyRow(const QString &item)
+// A value read as a number; one that is not keeps its error number and says where it is and
+// what it holds.
+Decimal readValue(const NumberFormat &numbers, const QString &text, const QString &where)
 {
-    return item.contains(WarrantyCaption);
+    try {
+        return numbers.toNumber(text);
+    } catch (const AppError &error) {
+        const QString what = error.number() == ErrorNumber::TypeMismatch
+                                 ? u", which is not a number."_s
+                                 : u", a number too large to print."_s;
+        throw AppError(error.number(), AppError::standardDescription(error.number()) + u": "_s
+                                           + where + u" holds \""_s + text + u'"' + what);
+    }
 }
 
-qint32 rounded(double value)
+QString rowName(int position, const QString &item)
 {
-    return static_cast<qint32>(Numbers::roundHalfEven(value));
+    QString shown = item.left(40);
+    if (shown.size() < item.size())
+        shown += QChar(0x2026);
+    return u"row %1 (%2)"_s.arg(position).arg(shown);
+}
+
+QString quantityText(const NumberFormat &numbers, const Decimal &quantity)
+{
+    // The sign's place is a blank when the quantity is not negative.
+    return (quantity.isNegative() ? QString() : u" "_s) + numbers.plain(quantity) + u' ';
+}
+
+double widest(const OutputSurface &target, double width, const QString &text)
+{
+    return std::max(width, target.textWidth(text));
 }
 
 void printAt(OutputSurface &target, double x, double y, const QString &text)
@@ -40,209 +73,331 @@ void line(OutputSurface &target, double x1, double y1, double x2, double y2)
     target.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
+// Where a text's line starts in a row at y: centred in the row's height.
+double textTop(const LayoutRun &run, double y)
+{
+    return y + std::max(0.0, (run.P - run.target.textHeight()) / 2.0);
+}
+
+void printRight(LayoutRun &run, double right, double y, const QString &text)
+{
+    printAt(run.target, right - run.target.textWidth(text), textTop(run, y), text);
+}
+
 // The grid of one row: its top line, and the cell boundaries when the row has an Item text.
 void drawRowGrid(LayoutRun &run, const QString &item, double y)
 {
     if (!run.settings.printGrid)
         return;
-    const int L = run.L;
-    const int D = run.D;
-    line(run.target, L, y, D + 2900, y);
+    const TableColumns &c = run.columns;
+    line(run.target, c.item, y, c.right, y);
     if (item.isEmpty())
         return;
-    for (const int x : {L, D + 450, D + 1400, D + 1850, D + 2900})
+    for (const int x : {c.item, c.cost, c.quantity, c.running, c.right})
         line(run.target, x, y, x, y + run.H);
 }
 
-QString printedItem(LayoutRun &run, const QString &item, bool &whole)
+// One row: item, and cost, quantity and amount unless the cost is zero.
+void printRow(LayoutRun &run, const TableLine &row, double y, bool red)
 {
-    return truncateItem(item, run.target.textWidth(item), run.D, run.L, whole);
+    OutputSurface &target = run.target;
+    const TableColumns &c = run.columns;
+    const QString item = fitText(target, row.item, c.cost - LeftPad - (c.item + 50));
+    if (red) {
+        target.setTextColor(255);
+        printAt(target, c.item + 50, textTop(run, y), item);
+        target.setTextColor(0);
+    } else {
+        printAt(target, c.item + 50, textTop(run, y), item);
+    }
+    if (!row.zeroCost) {
+        printRight(run, c.quantity - RightPad, y, row.cost);
+        printAt(target, c.quantity + 150, textTop(run, y), row.quantity);
+        printRight(run, c.right - RightPad, y, row.amount);
+    }
+    drawRowGrid(run, row.item, y);
+}
+
+// The table's text size: the page setup's size, smaller when its lines would not fit the rows.
+qreal tableTextSize(LayoutRun &run)
+{
+    const double room = run.P * 0.96;
+    qreal size = run.target.fontSize();
+    run.setSize(size);
+    if (run.target.textHeight() > room)
+        size = std::floor(size * room / run.target.textHeight() * 4.0) / 4.0;
+    run.setSize(size);
+    while (run.target.textHeight() > room && size > 1) {
+        size -= 0.25;
+        run.setSize(size);
+    }
+    return size;
+}
+
+// The columns: where the rules put them, wider (taking room from the Item column) where their
+// widest text needs it. The table ends where the rules end it, inside the paper.
+void placeColumns(LayoutRun &run)
+{
+    const OutputSurface &target = run.target;
+    const TableRows &table = *run.table;
+    double cost = target.textWidth(u"Item Cost"_s) + 50 - RightPad;
+    double quantity = target.textWidth(u"Qty."_s) - 150 + LeftPad;
+    double amount = target.textWidth(u"Running Total"_s) + 50 - RightPad + LeftPad;
+    for (const std::vector<TableLine> *rows : {&table.rows, &table.afterTotal}) {
+        for (const TableLine &row : *rows) {
+            if (row.zeroCost)
+                continue;
+            cost = widest(target, cost, row.cost);
+            quantity = widest(target, quantity, row.quantity);
+            amount = widest(target, amount, row.amount);
+        }
+    }
+    amount = widest(target, amount, table.tax);
+    amount = widest(target, amount, table.total);
+
+    TableColumns &c = run.columns;
+    c.item = run.L;
+    c.right = std::min(run.D + 2900, run.target.pageWidth() - 360);
+    c.running = c.right - std::max(run.D + 2900 - (run.D + 1850),
+                                   static_cast<int>(std::ceil(amount)) + LeftPad + RightPad);
+    c.quantity = c.running - std::max(450, static_cast<int>(std::ceil(quantity)) + 150 + LeftPad);
+    c.cost = c.quantity - std::max(950, static_cast<int>(std::ceil(cost)) + LeftPad + RightPad);
+}
+
+// Moves the table to a new page at y: closes the boxes of the rows above first.
+double breakTable(LayoutRun &run, double y)
+{
+    if (run.settings.printGrid)
+        line(run.target, run.columns.item, y, run.columns.right, y);
+    run.startPage();
+    run.shift += run.continuationTop - rounded(y);
+    return run.continuationTop;
+}
+
+bool fits(const LayoutRun &run, double y, double height)
+{
+    return run.pages == nullptr || y + height <= run.contentBottom || run.onNewPage(y);
 }
 
 } // namespace
 
-int alignMoney(const QString &amount, int rightEdge, int &previousWidth)
+namespace {
+void readTable(LayoutRun &run, TableRows &rows);
+} // namespace
+
+bool isChargeItem(const QString &item)
 {
-    const int n = static_cast<int>(amount.size());
-    int adjustment = 0;
-    switch (n) {
-    case 4: adjustment = 60; break;
-    case 5: adjustment = 30; break;
-    case 8: adjustment = -100; break;
-    case 9: adjustment = -130; break;
-    case 10: adjustment = -160; break;
-    default: break;
-    }
-    previousWidth = 120 * n + adjustment;
-    return rightEdge - previousWidth;
+    return item.contains(ChargeCaption) || item.contains(ChargeCaptionAsAdded);
 }
 
-int alignDollars(const QString &amount, int rightEdge, int &previousWidth)
+bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
 {
-    const int n = static_cast<int>(amount.size());
-    int adjustment = 0;
-    switch (n) {
-    case 4:
-    case 8:
-        // Not worked out again: the amount takes the width of the one aligned before it.
-        return rightEdge - previousWidth;
-    case 5: adjustment = 140; break;
-    case 6: adjustment = 100; break;
-    case 7: adjustment = 70; break;
-    case 9: adjustment = -30; break;
-    case 10: adjustment = -60; break;
-    default: break;
-    }
-    previousWidth = 120 * n + adjustment;
-    return rightEdge - previousWidth;
+    return item.contains(WarrantyCaption)
+           || (!quoteWarrantyItem.trimmed().isEmpty() && item.trimmed() == quoteWarrantyItem.trimmed());
 }
 
-QString truncateItem(const QString &item, qreal textWidth, int D, int L, bool &whole)
+void prepareTable(LayoutRun &run)
 {
-    const double maxChars = Numbers::roundHalfEven((D - L) / 120.0);
-    const double textChars = Numbers::roundHalfEven(textWidth / 120.0);
-    whole = !(maxChars < textChars);
-    if (whole)
-        return item;
-    const qsizetype length = item.size();
-    const auto drop = static_cast<qsizetype>(
-        Numbers::roundHalfEven((120.0 * static_cast<double>(length) - (D + L)) / 120.0));
-    const qsizetype keep = std::clamp<qsizetype>(length - drop, 0, length);
-    return item.left(keep);
+    run.table = std::make_shared<TableRows>();
+    readTable(run, *run.table);
+    const qreal size = run.target.fontSize();
+    run.tableSize = tableTextSize(run);
+    placeColumns(run);
+    run.setSize(size);
+}
+
+namespace {
+
+// The texts of the table, up to the first value that cannot be read.
+void readTable(LayoutRun &run, TableRows &rows)
+{
+    TableRows *table = &rows;
+    const Ledger &ledger = run.document.ledger();
+    const NumberFormat &numbers = run.numbers;
+    const QString warrantyItem = run.document.text(QuoteField::WarItem);
+
+    int chargePosition = 0;
+    int warrantyPosition = 0;
+    Decimal running;
+    try {
+        for (int position = 1; position <= ledger.rowCount(); ++position) {
+            if (!ledger.isChecked(position))
+                continue;
+            ++table->checked;
+            const LedgerRow &row = ledger.row(position);
+            const QString &item = row.column(LedgerColumn::Item);
+            if (isChargeItem(item)) {
+                chargePosition = position;
+                continue;
+            }
+            if (isWarrantyItem(item, warrantyItem)) {
+                warrantyPosition = position;
+                continue;
+            }
+            const QString &costText = row.column(LedgerColumn::Cost);
+            const QString &qtyText = row.column(LedgerColumn::Qty);
+            const Decimal cost = readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
+            const Decimal quantity = readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+            TableLine printed;
+            printed.item = item;
+            printed.zeroCost = cost.isZero();
+            if (!printed.zeroCost) {
+                // The running total adds up the amounts as printed: cost in cents times quantity.
+                running += cost.rounded(2) * quantity;
+                printed.cost = numbers.money(cost);
+                printed.quantity = quantityText(numbers, quantity);
+                printed.amount = numbers.money(running);
+            }
+            table->rows.push_back(printed);
+        }
+    } catch (const AppError &error) {
+        table->rowFailure = error;
+        return;
+    }
+
+    Decimal total;
+    try {
+        const Decimal subtotal = running.rounded(2);
+        const Decimal rate = readValue(numbers, run.taxText, u"the Tax box"_s);
+        const Decimal tax = (subtotal * rate).shifted(2).rounded(2);
+        total = subtotal + tax;
+        table->tax = numbers.dollars(tax);
+        table->total = numbers.dollars(total);
+    } catch (const AppError &error) {
+        table->taxFailure = error;
+        return;
+    }
+
+    // The charge row first, then the warranty row; each adds its amount to the total.
+    try {
+        for (const int position : {chargePosition, warrantyPosition}) {
+            if (position == 0)
+                continue;
+            const LedgerRow &row = ledger.row(position);
+            const QString &item = row.column(LedgerColumn::Item);
+            const Decimal cost = readValue(numbers, row.column(LedgerColumn::Cost),
+                                           u"the Cost of "_s + rowName(position, item));
+            // A charge or warranty row of an older quote may have no quantity: it is one.
+            const QString &qtyText = row.column(LedgerColumn::Qty);
+            const Decimal quantity = qtyText.trimmed().isEmpty()
+                                         ? Decimal::fromPlain("1").value_or(Decimal())
+                                         : readValue(numbers, qtyText,
+                                                     u"the Qty. of "_s + rowName(position, item));
+            total += cost.rounded(2) * quantity;
+            table->afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
+                                         numbers.dollars(total), false});
+        }
+    } catch (const AppError &error) {
+        table->afterTotalFailure = error;
+    }
+}
+
+} // namespace
+
+void printTableHeading(LayoutRun &run, double y)
+{
+    OutputSurface &target = run.target;
+    const TableColumns &c = run.columns;
+    run.setSize(run.tableSize);
+    const double top = textTop(run, y);
+    printAt(target, c.item, top,
+            fitText(target, run.document.text(QuoteField::ProductID), c.cost - LeftPad - c.item));
+    printAt(target, c.cost + 50, top, u"Item Cost"_s);
+    printAt(target, c.quantity, top, u"Qty."_s);
+    printAt(target, c.running + 50, top, u"Running Total"_s);
 }
 
 bool Print_Items(LayoutRun &run)
 {
     OutputSurface &target = run.target;
-    const Ledger &ledger = run.document.ledger();
-    const NumberFormat &numbers = run.numbers;
-    const int L = run.L;
-    const int D = run.D;
+    const TableRows &table = *run.table;
+    const TableColumns &c = run.columns;
     const int H = run.H;
+    const double P = run.P;
 
-    const double headingY = run.T + (run.blockLines + 14) * run.P;
-    printAt(target, L, headingY, run.document.text(QuoteField::ProductID));
-    printAt(target, D + 500, headingY, QStringLiteral("Item Cost"));
-    printAt(target, D + 1400, headingY, QStringLiteral("Qty."));
-    printAt(target, D + 1900, headingY, QStringLiteral("Running Total"));
+    const double gap = rounded(P / 2.0);
+    const double headingY
+        = run.place(run.T + (run.blockLines + 14) * P, target.position().y() + gap);
+    // The heading goes with the first row.
+    if (!fits(run, headingY, 3 * P)) {
+        run.rowY = static_cast<qint32>(breakTable(run, headingY + 2 * P));
+    } else {
+        printTableHeading(run, headingY);
+        run.rowY = rounded(headingY + 2 * P);
+    }
+    run.setSize(run.tableSize);
 
-    run.rowY = rounded(run.T + (run.blockLines + 16) * run.P);
-
-    int chargePosition = 0;
-    int warrantyPosition = 0;
-    // The ledger's running totals include the charge and warranty rows, which are added again
-    // after the total: their Ext. Cost is taken off the subtotal.
-    Decimal specialsSoFar;
-    Decimal subtotal;
-    int lastWidth = 0;
-
-    for (int position = 1; position <= ledger.rowCount(); ++position) {
-        if (!ledger.isChecked(position))
-            continue;
-        ++run.checkedCount;
-        const LedgerRow &row = ledger.row(position);
-        const QString &item = row.column(LedgerColumn::Item);
-
-        if (isChargeRow(item) || isWarrantyRow(item)) {
-            (isChargeRow(item) ? chargePosition : warrantyPosition) = position;
-            specialsSoFar += numbers.read(row.column(LedgerColumn::ExtCost)).value_or(Decimal());
-            continue;
+    for (const TableLine &row : table.rows) {
+        if (!fits(run, run.rowY, P)) {
+            run.rowY = static_cast<qint32>(breakTable(run, run.rowY));
+            run.setSize(run.tableSize);
         }
-
-        bool whole = true;
-        const QString shown = printedItem(run, item, whole);
-        target.setPosition(QPointF(L + 50, run.rowY));
-        if (whole && row.column(LedgerColumn::Cost) == QLatin1String("0") && run.colorPrinter) {
-            target.setTextColor(255);
-            target.printText(shown);
-            target.setTextColor(0);
-        } else {
-            target.printText(shown);
-        }
-
-        const Decimal cost = numbers.toNumber(row.column(LedgerColumn::Cost));
-        if (cost.isPositive()) {
-            const QString text = numbers.money(cost);
-            printAt(target, alignMoney(text, D + 1550, lastWidth), run.rowY, text);
-        }
-        const Decimal quantity = numbers.toNumber(row.column(LedgerColumn::Qty));
-        if (cost.isPositive()) {
-            const QString sign = quantity.isNegative() ? QString() : QStringLiteral(" ");
-            printAt(target, D + 1550, run.rowY, sign + numbers.plain(quantity) + QLatin1Char(' '));
-        }
-        const Decimal running = numbers.toNumber(row.column(LedgerColumn::ExtRunningTotal));
-        if (cost.isPositive()) {
-            const QString text = numbers.money(running);
-            printAt(target, alignMoney(text, D + 3050, lastWidth), run.rowY, text);
-        }
-        subtotal = running - specialsSoFar;
-
-        drawRowGrid(run, item, run.rowY);
-        run.rowY = rounded(run.rowY + run.P);
-
-        if (StopRequested) {
-            if (run.toPrinter && run.host)
-                run.host->endDocument();
-            StopRequested = false;
+        printRow(run, row, run.rowY, row.zeroCost && run.colorPrinter);
+        run.rowY = rounded(run.rowY + P);
+        if (StopRequested)
             return false;
-        }
+    }
+    if (table.rowFailure)
+        throw *table.rowFailure;
+    run.checkedCount += table.checked;
+
+    // The closing lines, tax, total, the rows after the total and the amount due stay together.
+    const int after = static_cast<int>(table.afterTotal.size());
+    double height = 2 * H + 50;
+    if (after > 0)
+        height = 2 * H + 100 + after * P + H + 100;
+    double y = run.rowY;
+    if (!fits(run, y, height)) {
+        y = breakTable(run, y);
+        run.setSize(run.tableSize);
     }
 
-    const double y = run.rowY;
-    line(target, L, y, D + 2900, y);
-    line(target, D + 1850, y + 50, D + 2900, y + 50);
-    line(target, D + 1850, y, D + 1850, y + H);
-    line(target, D + 2900, y, D + 2900, y + H + 50);
-    line(target, D + 1850, y + H + 50, D + 2900, y + H + 50);
+    const double boxLeft = c.running;
+    const double boxRight = c.right;
+    line(target, c.item, y, boxRight, y);
+    line(target, boxLeft, y + 50, boxRight, y + 50);
+    line(target, boxLeft, y, boxLeft, y + H);
+    line(target, boxRight, y, boxRight, y + H + 50);
+    line(target, boxLeft, y + H + 50, boxRight, y + H + 50);
 
-    printAt(target, D + 200, y + 50,
-            QStringLiteral("State Sales Tax: ") + run.taxText + QLatin1Char('%'));
-    // Exact to the last digit; each amount is rounded once, when it is printed.
-    const Decimal tax = (subtotal * numbers.toNumber(run.taxText)).shifted(2);
-    const Decimal total = subtotal + tax;
-    const QString taxText = numbers.dollars(tax);
-    printAt(target, alignDollars(taxText, D + 3150, lastWidth), y + 50, taxText);
+    const auto label = [&](double ruleX, double rowTop, const QString &text) {
+        const double x = std::max<double>(c.item, std::min(ruleX, boxLeft - LeftPad - target.textWidth(text)));
+        printAt(target, x, textTop(run, rowTop), text);
+    };
+    label(boxLeft - 1650, y + 50, u"State Sales Tax: "_s + run.taxText + u'%');
+    if (table.taxFailure)
+        throw *table.taxFailure;
+    printRight(run, boxRight - RightPad, y + 50, table.tax);
 
-    line(target, D + 1850, y + H, D + 1850, y + 2 * H + 50);
-    line(target, D + 2900, y + H, D + 2900, y + 2 * H + 50);
-    line(target, D + 1850, y + 2 * H + 50, D + 2900, y + 2 * H + 50);
+    line(target, boxLeft, y + H, boxLeft, y + 2 * H + 50);
+    line(target, boxRight, y + H, boxRight, y + 2 * H + 50);
+    line(target, boxLeft, y + 2 * H + 50, boxRight, y + 2 * H + 50);
 
-    printAt(target, D + 1350, y + H + 50, QStringLiteral("Total:   "));
-    const QString totalText = numbers.dollars(total);
-    printAt(target, alignDollars(totalText, D + 3150, lastWidth), y + H + 50, totalText);
+    label(boxLeft - 500, y + H + 50, u"Total:   "_s);
+    printRight(run, boxRight - RightPad, y + H + 50, table.total);
+    run.rowY = rounded(y + 2 * H + 50);
 
-    const double base = y + H + 50;
+    double rowY = y + H + 50;
     double d = 0;
-    Decimal amount = total;
-    for (int pass = 1; pass <= 2; ++pass) {
-        int position = 0;
-        if (chargePosition != 0) {
-            position = chargePosition;
-            chargePosition = 0;
-        } else if (warrantyPosition != 0) {
-            position = warrantyPosition;
-            warrantyPosition = 0;
-        } else {
-            continue;
-        }
+    for (const TableLine &row : table.afterTotal) {
         d = d == 0 ? H + 50 : d + H;
         ++run.checkedCount;
-        const double rowY = base + d;
-        const LedgerRow &row = ledger.row(position);
-        const QString &item = row.column(LedgerColumn::Item);
-
-        bool whole = true;
-        printAt(target, L + 50, rowY, printedItem(run, item, whole));
-        printAt(target, D + 900, rowY, row.column(LedgerColumn::Cost));
-        printAt(target, D + 1500, rowY, row.column(LedgerColumn::Qty));
-        amount += numbers.toNumber(row.column(LedgerColumn::Qty))
-                  * numbers.toNumber(row.column(LedgerColumn::Cost));
-        printAt(target, D + 2000, rowY, numbers.dollars(amount));
-
-        drawRowGrid(run, item, rowY);
-        run.rowY = rounded(rowY + run.P);
-        if (pass == 2)
-            line(target, L, run.rowY, D + 2900, run.rowY);
+        rowY = y + H + 50 + d;
+        printRow(run, row, rowY, false);
+        run.rowY = rounded(rowY + P);
+    }
+    if (table.afterTotalFailure)
+        throw *table.afterTotalFailure;
+    if (after > 0) {
+        // The last amount is what the customer pays.
+        const double due = run.rowY;
+        line(target, c.item, due, boxRight, due);
+        line(target, boxLeft, due, boxLeft, due + H + 100);
+        line(target, boxRight, due, boxRight, due + H + 100);
+        line(target, boxLeft, due + H + 100, boxRight, due + H + 100);
+        label(boxLeft - 500, due + 50, u"Amount Due:"_s);
+        printRight(run, boxRight - RightPad, due + 50, table.afterTotal.back().amount);
+        run.rowY = rounded(due + H + 100);
     }
     return true;
 }

@@ -7,13 +7,26 @@
 #include "document/quote_document.h"
 #include "printing/item_table.h"
 #include "printing/output_surface.h"
+#include "printing/page_buffer.h"
 #include "printing/print_settings.h"
 
+#include <QDate>
 #include <QString>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = u"\r\n"_s;
+const QString Ellipsis = QString(QChar(0x2026));
+
+// The lowest a text starts on the paper, and the room kept at the right edge of the paper.
+constexpr int PaperEdge = 360;
+// The space kept below the last line of a page for its "Page N of M".
+constexpr int PageFootRoom = 720;
 
 // Dots per inch of a picture; a picture that does not say is taken at the screen's 96.
 double pictureDpi(const QImage &picture)
@@ -27,86 +40,255 @@ QString plainSize(qreal points)
     return QString::number(points, 'g', 7);
 }
 
-qint32 toRowY(double value)
+int rounded(double value)
 {
-    return static_cast<qint32>(Numbers::roundHalfEven(value));
+    return static_cast<int>(Numbers::roundHalfEven(value));
 }
 
-qint16 nextLine(qint16 lines)
+// Whether two boxes share some of the page, with gap kept free below the first.
+bool meets(const QRectF &above, const QRectF &box, double gap)
 {
-    return toInt16(static_cast<qint64>(lines) + 1);
+    if (above.width() <= 0 || box.width() <= 0 || above.height() <= 0 || box.height() <= 0)
+        return false;
+    return box.left() < above.right() && above.left() < box.right()
+           && box.top() < above.bottom() + gap && above.top() < box.bottom();
 }
 
-void drawLogo(LayoutRun &run)
+// The top of the box moved down until it meets none of the boxes taken.
+double below(const std::vector<QRectF> &taken, QRectF box, double gap)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRectF &above : taken) {
+            if (meets(above, box, gap)) {
+                box.moveTop(above.bottom() + gap);
+                moved = true;
+            }
+        }
+    }
+    return box.top();
+}
+
+// The logo at its own size, made smaller (in proportion) when it would not fit the page.
+QRectF logoBox(LayoutRun &run)
 {
     const QImage picture = run.document.logoPicture();
-    const QSizeF size = pictureTwips(picture);
+    QSizeF size = pictureTwips(picture);
     const double pageWidth = run.target.pageWidth();
+    const double maxWidth = std::max(1440.0, pageWidth - 2.0 * run.L);
+    const double maxHeight = run.target.pageHeight() / 3.0;
+    if (size.width() > maxWidth || size.height() > maxHeight)
+        size.scale(maxWidth, maxHeight, Qt::KeepAspectRatio);
+    size = QSizeF(rounded(size.width()), rounded(size.height()));
     switch (run.document.logoAlignment()) {
     case LogoAlignment::Left:
-        run.target.drawPicture(QPointF(run.L, run.T), picture, size);
-        break;
+        return QRectF(QPointF(run.L, run.T), size);
     case LogoAlignment::Center:
-        run.target.drawPicture(
-            QPointF(Numbers::roundHalfEven((pageWidth - size.width()) / 2.0), 720), picture,
-            size);
-        break;
+        return QRectF(QPointF(rounded((pageWidth - size.width()) / 2.0), 720), size);
     case LogoAlignment::Right:
         // The right edge mirrors the left margin.
-        run.target.drawPicture(
-            QPointF(Numbers::roundHalfEven(pageWidth - run.L - size.width()), 720), picture,
-            size);
-        break;
+        return QRectF(QPointF(rounded(pageWidth - run.L - size.width()), 720), size);
     }
+    return {};
 }
 
-void printAddressBlock(LayoutRun &run, double x, double top, QuoteField (*field)(int))
+// The lines of a text printed one under the other at x from y, each cut to maxWidth; the box
+// they take.
+QRectF printLines(LayoutRun &run, double x, double y, const QStringList &lines)
 {
-    run.target.setPosition(QPointF(run.target.position().x(), top));
-    for (int i = 1; i <= 6; ++i) {
-        run.target.setPosition(QPointF(x, run.target.position().y()));
-        QString line = run.document.text(field(i));
-        if (i == 1 || i == 4)
-            line += CrLf;
+    const double height = run.target.textHeight();
+    double widest = 0;
+    for (const QString &line : lines) {
+        run.target.setPosition(QPointF(x, y));
         run.target.printText(line);
+        widest = std::max(widest, run.target.textWidth(line));
+        y += height;
+    }
+    return QRectF(x, y - height * static_cast<double>(lines.size()), widest,
+                  height * static_cast<double>(lines.size()));
+}
+
+// The box lines would take at x, y without printing them.
+QRectF linesBox(LayoutRun &run, double x, double y, const QStringList &lines)
+{
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, run.target.textWidth(line));
+    return QRectF(x, y, widest, run.target.textHeight() * static_cast<double>(lines.size()));
+}
+
+// The date printed on the quote: the quote's own, else today's in the short date format.
+QString quoteDate(const LayoutRun &run)
+{
+    const QString own = run.document.text(QuoteField::Date).trimmed();
+    if (!own.isEmpty())
+        return own;
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+// The six lines of an address block as printed: an empty line after the first and the fourth.
+QStringList addressLines(LayoutRun &run, QuoteField (*field)(int), double width)
+{
+    QStringList lines;
+    for (int i = 1; i <= 6; ++i) {
+        lines << fitText(run.target, run.document.text(field(i)), width);
+        if (i == 1 || i == 4)
+            lines << QString();
+    }
+    return lines;
+}
+
+void printAddressBlock(LayoutRun &run, double x, double top, const QStringList &lines)
+{
+    // Lines 1 and 4 end in a line break of their own, which leaves the empty line after them.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        run.target.setPosition(QPointF(x, top));
+        const bool withBreak = i + 1 < lines.size() && (i == 0 || i == 4);
+        run.target.printText(withBreak ? lines.at(i) + CrLf : lines.at(i));
+        top = run.target.position().y();
+        if (withBreak)
+            ++i;
     }
 }
 
-void layOut(LayoutRun &run)
+// The logo, the company phrase with the date under it, and the two address blocks: each where
+// the rules put it, or lower when that would cover what is already there.
+void layOutHeader(LayoutRun &run)
 {
     OutputSurface &target = run.target;
     const double pageWidth = target.pageWidth();
 
-    drawLogo(run);
+    const QRectF logo = logoBox(run);
+    target.drawPicture(logo.topLeft(), run.document.logoPicture(), logo.size());
+    if (!run.document.logoPicture().isNull())
+        run.taken.push_back(logo);
 
-    target.setPosition(QPointF(pageWidth / 4.0, 720));
-    target.setFontSize(12);
-    target.printText(run.document.text(QuoteField::Phrase));
-    target.setFontSize(8);
+    const double gap = rounded(run.P / 2.0);
+    const double phraseX = pageWidth / 4.0;
+    run.setSize(12);
+    const QStringList phrase = paragraphLines(
+        target, run.document.text(QuoteField::Phrase),
+        std::max(1440.0, pageWidth - run.L - phraseX));
+    const double phraseY = below(run.taken, linesBox(run, phraseX, 720, phrase), gap);
+    const QRectF phraseBox = printLines(run, phraseX, phraseY, phrase);
+    run.taken.push_back(phraseBox);
+    run.setSize(8);
 
-    const double blockTop = run.T - 3 * run.P;
-    printAddressBlock(run, run.L, blockTop, &QuoteDocument::custInfo);
-    printAddressBlock(run, pageWidth / 2.0, blockTop, &QuoteDocument::intInfo);
+    const QStringList date{quoteDate(run)};
+    const double dateY = below(run.taken, linesBox(run, phraseX, phraseBox.bottom(), date), gap);
+    run.taken.push_back(printLines(run, phraseX, dateY, date));
 
-    target.setPosition(QPointF(target.position().x(), run.T + 10 * run.P));
+    // The customer's block ends short of the middle, the integrator's at the right margin.
+    const double middle = pageWidth / 2.0;
+    const QStringList customer = addressLines(
+        run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.L));
+    const QStringList integrator = addressLines(
+        run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.L - middle));
+    const double ruleTop = run.T - 3 * run.P;
+    double top = std::max<double>(ruleTop, PaperEdge);
+    for (bool moved = true; moved;) {
+        const double next = std::max(below(run.taken, linesBox(run, run.L, top, customer), gap),
+                                     below(run.taken, linesBox(run, middle, top, integrator), gap));
+        moved = next != top;
+        top = next;
+    }
+    top = rounded(top);
+    run.shift = static_cast<int>(top - rounded(ruleTop));
+    printAddressBlock(run, run.L, top, customer);
+    printAddressBlock(run, middle, top, integrator);
+    run.taken.push_back(linesBox(run, run.L, top, customer));
+    run.taken.push_back(linesBox(run, middle, top, integrator));
+}
+
+// "Page N of M" at the foot of every page of a quote of more than one page.
+void numberPages(LayoutRun &run)
+{
+    PageBuffer &pages = *run.pages;
+    const int count = pages.pageCount();
+    if (count < 2)
+        return;
+    const int last = pages.currentPage();
+    const qreal size = run.target.fontSize();
+    for (int page = 0; page < count; ++page) {
+        pages.setCurrentPage(page);
+        run.setSize(8);
+        const QString text = u"Page %1 of %2"_s.arg(page + 1).arg(count);
+        pages.setPosition(
+            QPointF(rounded((pages.pageWidth() - pages.textWidth(text)) / 2.0),
+                    run.contentBottom + rounded((PageFootRoom - pages.textHeight()) / 2.0)));
+        pages.printText(text);
+    }
+    pages.setCurrentPage(last);
+    run.setSize(size);
+}
+
+// Everything below the header. Returns false when a stop ended the run.
+bool layOutBody(LayoutRun &run)
+{
+    double least = 0;
+    for (const QRectF &box : run.taken)
+        least = std::max(least, box.bottom());
+    const double gap = rounded(run.P / 2.0);
+
+    run.target.setPosition(QPointF(run.L, run.place(run.T + 10 * run.P, least + gap)));
     Print_Paragraph(run, run.document.text(QuoteField::PCDesc), ParagraphKind::Description);
 
     if (!Print_Items(run))
-        return;
+        return false;
 
-    run.rowY = toRowY(run.T + (run.blockLines + 22 + run.checkedCount) * run.P);
+    const double tableEnd = run.rowY;
+    const double footerY = run.place(run.T + (run.blockLines + 22 + run.checkedCount) * run.P + run.P,
+                                     tableEnd + gap);
+    run.target.setPosition(QPointF(run.L, footerY));
     Print_Paragraph(run, run.document.text(QuoteField::Footer), ParagraphKind::Footer);
 
-    run.rowY = toRowY(run.T + (run.blockLines + 23 + run.checkedCount) * run.P);
+    const double footerEnd = run.target.position().y();
+    const double warrantyY = run.place(
+        run.T + (run.blockLines + 23 + run.checkedCount) * run.P + run.P, footerEnd + gap);
+    run.target.setPosition(QPointF(run.L, warrantyY));
     Print_Paragraph(run, run.document.text(QuoteField::WarStatement), ParagraphKind::Warranty);
-
-    if (run.toPrinter && run.host)
-        run.host->endDocument();
-    if (run.host)
-        run.host->finishProgress();
+    return true;
 }
 
 } // namespace
+
+double LayoutRun::place(double ruleY, double least)
+{
+    const double wanted = ruleY + shift;
+    const int y = rounded(std::max(wanted, least));
+    shift += y - rounded(wanted);
+    return y;
+}
+
+bool LayoutRun::onNewPage(double y) const
+{
+    return pages != nullptr && pages->currentPage() > 0 && y <= continuationTop;
+}
+
+double LayoutRun::keepTogether(double y, double height)
+{
+    if (pages == nullptr || y + height <= contentBottom || onNewPage(y))
+        return y;
+    startPage();
+    shift += continuationTop - rounded(y);
+    return continuationTop;
+}
+
+void LayoutRun::setSize(qreal points)
+{
+    if (target.fontSize() != points)
+        target.setFontSize(points);
+}
+
+void LayoutRun::startPage()
+{
+    if (pages == nullptr)
+        return;
+    const qreal size = target.fontSize();
+    pages->newPage();
+    printTableHeading(*this, continuationTop - 2 * P);
+    setSize(size);
+}
 
 QSizeF pictureTwips(const QImage &picture)
 {
@@ -117,36 +299,130 @@ QSizeF pictureTwips(const QImage &picture)
                   Numbers::roundHalfEven(picture.height() * 1440.0 / dpi));
 }
 
+QString fitText(const OutputSurface &target, const QString &text, qreal maxWidth)
+{
+    if (target.textWidth(text) <= maxWidth)
+        return text;
+    // The longest start that fits with the ellipsis after it.
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (target.textWidth(text.left(middle) + Ellipsis) <= maxWidth)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    if (low == 0 && target.textWidth(Ellipsis) > maxWidth)
+        return QString();
+    return text.left(low) + Ellipsis;
+}
+
+QStringList paragraphLines(const OutputSurface &target, const QString &text, qreal maxWidth)
+{
+    QStringList lines;
+    QString source = text;
+    source.replace(CrLf, u"\n"_s);
+    source.replace(u'\r', u'\n');
+    for (const QString &part : source.split(u'\n')) {
+        qsizetype start = 0;
+        const qsizetype length = part.size();
+        if (length == 0)
+            lines << QString();
+        while (start < length) {
+            const QStringView rest = QStringView(part).mid(start);
+            if (target.textWidth(rest.toString()) <= maxWidth) {
+                lines << rest.toString();
+                break;
+            }
+            // The longest start of the rest that fits; the character after it fills the line.
+            qsizetype low = 0;
+            qsizetype high = rest.size() - 1;
+            while (low < high) {
+                const qsizetype middle = (low + high + 1) / 2;
+                if (target.textWidth(rest.left(middle).toString()) <= maxWidth)
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            qsizetype take = low + 1;
+            // The line ends after its last space; a line without one is cut where it is full.
+            if (rest.at(take - 1) != u' ') {
+                for (qsizetype p = take - 2; p >= 0; --p) {
+                    if (rest.at(p) == u' ') {
+                        take = p + 1;
+                        break;
+                    }
+                }
+            }
+            if (take < rest.size() && rest.at(take - 1).isHighSurrogate())
+                ++take;
+            lines << rest.left(take).toString();
+            start += take;
+        }
+    }
+    return lines;
+}
+
+void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
+{
+    OutputSurface &target = run.target;
+    run.setSize(8);
+    const QStringList lines
+        = paragraphLines(target, text, target.drawableWidth() - run.L - 1440.0);
+    const double height = target.textHeight();
+    double y = target.position().y();
+    const double whole = height * static_cast<double>(lines.size());
+    // A footer or a warranty statement that fits on a page is not split.
+    if (kind != ParagraphKind::Description && whole <= run.contentBottom - run.continuationTop)
+        y = run.keepTogether(y, whole);
+    for (const QString &line : lines) {
+        if (run.pages != nullptr && y + height > run.contentBottom && !run.onNewPage(y))
+            y = run.keepTogether(y, height);
+        target.setPosition(QPointF(run.L, y));
+        target.printText(line);
+        y += height;
+        run.blockLines = toInt16(static_cast<qint64>(run.blockLines) + 1);
+    }
+    target.setPosition(QPointF(0, y));
+}
+
 void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
               Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host)
 {
     if (host) {
         const OutputSurface *previewPage = host->previewPage() ? host->previewPage() : &target;
         const OutputSurface *printer = host->printerPage() ? host->printerPage() : &target;
-        host->setPreviewCaption(QStringLiteral("Print Preview - Font is ") + previewPage->fontName()
-                                + QStringLiteral(", Size = ") + plainSize(previewPage->fontSize())
-                                + QStringLiteral(" Printer - Font is ") + printer->fontName()
-                                + QStringLiteral(", Size = ") + plainSize(printer->fontSize()));
+        host->setPreviewCaption(u"Print Preview - Font is "_s + previewPage->fontName()
+                                + u", Size = "_s + plainSize(previewPage->fontSize())
+                                + u" Printer - Font is "_s + printer->fontName()
+                                + u", Size = "_s + plainSize(printer->fontSize()));
     }
 
     StopRequested = false;
 
-    LayoutRun run{target, document, settings, taxText};
-    run.toPrinter = !preview;
-    run.host = host;
-    const OutputSurface *printer = host && host->printerPage() ? host->printerPage() : &target;
-    run.colorPrinter = printer->isColor();
-
     const double pageWidth = target.pageWidth();
     if (settings.dirColWidth > pageWidth / 1.5) {
-        dialogs.warn(QStringLiteral("Column Width is to large. ")
+        dialogs.warn(u"Column Width is to large. "_s
                      + QString::number(pageWidth / 1.5 / 1440.0, 'g', 7)
-                     + QStringLiteral(" is the maximum size."));
+                     + u" is the maximum size."_s);
         if (host)
             host->hideProgress();
         return;
     }
 
+    PageBuffer pages(target);
+    LayoutRun run{pages, document, settings, taxText};
+    run.toPrinter = !preview;
+    run.host = host;
+    const OutputSurface *printer = host && host->printerPage() ? host->printerPage() : &target;
+    run.colorPrinter = printer->isColor();
+
+    std::optional<AppError> failure;
+    bool stopped = false;
+    bool drawn = false;
     try {
         run.T = settings.topMarginOrDefault();
         if (settings.dirColWidth == 0)
@@ -160,99 +436,72 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
         run.H = toInt16(Numbers::roundHalfEven(run.P));
 
         if (document.ledger().isEmpty()) {
-            dialogs.inform(QStringLiteral("There is no data to print."));
+            dialogs.inform(u"There is no data to print."_s);
             return;
         }
 
         if (run.toPrinter && host)
             host->startProgress();
 
-        layOut(run);
+        drawn = true;
+        run.pages = &pages;
+        run.contentBottom = target.pageHeight() - PageFootRoom;
+        run.continuationTop = rounded(std::min<double>(run.T, 1440) + 2 * run.P);
+        prepareTable(run);
+
+        layOutHeader(run);
+        stopped = !layOutBody(run);
+        run.setSize(8);
     } catch (const AppError &error) {
-        if (error.number() == ErrorNumber::PrinterError) {
-            dialogs.warn(QStringLiteral(
-                "There has been an unrecognized error while trying to print to the selected "
-                "objDisplay. Check to be sure that the objDisplay is on or that your network "
-                "connection is up."));
-        } else {
-            dialogs.warn(error.report(
-                QStringLiteral("There has been an unexpected error in frmMain mnuPrint. Error: ")));
-            if (host)
-                host->hideProgress();
-        }
-        if (run.toPrinter && host) {
-            // What was drawn is still handed on; the run has already said it failed.
-            try {
+        failure = error;
+    }
+
+    // What was laid out goes on the target, also when the run failed or was stopped on the way.
+    if (drawn) {
+        try {
+            numberPages(run);
+            run.setSize(8);
+            const int count = pages.pageCount();
+            pages.drawOn(
+                target,
+                [host, &run](int page) {
+                    return host == nullptr || !run.toPrinter || host->includesPage(page + 1);
+                },
+                [host, count](int page) {
+                    if (host)
+                        host->showPage(page + 1, count);
+                });
+            if (!failure && run.toPrinter && host)
                 host->endDocument();
-            } catch (const AppError &) {
-            }
+        } catch (const AppError &error) {
+            if (!failure)
+                failure = error;
         }
     }
-}
 
-void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
-{
-    OutputSurface &target = run.target;
-    QString line;
-    QString rest;
-    const qsizetype length = text.size();
-
-    const auto printAt = [&](const QString &printed, bool final) {
-        if (kind == ParagraphKind::Description) {
-            target.setPosition(QPointF(run.L, target.position().y()));
-            target.printText(printed);
-            return;
+    if (!failure) {
+        if (stopped) {
+            StopRequested = false;
+        } else if (host && drawn) {
+            host->finishProgress();
         }
-        if (final) {
-            target.setPosition(QPointF(run.L, run.rowY + run.P));
-            target.printText(printed);
-            return;
-        }
-        run.rowY = toRowY(run.rowY + run.P);
-        target.setPosition(QPointF(run.L, run.rowY));
-        if (kind == ParagraphKind::Footer && printed.startsWith(QLatin1Char('\r')))
-            target.printText(printed.mid(2));
-        else
-            target.printText(printed);
-    };
-
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar appended = text.at(i);
-        line += appended;
-
-        const double width = target.textWidth(line) + run.L + 1440;
-        bool full = width > target.drawableWidth();
-        if (kind == ParagraphKind::Description && line.contains(CrLf))
-            full = true;
-        if (kind == ParagraphKind::Footer && appended == QLatin1Char('\n'))
-            full = true;
-        if (!full)
-            continue;
-
-        if (kind == ParagraphKind::Description && line.contains(CrLf)) {
-            const qsizetype at = line.indexOf(CrLf);
-            rest = line.mid(at + 2);
-            line.truncate(at);
-        } else if (!line.endsWith(QLatin1Char(' '))) {
-            for (qsizetype p = line.size() - 2; p >= 0; --p) {
-                if (line.at(p) == QLatin1Char(' ')) {
-                    rest = line.mid(p + 1);
-                    line.truncate(p + 1);
-                    break;
-                }
-            }
-        }
-
-        printAt(line, false);
-        if (!rest.isEmpty()) {
-            line = rest;
-            rest.clear();
-        } else {
-            line.clear();
-        }
-        run.blockLines = nextLine(run.blockLines);
+        return;
     }
 
-    printAt(line, true);
-    run.blockLines = nextLine(run.blockLines);
+    if (failure->number() == ErrorNumber::PrinterError) {
+        dialogs.warn(u"There has been an unrecognized error while trying to print to the selected "
+                     "objDisplay. Check to be sure that the objDisplay is on or that your network "
+                     "connection is up."_s);
+    } else {
+        dialogs.warn(failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
+        if (host)
+            host->hideProgress();
+    }
+    if (run.toPrinter && host) {
+        // What was drawn is still handed on; the run has already said it failed.
+        try {
+            host->endDocument();
+        } catch (const AppError &) {
+        }
+    }
 }

@@ -27,8 +27,9 @@ public:
     virtual void setFontSize(qreal points) = 0;
     virtual void setFontStyle(bool bold, bool italic, bool underline) = 0;
 
-    // Colour: the text colour (0xRRGGBB) and whether the output is in colour at all.
-    virtual void setTextColor(int rgb) = 0;
+    // Colour: the text colour as a colour number 0xBBGGRR (255 is red, 0 black), and whether the
+    // output is in colour at all.
+    virtual void setTextColor(int bgr) = 0;
     virtual bool isColor() const = 0;
 
     // Draws the text at the current position, then moves to x = 0 on the next line.
@@ -40,4 +41,6 @@ public:
     virtual void drawLine(QPointF from, QPointF to) = 0;
     // Draws a picture with its top left corner at the point, at its own size in twips.
     virtual void drawPicture(QPointF at, const QImage &picture, QSizeF twips) = 0;
+    // Ends the page and goes on on a fresh one; coordinates start again at its top.
+    virtual void newPage() = 0;
 };

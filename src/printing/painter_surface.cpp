@@ -105,15 +105,16 @@ void PainterSurface::setFontStyle(bool bold, bool italic, bool underline)
     applyFont();
 }
 
-void PainterSurface::setTextColor(int rgb)
+void PainterSurface::setTextColor(int bgr)
 {
-    m_textColor = QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
+    // A colour number holds red in its lowest byte, then green, then blue.
+    m_textColor = QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
 QPointF PainterSurface::toDevice(QPointF twips) const
 {
     return QPointF(twips.x() * m_dpiX / TwipsPerInch,
-                   (twips.y() - m_pageShift) * m_dpiY / TwipsPerInch) -
+                   twips.y() * m_dpiY / TwipsPerInch) -
            m_origin;
 }
 
@@ -121,40 +122,31 @@ void PainterSurface::restart(QPaintDevice &device)
 {
     finish();
     m_device = &device;
-    m_pageShift = 0;
     m_pages = 1;
     m_painter.begin(m_device);
     applyFont();
 }
 
-void PainterSurface::carryOver(qreal y)
+void PainterSurface::newPage()
 {
-    if ((m_paged == nullptr && !m_nextPage) || !m_painter.isActive())
-        return;
-    const qreal onPage = y - m_pageShift;
-    if (onPage <= m_pageHeight - BottomMargin || onPage <= m_continuationTop)
+    if (!m_painter.isActive())
         return;
     if (m_paged != nullptr) {
         m_paged->newPage();
     } else {
-        QPaintDevice *next = m_nextPage();
+        QPaintDevice *next = m_nextPage ? m_nextPage() : nullptr;
+        m_painter.end();
         if (next == nullptr)
             return;
-        m_painter.end();
         m_device = next;
         m_painter.begin(m_device);
         applyFont();
     }
     ++m_pages;
-    m_pageShift += onPage - m_continuationTop;
 }
 
 void PainterSurface::printText(const QString &text)
 {
-    // A blank line at the bottom of a page starts no page of its own: a sheet that would carry
-    // nothing is never fed; the next visible output carries over by itself.
-    if (!text.trimmed().isEmpty())
-        carryOver(m_position.y());
     const qreal height = textHeight();
     // Each CR LF pair inside the text ends a line as well.
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -187,7 +179,6 @@ qreal PainterSurface::textHeight() const
 
 void PainterSurface::drawLine(QPointF from, QPointF to)
 {
-    carryOver(std::min(from.y(), to.y()));
     if (!m_painter.isActive())
         return;
     // A hairline: one device pixel, the thinnest the device draws.
@@ -199,7 +190,6 @@ void PainterSurface::drawLine(QPointF from, QPointF to)
 
 void PainterSurface::drawPicture(QPointF at, const QImage &picture, QSizeF twips)
 {
-    carryOver(at.y());
     if (!m_painter.isActive() || picture.isNull())
         return;
     const QPointF corner = toDevice(at);

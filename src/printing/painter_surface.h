@@ -16,18 +16,13 @@ class QPagedPaintDevice;
 // given at construction, mapping twips to the device's pixels from its logical resolution
 // (1440 twips to the inch), from the top left corner of the paper.
 //
-// On a paged device, text, a line or a picture that would start below the page's height less
-// half an inch starts a new page; it is placed at the continuation top and everything drawn
-// after it keeps its distance to it. Blank text never starts a page. An image device has one page and clips, unless it is given
-// a source of further pages (the preview shows them one under the other).
+// newPage() feeds a new sheet on a paged device; an image device has one page and clips, unless
+// it is given a source of further pages (the preview shows them one under the other).
 //
 // Drawing text needs a QGuiApplication (fonts); lines and pictures do not.
 class PainterSurface : public OutputSurface
 {
 public:
-    // The space kept free at the bottom of each page, in twips.
-    static constexpr int BottomMargin = 720;
-
     // The device must outlive the surface; painting ends with finish() or the destructor.
     explicit PainterSurface(QPaintDevice &device, bool color = true);
     ~PainterSurface() override;
@@ -50,7 +45,7 @@ public:
     void setFontSize(qreal points) override;
     void setFontStyle(bool bold, bool italic, bool underline) override;
 
-    void setTextColor(int rgb) override;
+    void setTextColor(int bgr) override;
     bool isColor() const override { return m_color; }
 
     void printText(const QString &text) override;
@@ -58,15 +53,13 @@ public:
     qreal textHeight() const override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
+    void newPage() override;
 
-    // Where output continues on a new page, in twips from the top of the paper (1 inch unless
-    // set; the print run sets its top margin).
-    void setContinuationTop(qreal twips) { m_continuationTop = twips; }
-    // The pages begun so far (1 until output carries over).
+    // The pages begun so far (1 until a new page is asked for).
     int pageCount() const { return m_pages; }
 
-    // For an image device: gives the device of the next page when output carries over (of the
-    // first page's size and resolution), or nullptr to clip as if there were none.
+    // For an image device: gives the device of the next page (of the first page's size and
+    // resolution), or nullptr to draw what follows nowhere.
     using NextPage = std::function<QPaintDevice *()>;
     void setNextPage(NextPage next) { m_nextPage = std::move(next); }
     // Starts painting afresh on the given device as the first page; font, colour and position
@@ -79,9 +72,6 @@ public:
     bool finish();
 
 private:
-    // Starts a new page first when y (twips, in the run's coordinates) lies below the page's
-    // printable bottom on a paged device.
-    void carryOver(qreal y);
     QPointF toDevice(QPointF twips) const;
     void applyFont();
 
@@ -99,7 +89,5 @@ private:
     QFont m_font;
     QColor m_textColor = Qt::black;
     bool m_color;
-    qreal m_continuationTop = 1440;
-    qreal m_pageShift = 0; // twips taken by the pages before the current one
     int m_pages = 1;
 };

@@ -76,9 +76,9 @@ void RecordingSurface::setFontStyle(bool bold, bool italic, bool underline)
     m_underline = underline;
 }
 
-void RecordingSurface::setTextColor(int rgb)
+void RecordingSurface::setTextColor(int bgr)
 {
-    m_operations << QStringLiteral("color\t%1").arg(rgb);
+    m_operations << QStringLiteral("color\t%1").arg(bgr);
 }
 
 void RecordingSurface::printText(const QString &text)
@@ -121,7 +121,7 @@ QStringList RecordingSurface::operations(const QString &kind) const
     QStringList found;
     const QString prefix = kind + QLatin1Char('\t');
     for (const QString &operation : m_operations) {
-        if (operation.startsWith(prefix))
+        if (operation.startsWith(prefix) || operation == kind)
             found.append(operation);
     }
     return found;

@@ -15,6 +15,7 @@
 //   picture X Y WIDTH HEIGHT
 //   color VALUE
 //   size POINTS
+//   page              (a new page begins)
 // Used by the tests and by "tavisk-cli layout".
 class RecordingSurface : public OutputSurface
 {
@@ -49,7 +50,7 @@ public:
     void setFontSize(qreal points) override;
     void setFontStyle(bool bold, bool italic, bool underline) override;
 
-    void setTextColor(int rgb) override;
+    void setTextColor(int bgr) override;
     bool isColor() const override { return m_color; }
     void setColor(bool color) { m_color = color; }
 
@@ -58,9 +59,10 @@ public:
     qreal textHeight() const override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
+    void newPage() override { m_operations << QStringLiteral("page"); }
 
     const QStringList &operations() const { return m_operations; }
-    // The operations of one kind ("text", "line", "picture", "color", "size"), in order.
+    // The operations of one kind ("text", "line", "picture", "color", "size", "page"), in order.
     QStringList operations(const QString &kind) const;
     void clear() { m_operations.clear(); }
 

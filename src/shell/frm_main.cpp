@@ -329,11 +329,6 @@ void frmMain::runPrint(bool preview)
             m_progress->hide();
     };
     WindowPrintHost host(std::move(parts));
-    // Pages after the first start at the quote's top margin, on paper as in the preview.
-    const int top = m_printSettings.topMarginOrDefault();
-    printerSurface().setContinuationTop(top);
-    if (preview)
-        loadPreview().setContinuationTop(top);
     OutputSurface &target = preview ? static_cast<OutputSurface &>(loadPreview().page())
                                     : static_cast<OutputSurface &>(printerSurface());
     mnuPrint(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,

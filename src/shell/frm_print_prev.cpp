@@ -101,11 +101,6 @@ PainterSurface &frmPrintPrev::page()
     return *m_surface;
 }
 
-void frmPrintPrev::setContinuationTop(int twips)
-{
-    m_surface->setContinuationTop(twips);
-}
-
 void frmPrintPrev::clearPage()
 {
     // The surface moves to a fresh first page before the old pages go; swapping keeps the

@@ -56,8 +56,6 @@ public:
     void showPage();
     // The pages drawn on in the last run (1 until a run carries over).
     int pageCount() const { return static_cast<int>(m_pages.size()); }
-    // Where continuation pages start, in twips from the top of the paper.
-    void setContinuationTop(int twips);
 
     // The scroll bar moved: the page's top goes to -(value / 100) x the window's inner width.
     void Do_Scroll_Open(int value);

@@ -51,17 +51,9 @@ PainterSurface &PrinterSurface::job() const
         job->setFontStyle(m_font.bold(), m_font.italic(), m_font.underline());
         job->setTextColor(m_textColor);
         job->setPosition(m_position);
-        job->setContinuationTop(m_continuationTop);
         m_job = std::move(job);
     }
     return *m_job;
-}
-
-void PrinterSurface::setContinuationTop(int twips)
-{
-    m_continuationTop = twips;
-    if (m_job)
-        m_job->setContinuationTop(twips);
 }
 
 void PrinterSurface::endDocument()
@@ -83,6 +75,14 @@ void PrinterSurface::endDocument()
 QString PrinterSurface::deviceName() const
 {
     return m_printer.printerName();
+}
+
+bool PrinterSurface::includesPage(int page) const
+{
+    if (m_printer.printRange() != QPrinter::PageRange || m_printer.fromPage() <= 0)
+        return true;
+    const int last = m_printer.toPage() > 0 ? m_printer.toPage() : m_printer.fromPage();
+    return page >= m_printer.fromPage() && page <= last;
 }
 
 int PrinterSurface::pageWidth() const
@@ -135,11 +135,11 @@ void PrinterSurface::setFontStyle(bool bold, bool italic, bool underline)
         m_job->setFontStyle(bold, italic, underline);
 }
 
-void PrinterSurface::setTextColor(int rgb)
+void PrinterSurface::setTextColor(int bgr)
 {
-    m_textColor = rgb;
+    m_textColor = bgr;
     if (m_job)
-        m_job->setTextColor(rgb);
+        m_job->setTextColor(bgr);
 }
 
 bool PrinterSurface::isColor() const
@@ -172,6 +172,11 @@ void PrinterSurface::drawPicture(QPointF at, const QImage &picture, QSizeF twips
     job().drawPicture(at, picture, twips);
 }
 
+void PrinterSurface::newPage()
+{
+    job().newPage();
+}
+
 const OutputSurface *WindowPrintHost::previewPage() const
 {
     return m_parts.previewPage ? m_parts.previewPage() : nullptr;
@@ -187,6 +192,17 @@ void WindowPrintHost::startProgress()
 {
     if (m_parts.startProgress)
         m_parts.startProgress();
+}
+
+void WindowPrintHost::showPage(int page, int pageCount)
+{
+    if (m_parts.showPage)
+        m_parts.showPage(page, pageCount);
+}
+
+bool WindowPrintHost::includesPage(int page) const
+{
+    return m_parts.printer == nullptr || m_parts.printer->includesPage(page);
 }
 
 void WindowPrintHost::finishProgress()

@@ -26,8 +26,8 @@ public:
     // printed to that could not be written whole is error 75 and the old file stays.
     void endDocument();
     QString deviceName() const;
-    // Where output carried over to a new page starts, in twips from the top of the paper.
-    void setContinuationTop(int twips);
+    // Whether a page (1-based) is in the range chosen in the printer dialog.
+    bool includesPage(int page) const;
 
     int pageWidth() const override;
     int pageHeight() const override;
@@ -39,13 +39,14 @@ public:
     qreal fontSize() const override { return m_font.pointSizeF(); }
     void setFontSize(qreal points) override;
     void setFontStyle(bool bold, bool italic, bool underline) override;
-    void setTextColor(int rgb) override;
+    void setTextColor(int bgr) override;
     bool isColor() const override;
     void printText(const QString &text) override;
     qreal textWidth(const QString &text) const override;
     qreal textHeight() const override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
+    void newPage() override;
 
 private:
     // The job's surface, started on first use.
@@ -55,7 +56,6 @@ private:
     QFont m_font;
     int m_textColor = 0;
     QPointF m_position;
-    int m_continuationTop = 1440;
     // Printing to a file: the file the job is written through (destroyed after the job).
     mutable std::unique_ptr<PdfFile> m_pdf;
     mutable std::unique_ptr<PainterSurface> m_job;
@@ -72,6 +72,7 @@ public:
         PrinterSurface *printer = nullptr;
         std::function<void(const QString &)> setPreviewCaption;
         std::function<void()> startProgress;
+        std::function<void(int page, int pageCount)> showPage;
         std::function<void()> finishProgress;
         std::function<void()> hideProgress;
     };
@@ -81,6 +82,8 @@ public:
     const OutputSurface *printerPage() const override { return m_parts.printer; }
     void setPreviewCaption(const QString &caption) override;
     void startProgress() override;
+    void showPage(int page, int pageCount) override;
+    bool includesPage(int page) const override;
     void finishProgress() override;
     void hideProgress() override;
     void endDocument() override;

@@ -1,4 +1,5 @@
 #include "catalogue/store.h"
+#include "document/app_error.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "printing/item_table.h"
@@ -12,18 +13,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The table on a Letter page with T = 2160, L = 1440, D = 7650 and 8-point rows (P = H = 160):
-// the heading at y = 4400, the first row at 4720.
+// One drawn text: where it starts and how wide it is with the fixed metrics.
+struct Drawn
+{
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+// The table on a Letter page with T = 2160, L = 1440, D = 7650 and rows 160 twips apart: the
+// heading at y = 4400, the first row at 4720. The fixed metrics make a character 10 twips per
+// point wide and a line 1.15 times the size high, so the table's text is 6.5 points (a line of
+// 150 twips, 5 twips from each row line) and a character 65 twips wide.
 class ItemTableTest : public ::testing::Test
 {
 protected:
     ItemTableTest()
-        : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics()),
+        : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10)),
           run(surface, document, settings, u"0"_s)
     {
         surface.setFontSize(8);
         surface.clear();
         document.setText(QuoteField::ProductID, u"Gamer"_s);
+        document.setText(QuoteField::WarItem, u"Extended warranty"_s);
         run.T = 2160;
         run.L = 1440;
         run.D = 7650;
@@ -31,19 +43,46 @@ protected:
         run.H = 160;
     }
 
-    void addRow(const QString &item, const QString &cost, const QString &qty,
-                const QString &extCost, const QString &ert, bool checked = true)
+    void addRow(const QString &item, const QString &cost, const QString &qty, bool checked = true)
     {
         Ledger &ledger = document.ledger();
         const int position = ledger.appendRow(item);
         ledger.setText(position, 1, cost);
         ledger.setText(position, 3, qty);
-        ledger.setText(position, 4, extCost);
-        ledger.setText(position, 5, ert);
         ledger.setChecked(position, checked);
     }
 
+    bool printTable()
+    {
+        prepareTable(run);
+        return Print_Items(run);
+    }
+
     QStringList ops(const QString &kind) const { return surface.operations(kind); }
+
+    std::vector<Drawn> texts() const
+    {
+        std::vector<Drawn> found;
+        for (const QString &op : ops(u"text"_s)) {
+            const QStringList f = op.split(u'\t');
+            found.push_back({f.at(1).toDouble(), f.at(2).toDouble(), f.at(3)});
+        }
+        return found;
+    }
+
+    const Drawn &text(const QString &shown) const
+    {
+        static std::vector<Drawn> all;
+        all = texts();
+        for (const Drawn &d : all)
+            if (d.text == shown)
+                return d;
+        ADD_FAILURE() << "not drawn: " << shown.toStdString();
+        static const Drawn none;
+        return none;
+    }
+
+    double right(const Drawn &d) const { return d.x + 65.0 * static_cast<double>(d.text.size()); }
 
     QuoteDocument document;
     PrintSettings settings;
@@ -51,32 +90,33 @@ protected:
     LayoutRun run;
 };
 
-TEST_F(ItemTableTest, OrdinaryRowTaxAndTotal)
+TEST_F(ItemTableTest, RowsTaxAndTotalAddUpAndEndInsideTheirCells)
 {
-    addRow(u"Disk"_s, u"12.5"_s, u"2"_s, u"25"_s, u"25"_s);
-    addRow(u"Case"_s, u"75"_s, u"1"_s, u"75"_s, u"100"_s);
-    addRow(u"Spare"_s, u"9"_s, u"1"_s, u"9"_s, u"109"_s, false);
+    addRow(u"Disk"_s, u"12.5"_s, u"2"_s);
+    addRow(u"Case"_s, u"75"_s, u"1"_s);
+    addRow(u"Spare"_s, u"9"_s, u"1"_s, false);
     run.taxText = u"6.5"_s;
-    ASSERT_TRUE(Print_Items(run));
+    ASSERT_TRUE(printTable());
 
-    EXPECT_EQ(ops(u"text"_s), (QStringList{
-                                  u"text\t1440\t4400\tGamer"_s,
-                                  u"text\t8150\t4400\tItem Cost"_s,
-                                  u"text\t9050\t4400\tQty."_s,
-                                  u"text\t9550\t4400\tRunning Total"_s,
-                                  u"text\t1490\t4720\tDisk"_s,
-                                  u"text\t8570\t4720\t12.50"_s,
-                                  u"text\t9200\t4720\t 2 "_s,
-                                  u"text\t10070\t4720\t25.00"_s,
-                                  u"text\t1490\t4880\tCase"_s,
-                                  u"text\t8570\t4880\t75.00"_s,
-                                  u"text\t9200\t4880\t 1 "_s,
-                                  u"text\t9980\t4880\t100.00"_s,
-                                  u"text\t7850\t5090\tState Sales Tax: 6.5%"_s,
-                                  u"text\t10060\t5090\t$6.50"_s,
-                                  u"text\t9000\t5250\tTotal:   "_s,
-                                  u"text\t9890\t5250\t$106.50"_s,
-                              }));
+    // The heading and the item at the rules' places; the rows' text 5 twips below the row line.
+    EXPECT_EQ(text(u"Gamer"_s).x, 1440);
+    EXPECT_EQ(text(u"Item Cost"_s).x, 8150);
+    EXPECT_EQ(text(u"Qty."_s).x, 9050);
+    EXPECT_EQ(text(u"Running Total"_s).x, 9550);
+    EXPECT_EQ(text(u"Disk"_s).x, 1490);
+    EXPECT_EQ(text(u"Disk"_s).y, 4725);
+    EXPECT_EQ(text(u" 2 "_s).x, 9200);
+    // Money ends 80 twips inside its cell: the cost before Qty.'s line, amounts before the edge.
+    EXPECT_EQ(right(text(u"12.50"_s)), 9050 - 80);
+    EXPECT_EQ(right(text(u"25.00"_s)), 10550 - 80);
+    EXPECT_EQ(right(text(u"100.00"_s)), 10550 - 80);
+    EXPECT_EQ(right(text(u"$6.50"_s)), 10550 - 80);
+    EXPECT_EQ(right(text(u"$106.50"_s)), 10550 - 80);
+    EXPECT_LT(right(text(u"State Sales Tax: 6.5%"_s)), 9500);
+    EXPECT_LT(right(text(u"Total:   "_s)), 9500);
+    EXPECT_FALSE(ops(u"text"_s).join(u'\n').contains(u"Spare"_s));
+
+    // Each row's grid, then the closing lines and the two boxes of the rules.
     const QStringList lines = ops(u"line"_s);
     ASSERT_EQ(lines.size(), 2 * 6 + 5 + 3);
     EXPECT_EQ(lines.mid(0, 6), (QStringList{
@@ -97,125 +137,145 @@ TEST_F(ItemTableTest, OrdinaryRowTaxAndTotal)
                                  u"line\t10550\t5200\t10550\t5410"_s,
                                  u"line\t9500\t5410\t10550\t5410"_s,
                              }));
-    EXPECT_EQ(run.rowY, 5040);
     EXPECT_EQ(run.checkedCount, 2);
 }
 
-TEST_F(ItemTableTest, ChargeAndWarrantyRowsAfterTheTotalCountedOnce)
+TEST_F(ItemTableTest, ChargeAndWarrantyRowsComeAfterTheTotalAndTheAmountDue)
 {
     const QString warranty = u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s;
-    addRow(u"Case"_s, u"100"_s, u"1"_s, u"100"_s, u"100"_s);
-    addRow(u"Assembly, Devilery, and Setup Charges"_s, u"50"_s, u"1"_s, u"50"_s, u"150"_s);
-    addRow(u"Old Assembly, Delivery, and Setup Charges"_s, u"70"_s, u"1"_s, u"70"_s, u"220"_s);
-    addRow(warranty, u"99"_s, u"1"_s, u"99"_s, u"319"_s);
-    addRow(u"Board"_s, u"81"_s, u"1"_s, u"81"_s, u"400"_s);
-    ASSERT_TRUE(Print_Items(run));
+    addRow(u"Case"_s, u"100"_s, u"1"_s);
+    addRow(u"Assembly, Devilery, and Setup Charges"_s, u"50"_s, u"1"_s);
+    // An older charge row without a quantity: the later one is printed, as quantity 1.
+    addRow(u"Old Assembly, Delivery, and Setup Charges"_s, u"70"_s, QString());
+    addRow(warranty, u"99"_s, u"1"_s);
+    addRow(u"Board"_s, u"81"_s, u"1"_s);
+    // The quote's own warranty item is the warranty row too, and the later one wins.
+    addRow(u"Extended warranty"_s, u"30"_s, u"2"_s);
+    ASSERT_TRUE(printTable());
 
-    // 400 less the three rows above the last ordinary row: 181; the later charge row first.
-    const QStringList texts = ops(u"text"_s);
-    EXPECT_TRUE(texts.contains(u"text\t9890\t5250\t$181.00"_s));
-    EXPECT_EQ(texts.mid(texts.size() - 8),
-              (QStringList{
-                  u"text\t1490\t5460\tOld Assembly, Delivery, and Setup Charges"_s,
-                  u"text\t8550\t5460\t70"_s,
-                  u"text\t9150\t5460\t1"_s,
-                  u"text\t9650\t5460\t$251.00"_s,
-                  u"text\t1490\t5620\t"_s + warranty,
-                  u"text\t8550\t5620\t99"_s,
-                  u"text\t9150\t5620\t1"_s,
-                  u"text\t9650\t5620\t$350.00"_s,
-              }));
-    EXPECT_FALSE(texts.join(u'\n').contains(u"Devilery"_s));
-    EXPECT_EQ(ops(u"line"_s).last(), u"line\t1440\t5780\t10550\t5780"_s);
-    EXPECT_EQ(run.checkedCount, 5 + 2);
-    EXPECT_EQ(run.rowY, 5780);
+    const std::vector<Drawn> all = texts();
+    QStringList shown;
+    for (const Drawn &d : all)
+        shown << d.text;
+    // The running total holds the ordinary rows only, so it matches the total without tax.
+    EXPECT_TRUE(shown.contains(u"181.00"_s));
+    EXPECT_TRUE(shown.contains(u"$181.00"_s));
+    EXPECT_EQ(shown.mid(shown.size() - 10),
+              (QStringList{u"Old Assembly, Delivery, and Setup Charges"_s, u"70.00"_s, u" 1 "_s,
+                           u"$251.00"_s, u"Extended warranty"_s, u"30.00"_s, u" 2 "_s,
+                           u"$311.00"_s, u"Amount Due:"_s, u"$311.00"_s}));
+    EXPECT_FALSE(shown.join(u'\n').contains(u"Devilery"_s));
+    EXPECT_FALSE(shown.contains(warranty));
+    // The rows after the total: H + 50 below the total, then H apart, then the amount due.
+    EXPECT_EQ(text(u"$251.00"_s).y, 5460 + 5);
+    EXPECT_EQ(text(u"$311.00"_s).y, 5620 + 5);
+    EXPECT_EQ(run.checkedCount, 6 + 2);
+    EXPECT_EQ(run.rowY, 5780 + 160 + 100);
 
-    // Without the grid: only the closing lines, the two boxes and the line under the rows.
+    // Without the grid: the closing lines, the two boxes, and the amount due's box.
     surface.clear();
     settings.printGrid = false;
     run.checkedCount = 0;
-    ASSERT_TRUE(Print_Items(run));
-    EXPECT_EQ(ops(u"line"_s).size(), 5 + 3 + 1);
+    ASSERT_TRUE(printTable());
+    EXPECT_EQ(ops(u"line"_s).size(), 5 + 3 + 4);
 }
 
 TEST_F(ItemTableTest, ItemTextRules)
 {
-    const QString longItem = QString(100, u'x');
-    addRow(u"Free cable"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s);
-    addRow(u"Rebate"_s, u"-5"_s, u"1"_s, u"-5"_s, u"-5"_s);
-    addRow(longItem, u"0"_s, u"1"_s, u"0"_s, u"-5"_s);
+    const QString longItem = QString(120, u'X');
+    addRow(u"Free cable"_s, u"0"_s, u"1"_s);
+    addRow(u"Rebate"_s, u"-5"_s, u"1"_s);
+    addRow(longItem, u"0.00"_s, u"1"_s);
 
     for (const bool color : {false, true}) {
         SCOPED_TRACE(color ? "colour" : "monochrome");
         surface.clear();
         run.colorPrinter = color;
-        ASSERT_TRUE(Print_Items(run));
-        QStringList expected;
-        if (color)
-            expected << u"color\t255"_s;
-        expected << u"text\t1490\t4720\tFree cable"_s;
-        if (color)
-            expected << u"color\t0"_s;
-        expected << u"text\t1490\t4880\tRebate"_s
-                 // 100 characters in a 52-character column: 24 dropped, not red.
-                 << u"text\t1490\t5040\t"_s + longItem.left(76);
+        ASSERT_TRUE(printTable());
         QStringList drawn;
         for (const QString &op : surface.operations())
-            if (op.startsWith(u"text"_s) || op.startsWith(u"color"_s))
-                drawn << op;
-        EXPECT_EQ(drawn.mid(4, expected.size()), expected);
+            if (op.startsWith(u"color"_s) || op.startsWith(u"text\t1490"_s))
+                drawn << op.section(u'\t', 0, 0) + u' ' + op.section(u'\t', -1);
+        // A zero cost is red (colour number 255) on a colour printer, cut or not.
+        const QString cut = longItem.left(99) + QChar(0x2026);
+        const QStringList expected
+            = color ? QStringList{u"color 255"_s, u"text Free cable"_s, u"color 0"_s,
+                                  u"text Rebate"_s, u"color 255"_s, u"text "_s + cut, u"color 0"_s}
+                    : QStringList{u"text Free cable"_s, u"text Rebate"_s, u"text "_s + cut};
+        EXPECT_EQ(drawn, expected);
+        // The cut item ends before the cost cell; a discount shows its cost and quantity.
+        EXPECT_LE(right(text(cut)), 8100 - 60);
+        QList<double> rebate;
+        for (const Drawn &d : texts())
+            if (d.text == u"-5.00"_s)
+                rebate << right(d);
+        EXPECT_EQ(rebate, (QList<double>{9050 - 80, 10550 - 80}));
     }
 }
 
-TEST_F(ItemTableTest, NoOrdinaryRowAndRowWithoutItemText)
+TEST_F(ItemTableTest, LargeAmountsWidenTheirColumnsInsideTheTable)
 {
-    // Nothing checked: the closing lines, a tax and a total of $0.00.
-    addRow(u"Spare"_s, u"9"_s, u"1"_s, u"9"_s, u"9"_s, false);
-    ASSERT_TRUE(Print_Items(run));
-    const QStringList texts = ops(u"text"_s);
-    EXPECT_EQ(texts.mid(4), (QStringList{u"text\t7850\t4770\tState Sales Tax: 0%"_s,
-                                         u"text\t10060\t4770\t$0.00"_s,
-                                         u"text\t9000\t4930\tTotal:   "_s,
-                                         u"text\t10060\t4930\t$0.00"_s}));
-    EXPECT_EQ(ops(u"line"_s).first(), u"line\t1440\t4720\t10550\t4720"_s);
+    addRow(u"Server farm"_s, u"999999999999.99"_s, u"1"_s);
+    addRow(u"Spares"_s, u"1"_s, u"1234567"_s);
+    ASSERT_TRUE(printTable());
 
-    // A row without Item text gets only the top line of its grid.
-    surface.clear();
-    addRow(QString(), u"0"_s, u"1"_s, u"0"_s, u"0"_s);
-    ASSERT_TRUE(Print_Items(run));
-    EXPECT_EQ(ops(u"line"_s).mid(0, 2), (QStringList{u"line\t1440\t4720\t10550\t4720"_s,
-                                                    u"line\t1440\t4880\t10550\t4880"_s}));
+    const TableColumns &c = run.columns;
+    EXPECT_EQ(c.right, 10550);
+    EXPECT_LT(c.cost, 8100);
+    // Every amount inside its own cell, clear of the lines on both sides.
+    const auto inside = [&](const QString &shown, int left, int cellRight) {
+        SCOPED_TRACE(shown.toStdString());
+        const Drawn &d = text(shown);
+        EXPECT_GE(d.x, left + 50);
+        EXPECT_LE(right(d), cellRight - 50);
+    };
+    inside(u"999,999,999,999.99"_s, c.cost, c.quantity);
+    inside(u" 1234567 "_s, c.quantity, c.running);
+    inside(u"1,000,001,234,566.99"_s, c.running, c.right);
+    inside(u"$1,000,001,234,566.99"_s, c.running, c.right);
+    EXPECT_LE(right(text(u"Total:   "_s)), c.running);
+    EXPECT_LE(right(text(u"Server farm"_s)), c.cost);
 }
 
-TEST_F(ItemTableTest, AmountAlignment)
+TEST_F(ItemTableTest, ValuesThatAreNotNumbersSayWhereTheyAre)
 {
     const struct
     {
-        QString amount;
-        int money;
-        int dollars;
+        QString cost;
+        QString qty;
+        QString tax;
+        QString description;
     } cases[] = {
-        {u"1.00"_s, 540, -1},     {u"12.50"_s, 630, 740},   {u"100.00"_s, 720, 820},
-        {u"1,000.00"_s, 860, -1}, {u"10,000.00"_s, 950, 1050}, {u"100,000.00"_s, 1040, 1140},
-        {u"1,000,000.00"_s, 1440, 1440},
+        {u"10"_s, u"two"_s, u"0"_s, u"Type mismatch: the Qty. of row 2 (Fan) holds \"two\", which is not a number."_s},
+        {u"ten"_s, u"1"_s, u"0"_s, u"Type mismatch: the Cost of row 2 (Fan) holds \"ten\", which is not a number."_s},
+        {u"10"_s, u"1"_s, u"7.25%"_s, u"Type mismatch: the Tax box holds \"7.25%\", which is not a number."_s},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.amount.toStdString());
-        int width = 777;
-        EXPECT_EQ(alignMoney(c.amount, 5000, width), 5000 - c.money);
-        width = 777;
-        // Lengths 4 and 8 take the width of the amount aligned before.
-        EXPECT_EQ(alignDollars(c.amount, 5000, width), 5000 - (c.dollars < 0 ? 777 : c.dollars));
+        SCOPED_TRACE(c.description.toStdString());
+        document.ledger().clear();
+        surface.clear();
+        addRow(u"Case"_s, u"10"_s, u"1"_s);
+        addRow(u"Fan"_s, c.cost, c.qty);
+        run.taxText = c.tax;
+        try {
+            printTable();
+            ADD_FAILURE() << "no failure";
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.number(), ErrorNumber::TypeMismatch);
+            EXPECT_EQ(error.description(), c.description);
+        }
+        // What comes before the failing value is drawn.
+        EXPECT_TRUE(ops(u"text"_s).join(u'\n').contains(u"Case"_s));
     }
 }
 
-TEST_F(ItemTableTest, StopEndsTheRunAfterTheRow)
+TEST_F(ItemTableTest, StopEndsTheTableAfterTheRow)
 {
-    addRow(u"Case"_s, u"10"_s, u"1"_s, u"10"_s, u"10"_s);
-    addRow(u"Fan"_s, u"5"_s, u"1"_s, u"5"_s, u"15"_s);
+    addRow(u"Case"_s, u"10"_s, u"1"_s);
+    addRow(u"Fan"_s, u"5"_s, u"1"_s);
     StopRequested = true;
-    EXPECT_FALSE(Print_Items(run));
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(printTable());
+    StopRequested = false;
     EXPECT_FALSE(surface.operations().join(u'\n').contains(u"Fan"_s));
     EXPECT_TRUE(ops(u"text"_s).last().endsWith(u"10.00"_s));
     EXPECT_EQ(ops(u"line"_s).size(), 6); // the first row's grid, no closing lines

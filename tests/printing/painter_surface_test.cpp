@@ -30,8 +30,8 @@ bool dark(const QImage &image, int x, int y)
     return qGray(image.pixel(x, y)) < 128;
 }
 
-// Small 1 x 2 inch pages at 96 dpi for a surface that carries over onto further images:
-// the first one, then each further one as the surface asks; continuation at 720 twips.
+// Small 1 x 2 inch pages at 96 dpi for a surface that goes on onto further images: the first
+// one, then each further one as the surface asks.
 QImage &firstOfPages(std::deque<QImage> &pages)
 {
     pages.push_back(whitePage(96, 192, 96));
@@ -40,7 +40,6 @@ QImage &firstOfPages(std::deque<QImage> &pages)
 
 void givePages(PainterSurface &surface, std::deque<QImage> &pages)
 {
-    surface.setContinuationTop(720);
     surface.setNextPage([&pages]() -> QPaintDevice * {
         pages.push_back(whitePage(96, 192, 96));
         return &pages.back();
@@ -187,7 +186,7 @@ TEST(PainterSurface, TextWidthInTwipsScalesWithTheFontAndNotWithTheDevice)
     EXPECT_LT(a.textWidth(u"i"_s), a.textWidth(u"W"_s));
 }
 
-TEST(PainterSurface, PdfOutputPastTheBottomCarriesOverToNewPages)
+TEST(PainterSurface, NewPageFeedsASheetOfThePdf)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -199,64 +198,45 @@ TEST(PainterSurface, PdfOutputPastTheBottomCarriesOverToNewPages)
         PainterSurface surface(writer);
         EXPECT_EQ(surface.pageWidth(), 12240);
         EXPECT_EQ(surface.pageHeight(), 15840);
-        surface.setContinuationTop(1440);
-        surface.setPosition(QPointF(1440, 1440));
-        // 100 lines of 300 twips run to y = 31440, about two letter pages of 14400 usable
-        // twips each.
-        for (int i = 0; i < 100; ++i) {
-            const qreal y = surface.position().y();
-            surface.drawLine(QPointF(1440, y), QPointF(4000, y));
-            surface.setPosition(QPointF(1440, y + 300));
-        }
+        // Far below the paper's bottom nothing carries over by itself: the run breaks pages.
+        surface.drawLine(QPointF(1440, 1440), QPointF(4000, 1440));
+        surface.drawLine(QPointF(1440, 30000), QPointF(4000, 30000));
+        EXPECT_EQ(surface.pageCount(), 1);
+        surface.newPage();
+        surface.newPage();
+        surface.drawLine(QPointF(1440, 1440), QPointF(4000, 1440));
         EXPECT_EQ(surface.pageCount(), 3);
         surface.finish();
     }
     EXPECT_EQ(pdfPages(buffer.data()), 3);
-
-    // A short run stays on one page.
-    QBuffer single;
-    single.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&single);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        PainterSurface surface(writer);
-        surface.drawLine(QPointF(1440, 1440), QPointF(4000, 1440));
-        surface.drawLine(QPointF(1440, 15000), QPointF(4000, 15000)); // above 15840 - 720
-    }
-    EXPECT_EQ(pdfPages(single.data()), 1);
 }
 
-TEST(PainterSurface, AnImageGivenFurtherPagesCarriesOverLikePaper)
+TEST(PainterSurface, AnImageGivenFurtherPagesGoesOnLikePaper)
 {
-    // A 1 x 2 inch page at 96 dpi: 2880 twips high, carry-over below 2160.
+    // A 1 x 2 inch page at 96 dpi; each page's coordinates start at its own top.
     std::deque<QImage> pages;
     PainterSurface surface(firstOfPages(pages));
     givePages(surface, pages);
     surface.drawLine(QPointF(0, 1440), QPointF(1440, 1440)); // page 1, y 96 px
-    surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400)); // page 2 at the top, 720 = 48 px
-    surface.drawLine(QPointF(0, 3120), QPointF(1440, 3120)); // 720 twips further: 96 px
+    surface.newPage();
+    surface.drawLine(QPointF(0, 720), QPointF(1440, 720)); // page 2, y 48 px
     ASSERT_EQ(surface.pageCount(), 2);
     ASSERT_EQ(pages.size(), 2U);
-
-    // Blank lines below the bottom start no page; the next visible output does.
-    surface.setPosition(QPointF(0, 5000));
-    surface.printText(QString());
-    surface.printText(u"   "_s);
-    EXPECT_EQ(surface.pageCount(), 2);
-    surface.drawLine(QPointF(0, 5000), QPointF(1440, 5000));
-    EXPECT_EQ(surface.pageCount(), 3);
     surface.finish();
     EXPECT_TRUE(dark(pages[0], 10, 96));
-    EXPECT_FALSE(dark(pages[0], 10, 160));
+    EXPECT_FALSE(dark(pages[0], 10, 48));
     EXPECT_TRUE(dark(pages[1], 10, 48));
-    EXPECT_TRUE(dark(pages[1], 10, 96));
+    EXPECT_FALSE(dark(pages[1], 10, 96));
 
-    // Without a further page the output clips on the first one, as before.
+    // Without a further page what follows is drawn nowhere.
     QImage single = whitePage(96, 192, 96);
     PainterSurface clipped(single);
     clipped.setNextPage([]() -> QPaintDevice * { return nullptr; });
-    clipped.drawLine(QPointF(0, 2400), QPointF(1440, 2400));
+    clipped.newPage();
+    clipped.drawLine(QPointF(0, 720), QPointF(1440, 720));
+    clipped.finish();
     EXPECT_EQ(clipped.pageCount(), 1);
+    EXPECT_FALSE(dark(single, 10, 48));
 }
 
 TEST(PainterSurface, RestartPaintsTheFirstPageAgain)
@@ -264,7 +244,7 @@ TEST(PainterSurface, RestartPaintsTheFirstPageAgain)
     std::deque<QImage> pages;
     PainterSurface surface(firstOfPages(pages));
     givePages(surface, pages);
-    surface.drawLine(QPointF(0, 2400), QPointF(1440, 2400));
+    surface.newPage();
     ASSERT_EQ(surface.pageCount(), 2);
 
     pages.front().fill(Qt::white);

@@ -61,6 +61,7 @@ public:
     qreal textHeight() const override { return 0; }
     void drawLine(QPointF, QPointF) override {}
     void drawPicture(QPointF, const QImage &, QSizeF) override {}
+    void newPage() override {}
 };
 
 
