@@ -76,7 +76,7 @@ void line(OutputSurface &target, double x1, double y1, double x2, double y2)
 // Where a text's line starts in a row at y: centred in the row's height.
 double textTop(const LayoutRun &run, double y)
 {
-    return y + std::max(0.0, (run.P - run.target.textHeight()) / 2.0);
+    return y + rounded(std::max(0.0, (run.P - run.target.textHeight()) / 2.0));
 }
 
 void printRight(LayoutRun &run, double right, double y, const QString &text)

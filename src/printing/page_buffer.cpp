@@ -1,5 +1,7 @@
 #include "printing/page_buffer.h"
 
+#include <algorithm>
+
 PageBuffer::PageBuffer(OutputSurface &target)
     : m_target(target), m_pages(1), m_position(target.position()), m_startSize(target.fontSize())
 {
@@ -52,7 +54,7 @@ void PageBuffer::drawOn(OutputSurface &target, const std::function<bool(int)> &i
     qreal size = m_startSize;
     int color = m_startColor;
     qreal drawnSize = -1;
-    int drawnColor = -1;
+    int drawnColor = m_startColor;
     bool first = true;
     for (int page = 0; page < pageCount(); ++page) {
         const bool drawn = !include || include(page);
@@ -97,6 +99,6 @@ void PageBuffer::drawOn(OutputSurface &target, const std::function<bool(int)> &i
     }
     if (size != drawnSize)
         target.setFontSize(size);
-    if (color != drawnColor && drawnColor != -1)
+    if (color != drawnColor)
         target.setTextColor(color);
 }

@@ -66,7 +66,6 @@ RecordingSurface::RecordingSurface(QSize pageTwips, int drawableWidth, Metrics m
 void RecordingSurface::setFontSize(qreal points)
 {
     m_points = points;
-    m_operations << QStringLiteral("size\t%1").arg(number(points));
 }
 
 void RecordingSurface::setFontStyle(bool bold, bool italic, bool underline)
@@ -86,6 +85,10 @@ void RecordingSurface::printText(const QString &text)
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    if (m_points != m_recordedPoints) {
+        m_operations << QStringLiteral("size\t%1").arg(number(m_points));
+        m_recordedPoints = m_points;
+    }
     m_operations << QStringLiteral("text\t%1\t%2\t%3")
                         .arg(number(m_position.x()), number(m_position.y()), shown);
     // Each CR LF pair inside the text ends a line as well.

@@ -14,7 +14,7 @@
 //   line X1 Y1 X2 Y2
 //   picture X Y WIDTH HEIGHT
 //   color VALUE
-//   size POINTS
+//   size POINTS       (the size the texts after it are drawn at, written when it changed)
 //   page              (a new page begins)
 // Used by the tests and by "tavisk-cli layout".
 class RecordingSurface : public OutputSurface
@@ -64,7 +64,11 @@ public:
     const QStringList &operations() const { return m_operations; }
     // The operations of one kind ("text", "line", "picture", "color", "size", "page"), in order.
     QStringList operations(const QString &kind) const;
-    void clear() { m_operations.clear(); }
+    void clear()
+    {
+        m_operations.clear();
+        m_recordedPoints = 0;
+    }
 
     bool bold() const { return m_bold; }
     bool italic() const { return m_italic; }
@@ -77,6 +81,7 @@ private:
     QPointF m_position;
     QString m_family;
     qreal m_points = 8.25;
+    qreal m_recordedPoints = 0; // the size written last; 0 before the first text
     bool m_bold = false;
     bool m_italic = false;
     bool m_underline = false;

@@ -551,7 +551,8 @@ TEST(Cli, LayoutAndPdfRunsThatEndWithAMessageExitNonZero)
     const Case cases[] = {
         // A checked row without a quantity.
         {{u"layout"_s, fixture(u"quote.vlt"_s)},
-         u"There has been an unexpected error in frmMain mnuPrint. Error: 13    Type mismatch\n"_s},
+         u"There has been an unexpected error in frmMain mnuPrint. Error: 13    Type mismatch: "
+         u"the Qty. of row 4 (Assembly) holds \"\", which is not a number.\n"_s},
         // A margin beyond 16 bits of twips.
         {{u"layout"_s, u"--top"_s, u"30"_s, layoutQuote()},
          u"There has been an unexpected error in frmOptions Apply_Changes. Error: 6    Overflow\n"_s},
@@ -608,7 +609,7 @@ TEST(Cli, PdfSucceedsOnlyWhenTheWholeFileIsWritten)
     r = runPdf({fixture(u"quote.vlt"_s), pdf});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "There has been an unexpected error in frmMain mnuPrint. Error: 13    Type "
-                     "mismatch\n");
+                     "mismatch: the Qty. of row 4 (Assembly) holds \"\", which is not a number.\n");
     EXPECT_EQ(readBytes(pdf), "the old PDF");
 
     // A folder that does not exist.

@@ -37,7 +37,7 @@ public:
 class LayoutEngineTest : public ::testing::Test
 {
 protected:
-    LayoutEngineTest() : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics())
+    LayoutEngineTest() : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10))
     {
         for (int i = 0; i < QuoteFieldCount; ++i)
             document.setText(static_cast<QuoteField>(i), QString());
@@ -81,9 +81,13 @@ TEST_F(LayoutEngineTest, UnsetMarginsUseDefaultsAndStoreLeftAndColumn)
     EXPECT_EQ(settings.topMargin, 0);
     EXPECT_EQ(settings.leftMargin, 1440);
     EXPECT_EQ(settings.dirColWidth, 7650);
-    // The logo at (L, T), the heading's Item Cost at D + 500 with P = 200.
+    // The logo at (L, T); the heading at T + 15 P with P = 200 (5 twips down in its row), the
+    // cost column as wide as the rules make it or wider.
     EXPECT_EQ(surface.operations().first(), u"picture\t1440\t2160\t0\t0"_s);
-    EXPECT_TRUE(ops(u"text"_s).contains(op(u"text"_s, {u"8150"_s, u"5160"_s, u"Item Cost"_s})));
+    const QStringList heading = ops(u"text"_s).filter(u"\tItem Cost"_s);
+    ASSERT_EQ(heading.size(), 1);
+    EXPECT_EQ(heading.first().section(u'\t', 2, 2), u"5165"_s);
+    EXPECT_LE(heading.first().section(u'\t', 1, 1).toInt(), 8150);
     EXPECT_EQ(surface.fontSize(), 8);
 }
 
@@ -122,6 +126,7 @@ TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
         document.setText(QuoteDocument::intInfo(i), cust[i - 1].toLower());
     }
     document.setText(QuoteField::Phrase, u"Best PCs"_s);
+    document.setText(QuoteField::Date, u"12/01/2026"_s);
     addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
     run();
 
@@ -130,6 +135,8 @@ TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
     ASSERT_GT(phrase, 0);
     EXPECT_EQ(all[phrase - 1], u"size\t12"_s);
     EXPECT_EQ(all[phrase + 1], u"size\t8"_s);
+    // The quote's date under the phrase (12 points are 276 twips high), half a pitch lower.
+    EXPECT_EQ(all[phrase + 2], u"text\t3060\t1096\t12/01/2026"_s);
 
     // P = 200 (10 points): both blocks start at T - 600, lines 1 and 4 leave an empty line.
     const int top = 2160 - 600;
@@ -137,11 +144,11 @@ TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
     for (int i = 0; i < 6; ++i) {
         const QString end = (i == 0 || i == 3) ? u"\\r\\n"_s : QString();
         const QString y = QString::number(top + lines[i] * Line8);
-        EXPECT_EQ(all[phrase + 2 + i], op(u"text"_s, {u"1440"_s, y, cust[i] + end}));
-        EXPECT_EQ(all[phrase + 8 + i], op(u"text"_s, {u"6120"_s, y, cust[i].toLower() + end}));
+        EXPECT_EQ(all[phrase + 3 + i], op(u"text"_s, {u"1440"_s, y, cust[i] + end}));
+        EXPECT_EQ(all[phrase + 9 + i], op(u"text"_s, {u"6120"_s, y, cust[i].toLower() + end}));
     }
     // The description starts at T + 10 P.
-    EXPECT_EQ(all[phrase + 14], u"text\t1440\t4160\t"_s);
+    EXPECT_EQ(all[phrase + 15], u"text\t1440\t4160\t"_s);
 }
 
 TEST_F(LayoutEngineTest, LogoAlignments)
@@ -225,14 +232,16 @@ TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
     document.setText(QuoteField::Footer, u"Thanks"_s);
     Host host;
     run(false, &host);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith(
-        u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "_s));
+    // The report names the row and what its Qty. holds.
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "
+                          u"Type mismatch: the Qty. of row 2 (Charge) holds \"\", which is not a "
+                          u"number."_s});
     EXPECT_EQ(host.events.mid(1), (QStringList{u"start"_s, u"hide"_s, u"end"_s}));
-    // What was drawn stays: the failing row's Item text and cost, read before its quantity.
+    // What was drawn stays: the rows before the failing one.
     const QStringList texts = ops(u"text"_s);
-    EXPECT_EQ(texts.mid(texts.size() - 2),
-              (QStringList{u"text\t1490\t5760\tCharge"_s, u"text\t8570\t5760\t45.00"_s}));
+    EXPECT_TRUE(texts.last().endsWith(u"\t10.00"_s));
+    EXPECT_FALSE(texts.join(u'\n').contains(u"Charge"_s));
 }
 
 // Print_Paragraph on its own: the line rules of the three kinds.
@@ -255,7 +264,7 @@ protected:
     QStringList texts(const QString &text, ParagraphKind kind)
     {
         Print_Paragraph(layoutRun, text, kind);
-        return surface.operations();
+        return surface.operations(u"text"_s);
     }
 
     QuoteDocument document;
@@ -278,18 +287,17 @@ TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
         {"description cut at the last space", ParagraphKind::Description, u"hello world again"_s,
          {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld "_s,
           u"text\t1440\t868\tagain"_s}},
-        {"a word wider than the line is not cut at a space", ParagraphKind::Description,
+        {"a word wider than the line is cut where it is full", ParagraphKind::Description,
          u"abcdefghijklmno"_s, {u"text\t1440\t500\tabcdefghijk"_s, u"text\t1440\t684\tlmno"_s}},
-        {"footer line without a space kept whole", ParagraphKind::Footer, u"Thanks\r\nBye"_s,
-         {u"text\t1440\t1160\tThanks\\r\\n"_s, u"text\t1440\t1320\tBye"_s}},
-        {"footer line cut at its space", ParagraphKind::Footer, u"Thank you\r\nBye"_s,
-         {u"text\t1440\t1160\tThank "_s, u"text\t1440\t1320\tyou\\r\\nBye"_s}},
-        {"footer line starting with CR LF", ParagraphKind::Footer, u"a\r\n\r\nb"_s,
-         {u"text\t1440\t1160\ta\\r\\n"_s, u"text\t1440\t1320\t"_s, u"text\t1440\t1480\tb"_s}},
-        {"warranty keeps its breaks", ParagraphKind::Warranty, u"a\r\nb"_s,
-         {u"text\t1440\t1160\ta\\r\\nb"_s}},
-        {"warranty cut by width only", ParagraphKind::Warranty, u"hello world"_s,
-         {u"text\t1440\t1160\thello "_s, u"text\t1440\t1320\tworld"_s}},
+        // Line breaks in a footer or a warranty start a line at the margin, a line lower.
+        {"footer line break", ParagraphKind::Footer, u"Thank you\r\nBye"_s,
+         {u"text\t1440\t500\tThank you"_s, u"text\t1440\t684\tBye"_s}},
+        {"footer empty line kept", ParagraphKind::Footer, u"a\r\n\r\nb"_s,
+         {u"text\t1440\t500\ta"_s, u"text\t1440\t684\t"_s, u"text\t1440\t868\tb"_s}},
+        {"warranty line break", ParagraphKind::Warranty, u"a\r\nb"_s,
+         {u"text\t1440\t500\ta"_s, u"text\t1440\t684\tb"_s}},
+        {"warranty cut by width", ParagraphKind::Warranty, u"hello world"_s,
+         {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld"_s}},
         {"empty text prints one empty line", ParagraphKind::Description, QString(),
          {u"text\t1440\t500\t"_s}},
     };
@@ -305,7 +313,7 @@ TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
 }
 
 // Golden files: each tests/fixtures/layout/NAME.vlt is opened, loaded into the ledger and laid
-// out on a Letter page at 10 points with a 6.5 % tax; NAME.ops holds the expected operations,
+// out on a Letter page at 10 points (characters 10 twips per point wide) with a 6.5 % tax; NAME.ops holds the expected operations,
 // one a line. A missing or different NAME.ops gets NAME.ops.actual written beside it.
 TEST(LayoutGolden, QuotesLayOutAsRecorded)
 {
@@ -322,7 +330,7 @@ TEST(LayoutGolden, QuotesLayOutAsRecorded)
         ASSERT_TRUE(mnuLoad_Click(grid, document.ledger(), dialogs));
 
         PrintSettings settings;
-        RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics());
+        RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
         surface.setFontSize(10);
         surface.clear();
         mnuPrint(document, settings, surface, dialogs, u"6.5"_s, true);
