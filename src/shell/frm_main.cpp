@@ -419,6 +419,7 @@ void frmMain::buildMenus()
                                          printerSurface().pageWidth(), this);
             m_pageSetup->setSurfaces(&printerSurface(),
                                      m_preview ? &m_preview->page() : nullptr);
+            m_pageSetup->showFontInUse(printerSurface().font());
         }
         m_pageSetup->showDialog();
     });

@@ -2,11 +2,12 @@
 #include "document/ledger_commands.h"
 #include "shell/frm_main.h"
 #include "shell/frm_message.h"
+#include "shell/frm_options.h"
 #include "shell/frm_print_prev.h"
 #include "shell/print_output.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -145,7 +146,8 @@ TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
     const QSize paper(qRound(window->printerSurface().pageWidth() / 15.0),
                       qRound(window->printerSurface().pageHeight() / 15.0));
     const int screenHeight = preview->screen()->availableGeometry().height();
-    ASSERT_LT(screenHeight, paper.height()) << "the test screen is expected to be lower than letter paper";
+    ASSERT_LT(screenHeight, paper.height())
+        << "the test screen is expected to be lower than letter paper";
     EXPECT_EQ(preview->pos(), QPoint(0, 0));
     EXPECT_EQ(preview->width(), paper.width());
     EXPECT_EQ(preview->height(), screenHeight);
@@ -284,6 +286,19 @@ TEST_F(Printing, PrintingToAFileSucceedsOnlyWhenTheWholeFileIsWritten)
     EXPECT_EQ(dialogs->messages(), QStringList{lead + pdf + u": File too large"_s});
     EXPECT_EQ(TestEnvironment::readBytes(pdf), "the old PDF");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+}
+
+TEST_F(Printing, PageSetupOnUntouchedDefaultsKeepsTheFontInUseAndSaysNothing)
+{
+    const QFont before = window->printerSurface().font();
+    trigger(u"mnuSetup"_s);
+    frmOptions *setup = window->pageSetup();
+    ASSERT_NE(setup, nullptr);
+    setup->findChild<QPushButton *>(u"cmdApply"_s)->click();
+    setup->findChild<QPushButton *>(u"cmdOK"_s)->click();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_EQ(window->printerSurface().fontName(), before.family());
+    EXPECT_EQ(window->printerSurface().fontSize(), 8.25);
 }
 
 TEST_F(Printing, NoPrinterGivesThePrinterMessage)
