@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -299,6 +300,64 @@ TEST_F(Printing, PageSetupOnUntouchedDefaultsKeepsTheFontInUseAndSaysNothing)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
     EXPECT_EQ(window->printerSurface().fontName(), before.family());
     EXPECT_EQ(window->printerSurface().fontSize(), 8.25);
+}
+
+// File, "Export PDF…" lays the quote out into the file the save dialog names, on the printer's
+// paper, without a printer or the progress window; a file that cannot be written is reported.
+TEST_F(Printing, ExportPdfWritesTheQuoteIntoTheChosenFile)
+{
+    addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
+    const QString folder = TestEnvironment::freshFolder();
+
+    // Cancelled: nothing written, nothing said.
+    dialogs->queueFile(QString());
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(window->statusPanelText(2), QString());
+
+    // A name without the suffix gets it.
+    dialogs->queueFile(folder + u"/quote"_s);
+    trigger(u"mnuExportPdf"_s);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    ASSERT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(dialogs->shown().back().kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(dialogs->shown().back().filter, u"PDF Files (*.pdf)|*.pdf"_s);
+    const QByteArray pdf = TestEnvironment::readBytes(folder + u"/quote.pdf"_s);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+    EXPECT_EQ(window->statusPanelText(2), u"PDF Exported."_s);
+    EXPECT_TRUE(!window->printProgress() || !window->printProgress()->isVisible());
+    EXPECT_EQ(window->printPreview(), nullptr);
+    // On the printer's paper.
+    window->printer().setPageSize(QPageSize(QPageSize::A4));
+    dialogs->queueFile(folder + u"/a4.pdf"_s);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_TRUE(TestEnvironment::readBytes(folder + u"/a4.pdf"_s).contains("/MediaBox [0 0 595"));
+    QFile::remove(folder + u"/a4.pdf"_s);
+
+    // A folder that is not there.
+    window->setStatusPanelText(2, QString());
+    const QString nowhere = folder + u"/missing/quote.pdf"_s;
+    dialogs->queueFile(nowhere);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuExportPdf_Click. "
+                          u"Error: 75    Path/File access error: "_s +
+                          nowhere + u": No such file or directory"_s});
+    EXPECT_EQ(window->statusPanelText(2), QString());
+
+    // A run that reports writes nothing: the file that was there stays.
+    window->document().ledger().clear();
+    dialogs->clear();
+    TestEnvironment::writeBytes(folder + u"/quote.pdf"_s, "the old PDF");
+    dialogs->queueFile(folder + u"/quote.PDF"_s);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_EQ(dialogs->messages(), QStringList{u"There is no data to print."_s});
+    EXPECT_EQ(TestEnvironment::readBytes(folder + u"/quote.pdf"_s), "the old PDF");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+    EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
 TEST_F(Printing, NoPrinterGivesThePrinterMessage)
