@@ -15,16 +15,15 @@
 #include "files/quote_save.h"
 #include "printing/layout_engine.h"
 #include "printing/page_setup.h"
-#include "printing/painter_surface.h"
-#include "printing/pdf_file.h"
 #include "printing/print_settings.h"
+#include "printing/quote_pdf.h"
 #include "printing/recording_surface.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 
 #include <QLocale>
 #include <QTextStream>
@@ -614,23 +613,14 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
     const QString path = line.files.at(1);
     const QString lead = u"tavisk-cli: cannot write \"%1\". Error: "_s.arg(path);
     try {
-        // Written beside the old file and put in its place only once whole.
-        PdfFile pdf(path);
-        QPdfWriter &writer = pdf.writer();
-        writer.setPageSize(QPageSize(isA4(line) ? QPageSize::A4 : QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        writer.setCreator(u"Tavisk"_s);
-        PainterSurface surface(writer, true);
-        pdf.checkBegun(surface);
-        if (!applyPrintOptions(line, surface, settings, dialogs))
+        const QPageLayout paper(QPageSize(isA4(line) ? QPageSize::A4 : QPageSize::Letter),
+                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        // Written beside the old file and put in its place only once whole; a run that ended
+        // with a message leaves the old file as it was.
+        if (!writeQuotePdf(path, paper, doc, settings, dialogs, tax, [&](OutputSurface &surface) {
+                return applyPrintOptions(line, surface, settings, dialogs);
+            }))
             return 1;
-        const int before = dialogs.shown();
-        mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
-        // A run that ended with a message leaves the old file as it was.
-        if (dialogs.shown() != before)
-            return 1;
-        pdf.finish(surface);
     } catch (const AppError &error) {
         err << error.report(lead) << u'\n';
         return 1;

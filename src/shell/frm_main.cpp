@@ -21,6 +21,7 @@
 #include "print_output.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
+#include "printing/quote_pdf.h"
 #include "frm_qprev.h"
 #include "ledger_editing_ui.h"
 #include "qt_clipboard.h"
@@ -324,6 +325,11 @@ void frmMain::runPrint(bool preview)
     };
     parts.startProgress = [this, progress] { progress().startProgress(printerSurface().deviceName()); };
     parts.finishProgress = [progress] { progress().finishProgress(); };
+    if (!preview) {
+        parts.showPage = [progress](int page, int pageCount) {
+            progress().showPage(page, pageCount);
+        };
+    }
     parts.hideProgress = [this] {
         if (m_progress)
             m_progress->hide();
@@ -414,11 +420,19 @@ void frmMain::buildMenus()
                                          printerSurface().pageWidth(), this);
             m_pageSetup->setSurfaces(&printerSurface(),
                                      m_preview ? &m_preview->page() : nullptr);
+            m_pageSetup->showFontInUse(printerSurface().font());
         }
         m_pageSetup->showDialog();
     });
     command(addMenuItem(file, u"mnuPreview"_s, u"Print Preview"_s), u"mnuPreview_Click"_s,
             [this] { mnuPreview_Click(); });
+    // The quote laid out into a PDF file, on the printer's paper in its font.
+    command(addMenuItem(file, u"mnuExportPdf"_s, u"Export PDF\u2026"_s), u"mnuExportPdf_Click"_s,
+            [this] {
+                if (mnuExportPdf_Click(m_doc, m_printSettings, *m_dialogs, printer().pageLayout(),
+                                       printerSurface().font()))
+                    setStatusPanelText(2, u"PDF Exported."_s);
+            });
     command(addMenuItem(file, u"mnuSend"_s, u"Print..."_s), u"mnuSend_Click"_s,
             [this] { mnuSend_Click(); });
     file->addSeparator();

@@ -18,6 +18,9 @@ public:
 
     // A printer run starts: "Print Info", the printer's name, page 1.
     void startProgress(const QString &printerName);
+    // The page being printed: just the number when the run has one page (or does not know how
+    // many), "N of M" otherwise. Drawn at once: a run lets no window events through.
+    void showPage(int page, int pageCount);
     // A run is over: the status line and the button say so.
     void finishProgress();
 

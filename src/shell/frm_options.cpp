@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include "document/dialogs.h"
+#include "printing/output_surface.h"
 #include "printing/page_setup.h"
 #include "printing/print_settings.h"
 
@@ -290,6 +291,32 @@ void frmOptions::setSurfaces(OutputSurface *printer, OutputSurface *preview)
     m_previewSurface = preview;
 }
 
+void frmOptions::showFontInUse(const QFont &font)
+{
+    m_fonts->clearSelection();
+    const QString family = font.family();
+    for (int i = 0; i < m_fonts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_fonts->topLevelItem(i);
+        if (item->text(0).compare(family, Qt::CaseInsensitive) == 0) {
+            m_fonts->setCurrentItem(item);
+            m_fonts->scrollToItem(item);
+            break;
+        }
+    }
+    // The list offers whole sizes only: 8.25 points is in use but not offered.
+    m_sizes->clearSelection();
+    for (int i = 0; i < m_sizes->count(); ++i) {
+        if (m_sizes->item(i)->text().toDouble() == font.pointSizeF()) {
+            m_sizes->setCurrentRow(i);
+            break;
+        }
+    }
+    m_bold->setChecked(font.bold());
+    m_italics->setChecked(font.italic());
+    m_underline->setChecked(font.underline());
+    showExampleFont();
+}
+
 void frmOptions::showDialog()
 {
     if (!m_centered) {
@@ -313,10 +340,16 @@ void frmOptions::Apply_Changes()
     input.left = m_left->text();
     input.right = m_right->text();
     input.dirColWidth = m_dirColWidth->text();
+    // Nothing chosen keeps the printer's font name or size as it is; with no printer to ask,
+    // the step reports that nothing was chosen.
     if (const QList<QTreeWidgetItem *> chosen = m_fonts->selectedItems(); !chosen.isEmpty())
         input.fontName = chosen.first()->text(0);
+    else if (m_printerSurface)
+        input.fontName = m_printerSurface->fontName();
     if (const QList<QListWidgetItem *> chosen = m_sizes->selectedItems(); !chosen.isEmpty())
         input.fontSize = chosen.first()->text();
+    else if (m_printerSurface)
+        input.fontSize = QString::number(m_printerSurface->fontSize());
     input.bold = m_bold->isChecked();
     input.italic = m_italics->isChecked();
     input.underline = m_underline->isChecked();
@@ -325,8 +358,7 @@ void frmOptions::Apply_Changes()
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_bottom || watched == m_right) &&
-        event->type() == QEvent::MouseButtonPress) {
+    if ((watched == m_bottom || watched == m_right) && event->type() == QEvent::MouseButtonPress) {
         m_dialogs.inform(u"This option is not available yet."_s);
         // The box still takes the click and the typing after it.
         static_cast<QWidget *>(watched)->setFocus(Qt::MouseFocusReason);

@@ -7,6 +7,7 @@
 class Dialogs;
 class OutputSurface;
 class QCheckBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,13 @@ public:
     ~frmOptions() override;
 
     // The surfaces Apply sets the font on; either may be null (not there yet) and is skipped.
+    // While nothing is chosen in the font or the size list, Apply keeps the printer's font name
+    // or size as it is.
     void setSurfaces(OutputSurface *printer, OutputSurface *preview);
+
+    // The fonts page shows the font in use: its family and size chosen in the lists when they
+    // offer them, its style in the check boxes.
+    void showFontInUse(const QFont &font);
 
     // Shows the dialog (not modal) and brings it to the front.
     void showDialog();

@@ -8,6 +8,8 @@
 #include <memory>
 
 class PainterSurface;
+class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QScrollBar;
 
@@ -21,7 +23,10 @@ public:
 
     // While a run draws, the pages show blank (they are not finished yet).
     void setDrawing(bool drawing);
-    // The pages one under the other, in pixels.
+    // Shown at this share of their full size (1 at first).
+    void setScale(qreal scale);
+    // One page as shown, and the pages one under the other, in pixels.
+    QSize pageSize() const;
     QSize stackSize() const;
     // The space between two pages, in pixels.
     static constexpr int Gap = 8;
@@ -32,13 +37,17 @@ protected:
 private:
     const std::deque<PreviewPicture> &m_pages;
     QSize m_paper;
+    qreal m_scale = 1.0;
     bool m_drawing = false;
 };
 
 // The print preview: the quote drawn at full size on white pages of the printer's paper size,
-// moved up and down with a scroll bar, and a "Print" button. A quote longer than a page goes on
-// to further pages under the first, as on paper; the scroll bar then reaches the last one.
-// Closing the window discards it with its pages.
+// moved up and down with a scroll bar, the mouse wheel or the keys (Page Up and Down, Home,
+// End), and a "Print" button. A quote longer than a page goes on to further pages under the
+// first, as on paper; the scroll bar then reaches the last one, and "Page N of M" names the page
+// in view. The pages can also be shown to fit the window's width or whole (the buttons, or Ctrl
+// and the wheel); at full size the window keeps the paper's size. Escape or closing the window
+// discards it with its pages.
 class frmPrintPrev : public QWidget
 {
     Q_OBJECT
@@ -60,22 +69,46 @@ public:
     // The scroll bar moved: the page's top goes to -(value / 100) x the window's inner width.
     void Do_Scroll_Open(int value);
 
+    // How the pages are shown: at full size, as wide as the window, or each page whole.
+    enum class Zoom { FullSize, FitWidth, WholePage };
+    void setZoom(Zoom zoom);
+    Zoom zoom() const { return m_zoom; }
+    // The page whose area takes most of the view (1-based), as "Page N of M" shows it.
+    int pageInView() const;
+
 signals:
     void printRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyResizeRule();
-    // The scroll range reaches the bottom of the last page (never less than 0 to 100).
+    // A zoomed view takes the window's size as the user leaves it: the scroll bar along the
+    // right edge, the pages scaled to it and centred.
+    void layOutZoomed();
+    // The scroll range reaches the bottom of the last page (at full size never less than 0 to
+    // 100).
     void fitScrollRange();
+    void showPageInView();
+    // Ctrl and the wheel: towards the whole page or back to full size, a step a notch.
+    void zoomByWheel(int angleDelta);
 
-    QSize m_paper; // pixels
+    static constexpr int WheelNotch = 120;
+
+    QSize m_paper;                      // pixels
     std::deque<PreviewPicture> m_pages; // the surface paints on these: a deque keeps them in place
     std::unique_ptr<PainterSurface> m_surface;
     PreviewPages *m_page = nullptr;
     QPushButton *m_print = nullptr;
+    QButtonGroup *m_zoomButtons = nullptr;
+    QLabel *m_pageLabel = nullptr;
     QScrollBar *m_scroll = nullptr;
+    Zoom m_zoom = Zoom::FullSize;
+    int m_wheelDelta = 0;
+    int m_zoomDelta = 0;
     bool m_resizing = false;
 };

@@ -34,6 +34,8 @@ public:
     int drawableWidth() const override;
     QPointF position() const override;
     void setPosition(QPointF twips) override;
+    // The font page setup applied, with the size the last run left.
+    const QFont &font() const { return m_font; }
     QString fontName() const override { return m_font.family(); }
     void setFontName(const QString &name) override;
     qreal fontSize() const override { return m_font.pointSizeF(); }
@@ -76,7 +78,9 @@ public:
         std::function<void()> finishProgress;
         std::function<void()> hideProgress;
     };
-    explicit WindowPrintHost(Parts parts) : m_parts(std::move(parts)) {}
+    explicit WindowPrintHost(Parts parts)
+        : m_parts(std::move(parts))
+    {}
 
     const OutputSurface *previewPage() const override;
     const OutputSurface *printerPage() const override { return m_parts.printer; }

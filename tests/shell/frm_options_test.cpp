@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +64,6 @@ public:
     void drawPicture(QPointF, const QImage &, QSizeF) override {}
     void newPage() override {}
 };
-
 
 const QString Lead = u"There has been an unexpected error in frmOptions Apply_Changes. Error: "_s;
 
@@ -240,19 +240,95 @@ TEST_F(FrmOptionsTest, ApplyStoresTheBoxesAndSetsBothSurfaces)
     EXPECT_TRUE(dialog().isVisible()); // Apply leaves the dialog up
 }
 
-TEST_F(FrmOptionsTest, ApplyWithoutFontOrSizeReportsEachStepAndStoresTheMargins)
+TEST_F(FrmOptionsTest, ApplyWithNothingChosenKeepsThePrintersFontAndStoresTheMargins)
 {
+    printer.name = u"Courier"_s;
+    printer.size = 8.25;
     type(u"txtTop"_s, u"25"_s);
     type(u"txtLeft"_s, u"2"_s);
     click(u"cmdApply"_s);
 
-    const QString overflow = Lead + u"6    Overflow"_s;
-    const QString invalid = Lead + u"380    Invalid property value"_s;
-    EXPECT_EQ(dialogs.messages(), QStringList({overflow, invalid, invalid, invalid}));
+    // Only the margin that does not fit is reported; the font in use stays, on both surfaces.
+    EXPECT_EQ(dialogs.messages(), QStringList{Lead + u"6    Overflow"_s});
     EXPECT_EQ(settings.topMargin, 0);
     EXPECT_EQ(settings.leftMargin, 2880);
-    EXPECT_EQ(printer.name, u"Arial"_s);
-    EXPECT_EQ(preview.size, 8.25);
+    for (const FontSurface *surface : {&printer, &preview}) {
+        EXPECT_EQ(surface->name, u"Courier"_s);
+        EXPECT_EQ(surface->size, 8.25);
+    }
+}
+
+TEST_F(FrmOptionsTest, ApplyWithoutAPrinterOrAChoiceReportsEachFontStep)
+{
+    // No surface to take the font in use from: nothing chosen is still a failure of each step.
+    frmOptions alone(settings, dialogs, nullptr, pageWidth);
+    alone.findChild<QLineEdit *>(u"txtLeft"_s)->setText(u"2"_s);
+    alone.findChild<QPushButton *>(u"cmdApply"_s)->click();
+    const QString invalid = Lead + u"380    Invalid property value"_s;
+    EXPECT_EQ(dialogs.messages(), QStringList({invalid, invalid, invalid}));
+    EXPECT_EQ(settings.leftMargin, 2880);
+}
+
+TEST_F(FrmOptionsTest, TheFontsPageStartsWithTheFontInUse)
+{
+    const QString family = someFamily();
+    ASSERT_FALSE(family.isEmpty());
+    auto *fonts = find<QTreeWidget>(u"ListView1"_s);
+    auto *sizes = find<QListWidget>(u"List1"_s);
+    const auto chosenFamily = [&] {
+        const auto chosen = fonts->selectedItems();
+        return chosen.isEmpty() ? QString() : chosen.first()->text(0);
+    };
+    const auto chosenSize = [&] {
+        const auto chosen = sizes->selectedItems();
+        return chosen.isEmpty() ? QString() : chosen.first()->text();
+    };
+
+    const struct
+    {
+        QString family;
+        qreal size;
+        bool bold, italic, underline;
+        QString shownFamily;
+        QString shownSize;
+    } cases[] = {
+        {family, 10, true, false, true, family, u"10"_s},
+        {family.toUpper(), 6, false, true, false, family, u"6"_s},
+        // Sizes and families the lists do not offer leave them without a choice.
+        {family, 8.25, false, false, false, family, QString()},
+        {u"No Such Family 12"_s, 14, false, false, false, QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        QFont font(c.family);
+        font.setPointSizeF(c.size);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        font.setUnderline(c.underline);
+        dialog().showFontInUse(font);
+        const std::string label = c.family.toStdString() + " " + std::to_string(c.size);
+        EXPECT_EQ(chosenFamily(), c.shownFamily) << label;
+        EXPECT_EQ(chosenSize(), c.shownSize) << label;
+        EXPECT_EQ(find<QCheckBox>(u"chkBold"_s)->isChecked(), c.bold) << label;
+        EXPECT_EQ(find<QCheckBox>(u"chkItalics"_s)->isChecked(), c.italic) << label;
+        EXPECT_EQ(find<QCheckBox>(u"chkUnderline"_s)->isChecked(), c.underline) << label;
+    }
+
+    // Untouched, OK applies the font in use and says nothing; a size chosen afterwards applies.
+    printer.name = family;
+    QFont inUse(family);
+    inUse.setPointSizeF(8.25);
+    dialog().showFontInUse(inUse);
+    dialog().showDialog();
+    click(u"cmdOK"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printer.name, family);
+    EXPECT_EQ(printer.size, 8.25);
+    EXPECT_EQ(preview.name, family);
+    sizes->setCurrentItem(sizes->findItems(u"12"_s, Qt::MatchExactly).first());
+    click(u"cmdApply"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printer.size, 12.0);
+    EXPECT_EQ(preview.size, 12.0);
 }
 
 TEST_F(FrmOptionsTest, OkAppliesAndHidesCancelOnlyHides)

@@ -2,16 +2,19 @@
 #include "document/ledger_commands.h"
 #include "shell/frm_main.h"
 #include "shell/frm_message.h"
+#include "shell/frm_options.h"
 #include "shell/frm_print_prev.h"
 #include "shell/print_output.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,150 @@ TEST_F(Printing, ALongQuoteGoesOnToPagesUnderTheFirstReachedByScrolling)
     EXPECT_EQ(scroll->maximum(), 100);
 }
 
+// A turn of the wheel over a widget of the preview, by notches (positive: away from the user).
+void turnWheel(QWidget *over, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(over->width() / 2.0, over->height() / 2.0);
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+}
+
+TEST_F(Printing, ThePreviewScrollsWithTheWheelAndTheKeysAndNamesThePageInView)
+{
+    for (int i = 1; i <= 150; ++i)
+        addRow(u"Part %1"_s.arg(i), u"10"_s, u"1"_s, true);
+    trigger(u"mnuPreview"_s);
+    frmPrintPrev *preview = window->printPreview();
+    ASSERT_NE(preview, nullptr);
+    const int pages = preview->pageCount();
+    ASSERT_GE(pages, 2);
+    auto *page = preview->findChild<QWidget *>(u"picPage"_s);
+    auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
+    auto *print = preview->findChild<QPushButton *>(u"cmdPrint"_s);
+    auto *label = preview->findChild<QLabel *>(u"lblPage"_s);
+    ASSERT_NE(label, nullptr);
+    const auto pageText = [pages](int n) {
+        return u"Page %1 of %2"_s.arg(n).arg(pages);
+    };
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(label->text(), pageText(1));
+    EXPECT_EQ(label->accessibleName(), label->text());
+
+    // The wheel over the page, or over the button on it, moves the scroll bar as it would.
+    const int notch = QApplication::wheelScrollLines() * scroll->singleStep();
+    turnWheel(page, -2);
+    EXPECT_EQ(scroll->value(), 2 * notch);
+    EXPECT_EQ(page->y(), -qRound(2 * notch / 100.0 * preview->width()));
+    turnWheel(print, 1);
+    EXPECT_EQ(scroll->value(), notch);
+    turnWheel(page, 5);
+    EXPECT_EQ(scroll->value(), 0);
+
+    // Page Down moves by the view's height; End shows the last page, Home the first.
+    QTest::keyClick(print, Qt::Key_PageDown);
+    EXPECT_NEAR(-page->y(), preview->height(), preview->width() / 100.0);
+    QTest::keyClick(print, Qt::Key_PageUp);
+    EXPECT_EQ(scroll->value(), 0);
+    QTest::keyClick(print, Qt::Key_End);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_EQ(label->text(), pageText(pages));
+    QTest::keyClick(print, Qt::Key_Home);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(label->text(), pageText(1));
+    // The second page is named once it takes most of the view.
+    const int pitch = qRound(window->printerSurface().pageHeight() / 15.0) + 8;
+    scroll->setValue(qRound(100.0 * (pitch - preview->height() / 2 + 10) / preview->width()));
+    EXPECT_EQ(label->text(), pageText(2));
+    scroll->setValue(qRound(100.0 * (pitch - preview->height() / 2 - 10) / preview->width()));
+    EXPECT_EQ(label->text(), pageText(1));
+
+    // A new preview starts at the top.
+    scroll->setValue(scroll->maximum());
+    trigger(u"mnuPreview"_s);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(page->y(), 0);
+    EXPECT_EQ(label->text(), pageText(1));
+
+    // Escape closes the window, which goes with its pages.
+    QTest::keyClick(print, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->printPreview(), nullptr);
+}
+
+TEST_F(Printing, ThePreviewFitsThePagesToTheWindowAndComesBackToFullSize)
+{
+    for (int i = 1; i <= 150; ++i)
+        addRow(u"Part %1"_s.arg(i), u"10"_s, u"1"_s, true);
+    trigger(u"mnuPreview"_s);
+    frmPrintPrev *preview = window->printPreview();
+    ASSERT_NE(preview, nullptr);
+    auto *page = preview->findChild<QWidget *>(u"picPage"_s);
+    auto *scroll = preview->findChild<QScrollBar *>(u"VScroll1"_s);
+    auto *print = preview->findChild<QPushButton *>(u"cmdPrint"_s);
+    auto button = [&](const QString &name) {
+        auto *found = preview->findChild<QPushButton *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    };
+    const std::pair<QString, QString> views[] = {{u"cmdFullSize"_s, u"Full Size"_s},
+                                                 {u"cmdFitWidth"_s, u"Fit Width"_s},
+                                                 {u"cmdWholePage"_s, u"Whole Page"_s}};
+    for (const auto &[name, caption] : views) {
+        EXPECT_EQ(button(name)->text(), caption);
+        EXPECT_EQ(button(name)->accessibleName(), caption);
+    }
+    const QSize paper(qRound(window->printerSurface().pageWidth() / 15.0),
+                      qRound(window->printerSurface().pageHeight() / 15.0));
+    const QSize fullWindow = preview->size();
+    EXPECT_TRUE(button(u"cmdFullSize"_s)->isChecked());
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::FullSize);
+
+    // Whole page: the first page stands whole in the view, left of the scroll bar.
+    QTest::mouseClick(button(u"cmdWholePage"_s), Qt::LeftButton);
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::WholePage);
+    EXPECT_TRUE(button(u"cmdWholePage"_s)->isChecked());
+    EXPECT_FALSE(button(u"cmdFullSize"_s)->isChecked());
+    const int count = preview->pageCount();
+    const int shownHeight = (page->height() - 8 * (count - 1)) / count;
+    EXPECT_LE(shownHeight, preview->height());
+    EXPECT_GE(page->y(), -1);
+    EXPECT_LE(page->x() + page->width(), scroll->x());
+    EXPECT_FALSE(blank(page->grab(QRect(0, 0, page->width(), shownHeight)).toImage()));
+    // The last page is still reached, and no further.
+    scroll->setValue(scroll->maximum());
+    EXPECT_GE(-page->y() + preview->height(), page->height());
+    EXPECT_LT(-page->y(), page->height());
+
+    // Fit width: the page fills the room left of the scroll bar; the user may size the window.
+    QTest::mouseClick(button(u"cmdFitWidth"_s), Qt::LeftButton);
+    EXPECT_GT(page->width(), scroll->x() - 24);
+    EXPECT_LE(page->x() + page->width(), scroll->x());
+    preview->resize(400, 300);
+    EXPECT_EQ(preview->size(), QSize(400, 300));
+    EXPECT_LE(page->x() + page->width(), scroll->x());
+    EXPECT_GT(page->width(), scroll->x() - 24);
+    EXPECT_EQ(scroll->height(), 300);
+
+    // Ctrl and the wheel: a notch closer goes back to full size, where the resize rule holds.
+    turnWheel(print, 1, Qt::ControlModifier);
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::FullSize);
+    EXPECT_TRUE(button(u"cmdFullSize"_s)->isChecked());
+    EXPECT_EQ(preview->size(), fullWindow);
+    EXPECT_EQ(page->width(), paper.width());
+    EXPECT_EQ(page->x(), 0);
+    scroll->setValue(50);
+    EXPECT_EQ(page->y(), -qRound(preview->width() / 2.0));
+    // Further away, a notch at a time, and over the scroll bar too.
+    turnWheel(page, -1, Qt::ControlModifier);
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::FitWidth);
+    turnWheel(scroll, -3, Qt::ControlModifier);
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::WholePage);
+    turnWheel(scroll, 2, Qt::ControlModifier);
+    EXPECT_EQ(preview->zoom(), frmPrintPrev::Zoom::FullSize);
+}
+
 TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
 {
     addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
@@ -145,7 +293,8 @@ TEST_F(Printing, APreviewOnAScreenLowerThanThePaperIsCutToTheScreen)
     const QSize paper(qRound(window->printerSurface().pageWidth() / 15.0),
                       qRound(window->printerSurface().pageHeight() / 15.0));
     const int screenHeight = preview->screen()->availableGeometry().height();
-    ASSERT_LT(screenHeight, paper.height()) << "the test screen is expected to be lower than letter paper";
+    ASSERT_LT(screenHeight, paper.height())
+        << "the test screen is expected to be lower than letter paper";
     EXPECT_EQ(preview->pos(), QPoint(0, 0));
     EXPECT_EQ(preview->width(), paper.width());
     EXPECT_EQ(preview->height(), screenHeight);
@@ -284,6 +433,77 @@ TEST_F(Printing, PrintingToAFileSucceedsOnlyWhenTheWholeFileIsWritten)
     EXPECT_EQ(dialogs->messages(), QStringList{lead + pdf + u": File too large"_s});
     EXPECT_EQ(TestEnvironment::readBytes(pdf), "the old PDF");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+}
+
+TEST_F(Printing, PageSetupOnUntouchedDefaultsKeepsTheFontInUseAndSaysNothing)
+{
+    const QFont before = window->printerSurface().font();
+    trigger(u"mnuSetup"_s);
+    frmOptions *setup = window->pageSetup();
+    ASSERT_NE(setup, nullptr);
+    setup->findChild<QPushButton *>(u"cmdApply"_s)->click();
+    setup->findChild<QPushButton *>(u"cmdOK"_s)->click();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_EQ(window->printerSurface().fontName(), before.family());
+    EXPECT_EQ(window->printerSurface().fontSize(), 8.25);
+}
+
+// File, "Export PDF…" lays the quote out into the file the save dialog names, on the printer's
+// paper, without a printer or the progress window; a file that cannot be written is reported.
+TEST_F(Printing, ExportPdfWritesTheQuoteIntoTheChosenFile)
+{
+    addRow(u"Mainboard"_s, u"100"_s, u"1"_s, true);
+    const QString folder = TestEnvironment::freshFolder();
+
+    // Cancelled: nothing written, nothing said.
+    dialogs->queueFile(QString());
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(window->statusPanelText(2), QString());
+
+    // A name without the suffix gets it.
+    dialogs->queueFile(folder + u"/quote"_s);
+    trigger(u"mnuExportPdf"_s);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    ASSERT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(dialogs->shown().back().kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(dialogs->shown().back().filter, u"PDF Files (*.pdf)|*.pdf"_s);
+    const QByteArray pdf = TestEnvironment::readBytes(folder + u"/quote.pdf"_s);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+    EXPECT_EQ(window->statusPanelText(2), u"PDF Exported."_s);
+    EXPECT_TRUE(!window->printProgress() || !window->printProgress()->isVisible());
+    EXPECT_EQ(window->printPreview(), nullptr);
+    // On the printer's paper.
+    window->printer().setPageSize(QPageSize(QPageSize::A4));
+    dialogs->queueFile(folder + u"/a4.pdf"_s);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_TRUE(TestEnvironment::readBytes(folder + u"/a4.pdf"_s).contains("/MediaBox [0 0 595"));
+    QFile::remove(folder + u"/a4.pdf"_s);
+
+    // A folder that is not there.
+    window->setStatusPanelText(2, QString());
+    const QString nowhere = folder + u"/missing/quote.pdf"_s;
+    dialogs->queueFile(nowhere);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmMain mnuExportPdf_Click. "
+                          u"Error: 75    Path/File access error: "_s +
+                          nowhere + u": No such file or directory"_s});
+    EXPECT_EQ(window->statusPanelText(2), QString());
+
+    // A run that reports writes nothing: the file that was there stays.
+    window->document().ledger().clear();
+    dialogs->clear();
+    TestEnvironment::writeBytes(folder + u"/quote.pdf"_s, "the old PDF");
+    dialogs->queueFile(folder + u"/quote.PDF"_s);
+    trigger(u"mnuExportPdf"_s);
+    EXPECT_EQ(dialogs->messages(), QStringList{u"There is no data to print."_s});
+    EXPECT_EQ(TestEnvironment::readBytes(folder + u"/quote.pdf"_s), "the old PDF");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.pdf"_s});
+    EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
 TEST_F(Printing, NoPrinterGivesThePrinterMessage)
