@@ -2,6 +2,7 @@
 
 #include "ledger.h"
 #include "ledger_commands.h"
+#include "numbers.h"
 #include "quote_document.h"
 #include "settings_store.h"
 
@@ -9,11 +10,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A charge or warranty row is one of its kind: quantity 1, and its cost as its Ext. Cost (left
+// empty when the cost is not a number).
+void setOneOf(Ledger &ledger, int position)
+{
+    const NumberFormat numbers;
+    ledger.setText(position, LedgerColumn::Qty, u"1"_s);
+    const auto cost = numbers.read(ledger.row(position).column(LedgerColumn::Cost));
+    ledger.setText(position, LedgerColumn::ExtCost, cost ? numbers.money(*cost) : QString());
+}
+
 void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
 {
     Ledger &ledger = doc.ledger();
     const int position = ledger.appendRow(u"Assembly, Devilery, and Setup Charges"_s);
     ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
+    setOneOf(ledger, position);
     Total_Grid(ledger, dialogs);
 }
 
@@ -45,6 +57,7 @@ void cmdAddWar_Click(QuoteDocument &doc, Dialogs &dialogs)
     const int position = ledger.appendRow(doc.text(QuoteField::WarItem));
     ledger.setText(position, LedgerColumn::Cost, doc.text(QuoteField::WarCost));
     ledger.setText(position, LedgerColumn::NonTaxable, doc.nonTaxable() ? u"1"_s : u"0"_s);
+    setOneOf(ledger, position);
     Total_Grid(ledger, dialogs);
 }
 

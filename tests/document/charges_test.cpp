@@ -35,7 +35,7 @@ protected:
     Ledger &ledger = doc.ledger();
 };
 
-TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRow)
+TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRowOfQuantityOne)
 {
     const int first = ledger.appendRow(u"Board"_s);
     ledger.setText(first, LedgerColumn::Cost, u"100"_s);
@@ -48,20 +48,30 @@ TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRow)
         const LedgerRow &row = ledger.row(position);
         EXPECT_EQ(row.column(LedgerColumn::Item), u"Assembly, Devilery, and Setup Charges"_s);
         EXPECT_FALSE(row.checked);
-        EXPECT_TRUE(row.column(LedgerColumn::Qty).isEmpty());
-        EXPECT_TRUE(row.column(LedgerColumn::ExtCost).isEmpty());
+        EXPECT_EQ(row.column(LedgerColumn::Qty), u"1"_s);
         EXPECT_TRUE(row.column(LedgerColumn::Link).isEmpty());
         EXPECT_TRUE(row.column(LedgerColumn::NonTaxable).isEmpty());
         EXPECT_EQ(row.column(LedgerColumn::RunningTotal), u"100.00"_s);
     }
     EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"340"_s);
     EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u" 199.99 "_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtCost), u"340.00"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::ExtCost), u"199.99"_s);
 
-    // Checked, the charge counts in the running total but not in the extended one.
+    // Checked, the charge counts in both running totals.
+    ledger.setChecked(1, true);
+    ledger.setText(1, LedgerColumn::Qty, u"1"_s);
+    ledger.setText(1, LedgerColumn::ExtCost, u"100"_s);
     ledger.setChecked(2, true);
     cmdAdd1_Click(doc, dialogs);
     EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"440.00"_s);
-    EXPECT_EQ(ledger.text(4, LedgerColumn::ExtRunningTotal), u"0.00"_s);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::ExtRunningTotal), u"440.00"_s);
+
+    // A charge that is not a number gets no Ext. Cost.
+    doc.setText(QuoteField::OnePC, u"ask"_s);
+    cmdAdd1_Click(doc, dialogs);
+    EXPECT_EQ(ledger.text(5, LedgerColumn::Qty), u"1"_s);
+    EXPECT_TRUE(ledger.text(5, LedgerColumn::ExtCost).isEmpty());
 }
 
 TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
@@ -79,7 +89,8 @@ TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"99"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::NonTaxable), u"1"_s);
     EXPECT_FALSE(ledger.isChecked(1));
-    EXPECT_TRUE(ledger.text(1, LedgerColumn::Qty).isEmpty());
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u"1"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"99.00"_s);
     EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u""_s);
     EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u""_s);
     EXPECT_EQ(ledger.text(2, LedgerColumn::NonTaxable), u"0"_s);
