@@ -142,6 +142,24 @@ QString applyErrorLead()
     return u"There has been an unexpected error in frmOptions Apply_Changes. Error: "_s;
 }
 
+int leastTopMargin(qreal points)
+{
+    // The phrase at half an inch in 12 points, the date under it in 8, each half a line of the
+    // table apart, and the address blocks, which start three lines above the top margin.
+    const auto line = [](qreal size) { return static_cast<int>(std::ceil(size * 20.0 * 1.15)); };
+    const int pitch = static_cast<int>(std::lround(points * 20.0));
+    const int gap = static_cast<int>(std::lround(pitch / 2.0));
+    return 720 + line(12) + gap + line(8) + gap + 3 * pitch;
+}
+
+QString topMarginTooSmall(qreal points)
+{
+    const double inches = std::ceil(leastTopMargin(points) / 14.4) / 100.0;
+    return u"The top margin is too small for the heading of the quote (the company phrase, the "
+           "date and the addresses). Use at least %1 inches, or 0 for the default of 1.5 inches."_s
+        .arg(QString::number(inches, 'f', 2));
+}
+
 void applyChanges(const ApplyInput &input, PrintSettings &settings, OutputSurface *printer,
                   OutputSurface *preview, Dialogs &dialogs)
 {
@@ -154,7 +172,15 @@ void applyChanges(const ApplyInput &input, PrintSettings &settings, OutputSurfac
     };
 
     // The numbers: a failed conversion leaves the stored value as it was.
-    step([&] { settings.topMargin = inchTextToTwips(input.top); });
+    step([&] {
+        const qint16 top = inchTextToTwips(input.top);
+        const double points = leadingNumber(input.fontSize) > 0 ? leadingNumber(input.fontSize) : 8.25;
+        if (input.refuseSmallTop && top != 0 && top < leastTopMargin(points)) {
+            dialogs.warn(topMarginTooSmall(points));
+            return;
+        }
+        settings.topMargin = top;
+    });
     step([&] { settings.bottomMargin = inchTextToTwips(input.bottom); });
     step([&] { settings.leftMargin = inchTextToTwips(input.left); });
     step([&] { settings.rightMargin = inchTextToTwips(input.right); });

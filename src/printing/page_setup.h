@@ -49,7 +49,14 @@ struct ApplyInput
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    // The dialog refuses a top margin too small for the quote's heading; tavisk-cli takes any.
+    bool refuseSmallTop = false;
 };
+
+// The least top margin (twips) that leaves room above the address blocks for the company phrase
+// and the date under it, at the given font size, and the message that refuses a smaller one.
+int leastTopMargin(qreal points);
+QString topMarginTooSmall(qreal points);
 
 // The report lead of a failed step.
 QString applyErrorLead();
@@ -58,7 +65,8 @@ QString applyErrorLead();
 // numbers, then the printer's font name, size and style, then the preview page's font name,
 // size and style as one step. Each step traps its own failure, reports it as a warning and
 // keeps that step's previous value; the next step still runs. A null surface is skipped.
-// No font or no size chosen is error 380, "Invalid property value".
+// No font or no size chosen is error 380, "Invalid property value". A top margin below
+// leastTopMargin is refused with its own message when the input says so.
 void applyChanges(const ApplyInput &input, PrintSettings &settings, OutputSurface *printer,
                   OutputSurface *preview, Dialogs &dialogs);
 

@@ -353,6 +353,7 @@ void frmOptions::Apply_Changes()
     input.bold = m_bold->isChecked();
     input.italic = m_italics->isChecked();
     input.underline = m_underline->isChecked();
+    input.refuseSmallTop = true;
     PageSetup::applyChanges(input, m_settings, m_printerSurface, m_previewSurface, m_dialogs);
 }
 

@@ -167,6 +167,52 @@ TEST_F(PageSetupApply, AnEmptyTopBoxStoresZero)
     EXPECT_EQ(settings.topMargin, 0);
 }
 
+TEST_F(PageSetupApply, TheDialogRefusesATopMarginTooSmallForTheHeading)
+{
+    // 8.25 points: phrase 720 + 276, the date 184, two gaps of 83 and three pitches of 165.
+    EXPECT_EQ(PageSetup::leastTopMargin(8.25), 1841);
+    EXPECT_LE(PageSetup::leastTopMargin(12), 2160); // the default fits every offered size
+    const struct
+    {
+        QString top;
+        QString size;
+        bool refused;
+    } cases[] = {
+        {u"0.25"_s, u"8.25"_s, true}, {u"1.25"_s, u"8.25"_s, true}, {u"1.3"_s, u"8.25"_s, false},
+        {u"1.3"_s, u"12"_s, true},    {u"0"_s, u"12"_s, false},     {u"3"_s, u"6"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString(c.top + u" in at "_s + c.size).toStdString());
+        settings.topMargin = 100;
+        dialogs.clear();
+        auto input = filled();
+        input.top = c.top;
+        input.fontSize = c.size;
+        input.refuseSmallTop = true;
+        PageSetup::applyChanges(input, settings, &printer, &preview, dialogs);
+        if (c.refused) {
+            EXPECT_EQ(dialogs.messages(), QStringList{PageSetup::topMarginTooSmall(c.size.toDouble())});
+            EXPECT_EQ(settings.topMargin, 100);
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_NE(settings.topMargin, 100);
+        }
+        EXPECT_EQ(settings.leftMargin, 1080); // the other steps still run
+    }
+    EXPECT_EQ(PageSetup::topMarginTooSmall(8.25),
+              u"The top margin is too small for the heading of the quote (the company phrase, the "
+              u"date and the addresses). Use at least 1.28 inches, or 0 for the default of 1.5 "
+              u"inches."_s);
+
+    // Without the dialog's refusal (tavisk-cli) any top margin is taken.
+    auto input = filled();
+    input.top = u"0.25"_s;
+    dialogs.clear();
+    PageSetup::applyChanges(input, settings, &printer, &preview, dialogs);
+    EXPECT_EQ(settings.topMargin, 360);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(PageSetupApply, AnOverflowKeepsThatValueAndTheOtherStepsRun)
 {
     settings.topMargin = 100;
