@@ -4,10 +4,39 @@
 #include "printing/painter_surface.h"
 #include "printing/pdf_file.h"
 
+#include <QLibrary>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the printing system said about the last job handed to it in this thread: Qt hands a job
+// to CUPS when the painter ends, and does not say whether CUPS took it. The answer is CUPS's
+// own last status; nothing when CUPS is not there to ask.
+std::optional<QString> refusedByPrintingSystem()
+{
+    using LastError = int (*)();
+    using LastErrorText = const char *(*)();
+    static QLibrary cups(u"cups"_s, 2);
+    static const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+    static const auto lastErrorText
+        = reinterpret_cast<LastErrorText>(cups.resolve("cupsLastErrorString"));
+    if (lastError == nullptr)
+        return std::nullopt;
+    // Statuses from 0x0400 on are the client's and the server's errors.
+    const int status = lastError();
+    if (status < 0x0400)
+        return std::nullopt;
+    const char *text = lastErrorText != nullptr ? lastErrorText() : nullptr;
+    return text != nullptr ? QString::fromUtf8(text) : u"status %1"_s.arg(status, 0, 16);
+}
+
+} // namespace
 
 PrinterSurface::PrinterSurface(QPrinter &printer)
     : m_printer(printer)
@@ -40,6 +69,12 @@ PainterSurface &PrinterSurface::job() const
             pdf->checkBegun(*job);
             m_pdf = std::move(pdf);
         } else {
+            // A queue deleted since it was chosen, or a print server that stopped, has no
+            // printer of that name any more.
+            if (QPrinterInfo::printerInfo(m_printer.printerName()).isNull())
+                throw AppError(ErrorNumber::PrinterError,
+                               u"Printer error: the printer %1 is not there"_s.arg(
+                                   m_printer.printerName()));
             job = std::make_unique<PainterSurface>(m_printer, isColor());
             if (!job->isPainting())
                 throw AppError(ErrorNumber::PrinterError,
@@ -69,6 +104,10 @@ void PrinterSurface::endDocument()
         throw AppError(
             ErrorNumber::PrinterError,
             u"Printer error: the printer %1 could not end the job"_s.arg(m_printer.printerName()));
+    } else if (const auto refused = refusedByPrintingSystem()) {
+        throw AppError(ErrorNumber::PrinterError,
+                       u"Printer error: the printer %1 did not take the job: %2"_s.arg(
+                           m_printer.printerName(), *refused));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "document/ledger_commands.h"
 #include "document/quote_document.h"
 #include "shell/frm_main.h"
+#include "shell/frm_message.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_window.h"
 #include "support/test_environment.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -289,6 +291,68 @@ TEST_F(PrintingThroughCups, PrintSendsTheQuoteToTheQueueAsLaidOut)
     EXPECT_LT(header->yMin, first->yMin);
     EXPECT_LT(first->yMin, second->yMin);
     EXPECT_LT(second->yMin, total->yMin);
+}
+
+// A queue that refuses jobs, and a queue deleted after it was chosen: Print says the printer
+// failed, and never that the job is finished.
+TEST_F(PrintingThroughCups, APrintThatTheQueueDoesNotTakeSaysSo)
+{
+    window->printer().setPrinterName(QueueName);
+    window->printer().setOutputFormat(QPrinter::NativeFormat);
+    addRow(u"Mainboard"_s, u"100"_s);
+    Total_Grid(window->document().ledger(), *dialogs);
+    const QString printerWarning
+        = u"There has been an unrecognized error while trying to print to the selected "
+          u"objDisplay. Check to be sure that the objDisplay is on or that your network "
+          u"connection is up."_s;
+
+    for (const QStringList &command : {QStringList{u"cupsreject"_s, QueueName},
+                                       QStringList{u"lpadmin"_s, u"-x"_s, QueueName}}) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const auto done = run(command.first(), command.mid(1));
+        ASSERT_TRUE(done && done->exitCode == 0) << (done ? done->output.toStdString() : "");
+        dialogs->clear();
+        window->findChild<QAction *>(u"mnuSend"_s)->trigger();
+        EXPECT_EQ(dialogs->messages(), QStringList{printerWarning});
+        const QLabel *status = window->printProgress()
+                                   ? window->printProgress()->findChild<QLabel *>(u"Label3"_s)
+                                   : nullptr;
+        EXPECT_TRUE(status == nullptr || status->text().isEmpty());
+    }
+    EXPECT_TRUE(waitForJob(2000).isEmpty());
+}
+
+// The page range chosen in the printer dialog: only those pages reach the queue.
+TEST_F(PrintingThroughCups, OnlyThePagesOfTheChosenRangeArePrinted)
+{
+    window->printer().setPrinterName(QueueName);
+    window->printer().setOutputFormat(QPrinter::NativeFormat);
+    for (int i = 1; i <= 90; ++i)
+        addRow(u"Part %1"_s.arg(i), u"10"_s);
+    Total_Grid(window->document().ledger(), *dialogs);
+    window->printer().setPrintRange(QPrinter::PageRange);
+    window->printer().setFromTo(2, 2);
+
+    window->findChild<QAction *>(u"mnuSend"_s)->trigger();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    const QString job = waitForJob(30000);
+    ASSERT_FALSE(job.isEmpty());
+    QFile jobFile(job);
+    ASSERT_TRUE(jobFile.open(QIODevice::ReadOnly));
+    if (jobFile.read(4) != "%PDF")
+        GTEST_SKIP() << "the job did not arrive as PDF";
+    jobFile.close();
+    const auto text = run(u"pdftotext"_s, {u"-bbox"_s, job, u"-"_s}, 15000);
+    ASSERT_TRUE(text && text->exitCode == 0);
+    EXPECT_EQ(text->output.count(u"<page "_s), 1);
+    const QList<Word> words = wordsOf(text->output);
+    QStringList all;
+    for (const Word &word : words)
+        all << word.text;
+    EXPECT_TRUE(all.join(u' ').contains(u"Page 2 of 2"_s));
+    // The last rows, not the first one's running total.
+    EXPECT_TRUE(all.contains(u"900.00"_s));
+    EXPECT_FALSE(all.contains(u"20.00"_s));
 }
 
 } // namespace
