@@ -462,15 +462,20 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
             numberPages(run);
             run.setSize(8);
             const int count = pages.pageCount();
-            pages.drawOn(
-                target,
-                [host, &run](int page) {
-                    return host == nullptr || !run.toPrinter || host->includesPage(page + 1);
-                },
-                [host, count](int page) {
-                    if (host)
-                        host->showPage(page + 1, count);
-                });
+            const int copies = host && run.toPrinter ? std::max(1, host->copies()) : 1;
+            for (int copy = 0; copy < copies; ++copy) {
+                if (copy > 0)
+                    target.newPage();
+                pages.drawOn(
+                    target,
+                    [host, &run](int page) {
+                        return host == nullptr || !run.toPrinter || host->includesPage(page + 1);
+                    },
+                    [host, count](int page) {
+                        if (host)
+                            host->showPage(page + 1, count);
+                    });
+            }
             if (!failure && run.toPrinter && host)
                 host->endDocument();
         } catch (const AppError &error) {

@@ -39,6 +39,8 @@ public:
     // Whether the page (1-based) is to be printed: a printer run prints the range chosen in the
     // printer dialog.
     virtual bool includesPage(int /*page*/) const { return true; }
+    // How many copies the run draws itself (a printer that makes its own copies: 1).
+    virtual int copies() const { return 1; }
     // Ends the print job (printer runs only); throws AppError when the job did not end well.
     virtual void endDocument() {}
 };

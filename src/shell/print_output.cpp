@@ -116,6 +116,14 @@ QString PrinterSurface::deviceName() const
     return m_printer.printerName();
 }
 
+int PrinterSurface::copiesToDraw() const
+{
+    // A CUPS queue makes the copies itself; a file gets each copy drawn.
+    return m_printer.outputFormat() == QPrinter::PdfFormat || !m_printer.supportsMultipleCopies()
+               ? std::max(1, m_printer.copyCount())
+               : 1;
+}
+
 bool PrinterSurface::includesPage(int page) const
 {
     if (m_printer.printRange() != QPrinter::PageRange || m_printer.fromPage() <= 0)
@@ -242,6 +250,11 @@ void WindowPrintHost::showPage(int page, int pageCount)
 bool WindowPrintHost::includesPage(int page) const
 {
     return m_parts.printer == nullptr || m_parts.printer->includesPage(page);
+}
+
+int WindowPrintHost::copies() const
+{
+    return m_parts.printer == nullptr ? 1 : m_parts.printer->copiesToDraw();
 }
 
 void WindowPrintHost::finishProgress()

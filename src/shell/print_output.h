@@ -28,6 +28,8 @@ public:
     QString deviceName() const;
     // Whether a page (1-based) is in the range chosen in the printer dialog.
     bool includesPage(int page) const;
+    // The copies the run draws itself: those a printer cannot make on its own (a file).
+    int copiesToDraw() const;
 
     int pageWidth() const override;
     int pageHeight() const override;
@@ -88,6 +90,7 @@ public:
     void startProgress() override;
     void showPage(int page, int pageCount) override;
     bool includesPage(int page) const override;
+    int copies() const override;
     void finishProgress() override;
     void hideProgress() override;
     void endDocument() override;

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QRegularExpression>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -397,6 +398,36 @@ TEST_F(Printing, PrintingToAFileShowsTheProgressAndEndsTheJob)
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
     QTest::mouseClick(progress->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
     EXPECT_FALSE(progress->isVisible());
+}
+
+// Printing to a file: the page range and the copies of the printer dialog, the progress window
+// naming the page printed.
+TEST_F(Printing, PrintingToAFileHonoursThePagesAndCopiesChosen)
+{
+    for (int i = 1; i <= 90; ++i)
+        addRow(u"Part %1"_s.arg(i), u"10"_s, u"1"_s, true);
+    const QString pdf = TestEnvironment::freshFolder() + u"/quote.pdf"_s;
+    window->printer().setOutputFileName(pdf);
+    const auto pages = [&pdf] {
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        static const QRegularExpression page(u"/Type\\s*/Page(?![s\\w])"_s);
+        return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+    };
+    trigger(u"mnuSend"_s);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_EQ(pages(), 2);
+    EXPECT_EQ(window->printProgress()->findChild<QLabel *>(u"Label2"_s)->text(), u"2 of 2"_s);
+
+    window->printer().setCopyCount(3);
+    trigger(u"mnuSend"_s);
+    EXPECT_EQ(pages(), 6);
+    window->printer().setPrintRange(QPrinter::PageRange);
+    window->printer().setFromTo(2, 2);
+    trigger(u"mnuSend"_s);
+    EXPECT_EQ(pages(), 3);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
 }
 
 // Printing to a file reports a file that could not be written whole, and a failed run leaves
