@@ -116,6 +116,33 @@ TEST(PainterSurface, LinesLandOnThePixelsTheirTwipsMapTo)
     EXPECT_FALSE(dark(fine, 150, 100));
 }
 
+TEST(PainterSurface, TextColoursAreColourNumbersWithRedInTheLowestByte)
+{
+    const struct
+    {
+        int number;
+        QColor colour;
+    } cases[] = {{255, Qt::red}, {0xFF0000, Qt::blue}, {0x00FF00, Qt::green}, {0, Qt::black}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        QImage image = whitePage(400, 100, 96);
+        {
+            PainterSurface surface(image);
+            surface.setFontSize(24);
+            surface.setTextColor(c.number);
+            surface.setPosition(QPointF(150, 150));
+            surface.printText(u"MMMM"_s);
+        }
+        // The darkest pixel of the text is the colour itself.
+        QRgb inked = qRgb(255, 255, 255);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < qGray(inked))
+                    inked = image.pixel(x, y);
+        EXPECT_EQ(QColor(inked), c.colour);
+    }
+}
+
 TEST(PainterSurface, PicturesAreScaledToTheirSizeInTwips)
 {
     QImage image = whitePage(200, 200, 96);
