@@ -335,14 +335,13 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
                     valueOption(i, u"--query"_s, u"search words"_s, line.query))) {
             if (!error.isEmpty())
                 return line;
-        } else if (options &&
-                   (valueOption(i, u"--paper"_s, u"letter or a4"_s, line.paper) ||
-                    valueOption(i, u"--top"_s, u"inches"_s, line.top) ||
-                    valueOption(i, u"--left"_s, u"inches"_s, line.left) ||
-                    valueOption(i, u"--column"_s, u"inches"_s, line.column) ||
-                    valueOption(i, u"--font"_s, u"a font name"_s, line.font) ||
-                    valueOption(i, u"--size"_s, u"a size in points"_s, line.size) ||
-                    valueOption(i, u"--tax"_s, u"a tax rate"_s, line.tax))) {
+        } else if (options && (valueOption(i, u"--paper"_s, u"letter or a4"_s, line.paper) ||
+                               valueOption(i, u"--top"_s, u"inches"_s, line.top) ||
+                               valueOption(i, u"--left"_s, u"inches"_s, line.left) ||
+                               valueOption(i, u"--column"_s, u"inches"_s, line.column) ||
+                               valueOption(i, u"--font"_s, u"a font name"_s, line.font) ||
+                               valueOption(i, u"--size"_s, u"a size in points"_s, line.size) ||
+                               valueOption(i, u"--tax"_s, u"a tax rate"_s, line.tax))) {
             if (!error.isEmpty())
                 return line;
         } else if (options && argument == u"--no-grid"_s) {
@@ -577,8 +576,7 @@ bool applyPrintOptions(const CommandLine &line, OutputSurface &surface, PrintSet
     PageSetup::ApplyInput input;
     input.top = line.top.value_or(PageSetup::topMarginText(0));
     input.left = line.left.value_or(PageSetup::leftMarginText(0));
-    input.dirColWidth =
-        line.column.value_or(PageSetup::dirColWidthText(0, surface.pageWidth()));
+    input.dirColWidth = line.column.value_or(PageSetup::dirColWidthText(0, surface.pageWidth()));
     input.fontName = line.font.value_or(surface.fontName());
     input.fontSize = line.size.value_or(QString::number(surface.fontSize()));
     PageSetup::applyChanges(input, settings, &surface, nullptr, dialogs);

@@ -38,8 +38,8 @@ Decimal readValue(const NumberFormat &numbers, const QString &text, const QStrin
         const QString what = error.number() == ErrorNumber::TypeMismatch
                                  ? u", which is not a number."_s
                                  : u", a number too large to print."_s;
-        throw AppError(error.number(), AppError::standardDescription(error.number()) + u": "_s
-                                           + where + u" holds \""_s + text + u'"' + what);
+        throw AppError(error.number(), AppError::standardDescription(error.number()) + u": "_s +
+                                           where + u" holds \""_s + text + u'"' + what);
     }
 }
 
@@ -192,8 +192,8 @@ bool isChargeItem(const QString &item)
 
 bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
 {
-    return item.contains(WarrantyCaption)
-           || (!quoteWarrantyItem.trimmed().isEmpty() && item.trimmed() == quoteWarrantyItem.trimmed());
+    return item.contains(WarrantyCaption) || (!quoteWarrantyItem.trimmed().isEmpty() &&
+                                              item.trimmed() == quoteWarrantyItem.trimmed());
 }
 
 void prepareTable(LayoutRun &run)
@@ -236,8 +236,10 @@ void readTable(LayoutRun &run, TableRows &rows)
             }
             const QString &costText = row.column(LedgerColumn::Cost);
             const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal cost = readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
-            const Decimal quantity = readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+            const Decimal cost =
+                readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
+            const Decimal quantity =
+                readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
             TableLine printed;
             printed.item = item;
             printed.zeroCost = cost.isZero();
@@ -279,10 +281,10 @@ void readTable(LayoutRun &run, TableRows &rows)
                                            u"the Cost of "_s + rowName(position, item));
             // A charge or warranty row of an older quote may have no quantity: it is one.
             const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal quantity = qtyText.trimmed().isEmpty()
-                                         ? Decimal::fromPlain("1").value_or(Decimal())
-                                         : readValue(numbers, qtyText,
-                                                     u"the Qty. of "_s + rowName(position, item));
+            const Decimal quantity =
+                qtyText.trimmed().isEmpty()
+                    ? Decimal::fromPlain("1").value_or(Decimal())
+                    : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
             total += cost.rounded(2) * quantity;
             table->afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
                                          numbers.dollars(total), false});
@@ -316,8 +318,8 @@ bool Print_Items(LayoutRun &run)
     const double P = run.P;
 
     const double gap = rounded(P / 2.0);
-    const double headingY
-        = run.place(run.T + (run.blockLines + 14) * P, target.position().y() + gap);
+    const double headingY =
+        run.place(run.T + (run.blockLines + 14) * P, target.position().y() + gap);
     // The heading goes with the first row.
     if (!fits(run, headingY, 3 * P)) {
         run.rowY = static_cast<qint32>(breakTable(run, headingY + 2 * P));
@@ -361,7 +363,8 @@ bool Print_Items(LayoutRun &run)
     line(target, boxLeft, y + H + 50, boxRight, y + H + 50);
 
     const auto label = [&](double ruleX, double rowTop, const QString &text) {
-        const double x = std::max<double>(c.item, std::min(ruleX, boxLeft - LeftPad - target.textWidth(text)));
+        const double x =
+            std::max<double>(c.item, std::min(ruleX, boxLeft - LeftPad - target.textWidth(text)));
         printAt(target, x, textTop(run, rowTop), text);
     };
     label(boxLeft - 1650, y + 50, u"State Sales Tax: "_s + run.taxText + u'%');

@@ -50,8 +50,8 @@ bool meets(const QRectF &above, const QRectF &box, double gap)
 {
     if (above.width() <= 0 || box.width() <= 0 || above.height() <= 0 || box.height() <= 0)
         return false;
-    return box.left() < above.right() && above.left() < box.right()
-           && box.top() < above.bottom() + gap && above.top() < box.bottom();
+    return box.left() < above.right() && above.left() < box.right() &&
+           box.top() < above.bottom() + gap && above.top() < box.bottom();
 }
 
 // The top of the box moved down until it meets none of the boxes taken.
@@ -166,9 +166,8 @@ void layOutHeader(LayoutRun &run)
     const double gap = rounded(run.P / 2.0);
     const double phraseX = pageWidth / 4.0;
     run.setSize(12);
-    const QStringList phrase = paragraphLines(
-        target, run.document.text(QuoteField::Phrase),
-        std::max(1440.0, pageWidth - run.L - phraseX));
+    const QStringList phrase = paragraphLines(target, run.document.text(QuoteField::Phrase),
+                                              std::max(1440.0, pageWidth - run.L - phraseX));
     const double phraseY = below(run.taken, linesBox(run, phraseX, 720, phrase), gap);
     const QRectF phraseBox = printLines(run, phraseX, phraseY, phrase);
     run.taken.push_back(phraseBox);
@@ -180,10 +179,10 @@ void layOutHeader(LayoutRun &run)
 
     // The customer's block ends short of the middle, the integrator's at the right margin.
     const double middle = pageWidth / 2.0;
-    const QStringList customer = addressLines(
-        run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.L));
-    const QStringList integrator = addressLines(
-        run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.L - middle));
+    const QStringList customer =
+        addressLines(run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.L));
+    const QStringList integrator =
+        addressLines(run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.L - middle));
     const double ruleTop = run.T - 3 * run.P;
     double top = std::max<double>(ruleTop, PaperEdge);
     for (bool moved = true; moved;) {
@@ -237,8 +236,8 @@ bool layOutBody(LayoutRun &run)
         return false;
 
     const double tableEnd = run.rowY;
-    const double footerY = run.place(run.T + (run.blockLines + 22 + run.checkedCount) * run.P + run.P,
-                                     tableEnd + gap);
+    const double footerY =
+        run.place(run.T + (run.blockLines + 22 + run.checkedCount) * run.P + run.P, tableEnd + gap);
     run.target.setPosition(QPointF(run.L, footerY));
     Print_Paragraph(run, run.document.text(QuoteField::Footer), ParagraphKind::Footer);
 
@@ -370,8 +369,7 @@ void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
 {
     OutputSurface &target = run.target;
     run.setSize(8);
-    const QStringList lines
-        = paragraphLines(target, text, target.drawableWidth() - run.L - 1440.0);
+    const QStringList lines = paragraphLines(target, text, target.drawableWidth() - run.L - 1440.0);
     const double height = target.textHeight();
     double y = target.position().y();
     const double whole = height * static_cast<double>(lines.size());
@@ -395,19 +393,19 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
     if (host) {
         const OutputSurface *previewPage = host->previewPage() ? host->previewPage() : &target;
         const OutputSurface *printer = host->printerPage() ? host->printerPage() : &target;
-        host->setPreviewCaption(u"Print Preview - Font is "_s + previewPage->fontName()
-                                + u", Size = "_s + plainSize(previewPage->fontSize())
-                                + u" Printer - Font is "_s + printer->fontName()
-                                + u", Size = "_s + plainSize(printer->fontSize()));
+        host->setPreviewCaption(u"Print Preview - Font is "_s + previewPage->fontName() +
+                                u", Size = "_s + plainSize(previewPage->fontSize()) +
+                                u" Printer - Font is "_s + printer->fontName() + u", Size = "_s +
+                                plainSize(printer->fontSize()));
     }
 
     StopRequested = false;
 
     const double pageWidth = target.pageWidth();
     if (settings.dirColWidth > pageWidth / 1.5) {
-        dialogs.warn(u"Column Width is to large. "_s
-                     + QString::number(pageWidth / 1.5 / 1440.0, 'g', 7)
-                     + u" is the maximum size."_s);
+        dialogs.warn(u"Column Width is to large. "_s +
+                     QString::number(pageWidth / 1.5 / 1440.0, 'g', 7) +
+                     u" is the maximum size."_s);
         if (host)
             host->hideProgress();
         return;
@@ -498,7 +496,8 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
                      "objDisplay. Check to be sure that the objDisplay is on or that your network "
                      "connection is up."_s);
     } else {
-        dialogs.warn(failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
+        dialogs.warn(
+            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
         if (host)
             host->hideProgress();
     }

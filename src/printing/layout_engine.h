@@ -61,9 +61,11 @@ struct LayoutRun
 {
     LayoutRun(OutputSurface &target, const QuoteDocument &document, const PrintSettings &settings,
               const QString &taxText)
-        : target(target), document(document), settings(settings), taxText(taxText)
-    {
-    }
+        : target(target)
+        , document(document)
+        , settings(settings)
+        , taxText(taxText)
+    {}
 
     // Where the run draws: the pages it keeps until it knows how many there are.
     OutputSurface &target;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 PageBuffer::PageBuffer(OutputSurface &target)
-    : m_target(target), m_pages(1), m_position(target.position()), m_startSize(target.fontSize())
-{
-}
+    : m_target(target)
+    , m_pages(1)
+    , m_position(target.position())
+    , m_startSize(target.fontSize())
+{}
 
 void PageBuffer::newPage()
 {

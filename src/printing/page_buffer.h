@@ -64,7 +64,10 @@ private:
     };
     using Page = std::vector<Operation>;
 
-    void keep(Operation operation) { m_pages[static_cast<size_t>(m_current)].push_back(std::move(operation)); }
+    void keep(Operation operation)
+    {
+        m_pages[static_cast<size_t>(m_current)].push_back(std::move(operation));
+    }
 
     OutputSurface &m_target;
     std::vector<Page> m_pages;

@@ -86,8 +86,8 @@ double leadingNumber(QStringView text)
         return 0.0;
     // An exponent without digits is no exponent.
     if (exponent && !exponentDigits) {
-        while (!number.empty() && (number.back() == 'e' || number.back() == '+' ||
-                                   number.back() == '-'))
+        while (!number.empty() &&
+               (number.back() == 'e' || number.back() == '+' || number.back() == '-'))
             number.pop_back();
     }
     // from_chars reads "." whatever the locale, but takes no plus sign.
@@ -146,7 +146,9 @@ int leastTopMargin(qreal points)
 {
     // The phrase at half an inch in 12 points, the date under it in 8, each half a line of the
     // table apart, and the address blocks, which start three lines above the top margin.
-    const auto line = [](qreal size) { return static_cast<int>(std::ceil(size * 20.0 * 1.15)); };
+    const auto line = [](qreal size) {
+        return static_cast<int>(std::ceil(size * 20.0 * 1.15));
+    };
     const int pitch = static_cast<int>(std::lround(points * 20.0));
     const int gap = static_cast<int>(std::lround(pitch / 2.0));
     return 720 + line(12) + gap + line(8) + gap + 3 * pitch;
@@ -157,7 +159,7 @@ QString topMarginTooSmall(qreal points)
     const double inches = std::ceil(leastTopMargin(points) / 14.4) / 100.0;
     return u"The top margin is too small for the heading of the quote (the company phrase, the "
            "date and the addresses). Use at least %1 inches, or 0 for the default of 1.5 inches."_s
-        .arg(QString::number(inches, 'f', 2));
+               .arg(QString::number(inches, 'f', 2));
 }
 
 void applyChanges(const ApplyInput &input, PrintSettings &settings, OutputSurface *printer,
@@ -174,7 +176,8 @@ void applyChanges(const ApplyInput &input, PrintSettings &settings, OutputSurfac
     // The numbers: a failed conversion leaves the stored value as it was.
     step([&] {
         const qint16 top = inchTextToTwips(input.top);
-        const double points = leadingNumber(input.fontSize) > 0 ? leadingNumber(input.fontSize) : 8.25;
+        const double points =
+            leadingNumber(input.fontSize) > 0 ? leadingNumber(input.fontSize) : 8.25;
         if (input.refuseSmallTop && top != 0 && top < leastTopMargin(points)) {
             dialogs.warn(topMarginTooSmall(points));
             return;

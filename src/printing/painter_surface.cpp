@@ -113,9 +113,7 @@ void PainterSurface::setTextColor(int bgr)
 
 QPointF PainterSurface::toDevice(QPointF twips) const
 {
-    return QPointF(twips.x() * m_dpiX / TwipsPerInch,
-                   twips.y() * m_dpiY / TwipsPerInch) -
-           m_origin;
+    return QPointF(twips.x() * m_dpiX / TwipsPerInch, twips.y() * m_dpiY / TwipsPerInch) - m_origin;
 }
 
 void PainterSurface::restart(QPaintDevice &device)
@@ -193,6 +191,7 @@ void PainterSurface::drawPicture(QPointF at, const QImage &picture, QSizeF twips
     if (!m_painter.isActive() || picture.isNull())
         return;
     const QPointF corner = toDevice(at);
-    const QSizeF size(twips.width() * m_dpiX / TwipsPerInch, twips.height() * m_dpiY / TwipsPerInch);
+    const QSizeF size(twips.width() * m_dpiX / TwipsPerInch,
+                      twips.height() * m_dpiY / TwipsPerInch);
     m_painter.drawImage(QRectF(corner, size), picture);
 }

@@ -54,14 +54,14 @@ RecordingSurface::Metrics RecordingSurface::fixedMetrics(qreal perPoint)
 
 RecordingSurface::RecordingSurface(QSize pageTwips, Metrics metrics)
     : RecordingSurface(pageTwips, pageTwips.width(), std::move(metrics))
-{
-}
+{}
 
 RecordingSurface::RecordingSurface(QSize pageTwips, int drawableWidth, Metrics metrics)
-    : m_page(pageTwips), m_drawableWidth(drawableWidth), m_metrics(std::move(metrics)),
-      m_family(PainterSurface::defaultFamily())
-{
-}
+    : m_page(pageTwips)
+    , m_drawableWidth(drawableWidth)
+    , m_metrics(std::move(metrics))
+    , m_family(PainterSurface::defaultFamily())
+{}
 
 void RecordingSurface::setFontSize(qreal points)
 {

@@ -34,7 +34,8 @@ public:
     // points x 20 x 1.15 twips high (rounded). For runs without a font system.
     static Metrics fixedMetrics(qreal perPoint = 12.0);
 
-    explicit RecordingSurface(QSize pageTwips = QSize(12240, 15840), Metrics metrics = fontMetrics());
+    explicit RecordingSurface(QSize pageTwips = QSize(12240, 15840),
+                              Metrics metrics = fontMetrics());
     RecordingSurface(QSize pageTwips, int drawableWidth, Metrics metrics);
 
     int pageWidth() const override { return m_page.width(); }

@@ -2,6 +2,8 @@
 
 #include "twips.h"
 
+#include "catalogue_ui.h"
+#include "clickable_label.h"
 #include "document/app_error.h"
 #include "document/charges.h"
 #include "document/clipboard_commands.h"
@@ -13,17 +15,15 @@
 #include "files/quote_logo.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
-#include "catalogue_ui.h"
-#include "clickable_label.h"
 #include "frm_message.h"
 #include "frm_options.h"
 #include "frm_print_prev.h"
+#include "frm_qprev.h"
+#include "ledger_editing_ui.h"
 #include "print_output.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
 #include "printing/quote_pdf.h"
-#include "frm_qprev.h"
-#include "ledger_editing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
 
@@ -166,7 +166,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     // the user's choice: the ledger's selection stands and the view is brought in line after.
     // These connections come before the model's so that they run first.
     Ledger &ledger = m_doc.ledger();
-    const auto holdSelection = [this] { m_syncingSelection = true; };
+    const auto holdSelection = [this] {
+        m_syncingSelection = true;
+    };
     connect(&ledger, &Ledger::rowsAboutToBeInserted, this, holdSelection);
     connect(&ledger, &Ledger::rowsAboutToBeRemoved, this, holdSelection);
     connect(&ledger, &Ledger::aboutToReset, this, holdSelection);
@@ -206,7 +208,8 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
         if (field == QuoteField::Tax)
             txtTax_Change(m_doc, m_store);
     });
-    m_doc.setText(QuoteField::ToDay, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_doc.setText(QuoteField::ToDay,
+                  QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     m_outerTabs->setCurrentIndex(3);
     m_innerTabs->setCurrentIndex(0);
 
@@ -279,9 +282,8 @@ frmPrintPrev &frmMain::loadPreview()
     if (!m_preview) {
         m_preview = new frmPrintPrev(
             QSizeF(printerSurface().pageWidth(), printerSurface().pageHeight()), this);
-        connect(m_preview, &frmPrintPrev::printRequested, this, [this] {
-            runCommand(u"cmdPrint_Click"_s, [this] { mnuSend_Click(); });
-        });
+        connect(m_preview, &frmPrintPrev::printRequested, this,
+                [this] { runCommand(u"cmdPrint_Click"_s, [this] { mnuSend_Click(); }); });
         // Page setup's Apply reaches the page while it exists; a closed preview takes its page
         // (and the font set on it) along.
         if (m_pageSetup)
@@ -323,8 +325,12 @@ void frmMain::runPrint(bool preview)
             m_progress = new frmMessage(this);
         return *m_progress;
     };
-    parts.startProgress = [this, progress] { progress().startProgress(printerSurface().deviceName()); };
-    parts.finishProgress = [progress] { progress().finishProgress(); };
+    parts.startProgress = [this, progress] {
+        progress().startProgress(printerSurface().deviceName());
+    };
+    parts.finishProgress = [progress] {
+        progress().finishProgress();
+    };
     if (!preview) {
         parts.showPage = [progress](int page, int pageCount) {
             progress().showPage(page, pageCount);
@@ -418,8 +424,7 @@ void frmMain::buildMenus()
         if (!m_pageSetup) {
             m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, &printer(),
                                          printerSurface().pageWidth(), this);
-            m_pageSetup->setSurfaces(&printerSurface(),
-                                     m_preview ? &m_preview->page() : nullptr);
+            m_pageSetup->setSurfaces(&printerSurface(), m_preview ? &m_preview->page() : nullptr);
             m_pageSetup->showFontInUse(printerSurface().font());
         }
         m_pageSetup->showDialog();
@@ -473,10 +478,11 @@ void frmMain::buildMenus()
     auto *stores = new QActionGroup(this);
     stores->setObjectName(u"storeChoice"_s);
     stores->setExclusive(true);
-    const std::pair<QString, QString> storeItems[] = {
-        {u"mnuAb"_s, u"Aberdeen Inc"_s},    {u"mnuAllStar"_s, u"AllStarShop"_s},
-        {u"mnuVeltrane"_s, u"Veltrane"_s},  {u"mnuNewEgg"_s, u"NewEgg"_s},
-        {u"mnuPricewatch"_s, u"pricewatch"_s}};
+    const std::pair<QString, QString> storeItems[] = {{u"mnuAb"_s, u"Aberdeen Inc"_s},
+                                                      {u"mnuAllStar"_s, u"AllStarShop"_s},
+                                                      {u"mnuVeltrane"_s, u"Veltrane"_s},
+                                                      {u"mnuNewEgg"_s, u"NewEgg"_s},
+                                                      {u"mnuPricewatch"_s, u"pricewatch"_s}};
     for (const auto &[name, caption] : storeItems) {
         QAction *store = addMenuItem(options, name, caption);
         store->setCheckable(true);
@@ -703,9 +709,9 @@ QWidget *frmMain::buildChargesFrame()
                                       QuoteField::Phrase, u"txtPhrase"_s),
                         u"Company Title"_s);
     m_innerTabs->addTab(buildCommentsPage(), u"Integrator's Comments"_s);
-    m_innerTabs->addTab(buildTextPage(u"fraQuoteFooter"_s, u"Quote Footer"_s, QuoteField::Footer,
-                                      u"txtFooter"_s),
-                        u"Quote Footer"_s);
+    m_innerTabs->addTab(
+        buildTextPage(u"fraQuoteFooter"_s, u"Quote Footer"_s, QuoteField::Footer, u"txtFooter"_s),
+        u"Quote Footer"_s);
     m_innerTabs->addTab(buildWarrantyPage(), u"Warranty Statement"_s);
     layout->addWidget(m_innerTabs, 1, Qt::AlignTop);
     return m_charges;
@@ -737,9 +743,12 @@ QWidget *frmMain::buildCustomerPage()
 
 QWidget *frmMain::buildIntegratorPage()
 {
-    static const char16_t *const captions[6] = {
-        u"Quote Writer",         u"Itegrator Company Name",   u"Itegrator's Address",
-        u"Itegrator's Address Line 2", u"Itegrator's Phone Number", u"Itegrator's Fax Number"};
+    static const char16_t *const captions[6] = {u"Quote Writer",
+                                                u"Itegrator Company Name",
+                                                u"Itegrator's Address",
+                                                u"Itegrator's Address Line 2",
+                                                u"Itegrator's Phone Number",
+                                                u"Itegrator's Fax Number"};
     QGroupBox *frame = pageFrame(u"fraIntInfo"_s);
     auto *grid = new QGridLayout(frame);
     grid->setVerticalSpacing(0);
@@ -811,8 +820,8 @@ QWidget *frmMain::buildIntegratorPage()
     return pageWith(frame);
 }
 
-QWidget *frmMain::buildTextPage(const QString &frameName, const QString &caption,
-                                QuoteField field, const QString &editName)
+QWidget *frmMain::buildTextPage(const QString &frameName, const QString &caption, QuoteField field,
+                                const QString &editName)
 {
     QGroupBox *frame = pageFrame(frameName);
     auto *layout = new QVBoxLayout(frame);

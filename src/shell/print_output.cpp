@@ -24,8 +24,8 @@ std::optional<QString> refusedByPrintingSystem()
     using LastErrorText = const char *(*)();
     static QLibrary cups(u"cups"_s, 2);
     static const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
-    static const auto lastErrorText
-        = reinterpret_cast<LastErrorText>(cups.resolve("cupsLastErrorString"));
+    static const auto lastErrorText =
+        reinterpret_cast<LastErrorText>(cups.resolve("cupsLastErrorString"));
     if (lastError == nullptr)
         return std::nullopt;
     // Statuses from 0x0400 on are the client's and the server's errors.
@@ -72,9 +72,9 @@ PainterSurface &PrinterSurface::job() const
             // A queue deleted since it was chosen, or a print server that stopped, has no
             // printer of that name any more.
             if (QPrinterInfo::printerInfo(m_printer.printerName()).isNull())
-                throw AppError(ErrorNumber::PrinterError,
-                               u"Printer error: the printer %1 is not there"_s.arg(
-                                   m_printer.printerName()));
+                throw AppError(
+                    ErrorNumber::PrinterError,
+                    u"Printer error: the printer %1 is not there"_s.arg(m_printer.printerName()));
             job = std::make_unique<PainterSurface>(m_printer, isColor());
             if (!job->isPainting())
                 throw AppError(ErrorNumber::PrinterError,

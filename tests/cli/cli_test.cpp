@@ -491,8 +491,8 @@ TEST(Cli, LayoutPrintsEveryOperationOnALineOfItsOwn)
     EXPECT_EQ(r.err, QString());
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
-    const QHash<QString, int> fieldCounts{{u"text"_s, 4}, {u"line"_s, 5}, {u"picture"_s, 5},
-                                          {u"color"_s, 2}, {u"size"_s, 2}};
+    const QHash<QString, int> fieldCounts{
+        {u"text"_s, 4}, {u"line"_s, 5}, {u"picture"_s, 5}, {u"color"_s, 2}, {u"size"_s, 2}};
     for (const QString &line : lines) {
         const QStringList fields = line.split(u'\t');
         ASSERT_TRUE(fieldCounts.contains(fields.first())) << line.toStdString();

@@ -29,8 +29,8 @@ class ItemTableTest : public ::testing::Test
 {
 protected:
     ItemTableTest()
-        : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10)),
-          run(surface, document, settings, u"0"_s)
+        : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10))
+        , run(surface, document, settings, u"0"_s)
     {
         surface.setFontSize(8);
         surface.clear();
@@ -162,8 +162,8 @@ TEST_F(ItemTableTest, ChargeAndWarrantyRowsComeAfterTheTotalAndTheAmountDue)
     EXPECT_TRUE(shown.contains(u"$181.00"_s));
     EXPECT_EQ(shown.mid(shown.size() - 10),
               (QStringList{u"Old Assembly, Delivery, and Setup Charges"_s, u"70.00"_s, u" 1 "_s,
-                           u"$251.00"_s, u"Extended warranty"_s, u"30.00"_s, u" 2 "_s,
-                           u"$311.00"_s, u"Amount Due:"_s, u"$311.00"_s}));
+                           u"$251.00"_s, u"Extended warranty"_s, u"30.00"_s, u" 2 "_s, u"$311.00"_s,
+                           u"Amount Due:"_s, u"$311.00"_s}));
     EXPECT_FALSE(shown.join(u'\n').contains(u"Devilery"_s));
     EXPECT_FALSE(shown.contains(warranty));
     // The rows after the total: H + 50 below the total, then H apart, then the amount due.
@@ -198,10 +198,11 @@ TEST_F(ItemTableTest, ItemTextRules)
                 drawn << op.section(u'\t', 0, 0) + u' ' + op.section(u'\t', -1);
         // A zero cost is red (colour number 255) on a colour printer, cut or not.
         const QString cut = longItem.left(99) + QChar(0x2026);
-        const QStringList expected
-            = color ? QStringList{u"color 255"_s, u"text Free cable"_s, u"color 0"_s,
-                                  u"text Rebate"_s, u"color 255"_s, u"text "_s + cut, u"color 0"_s}
-                    : QStringList{u"text Free cable"_s, u"text Rebate"_s, u"text "_s + cut};
+        const QStringList expected =
+            color
+                ? QStringList{u"color 255"_s, u"text Free cable"_s, u"color 0"_s, u"text Rebate"_s,
+                              u"color 255"_s, u"text "_s + cut,     u"color 0"_s}
+                : QStringList{u"text Free cable"_s, u"text Rebate"_s, u"text "_s + cut};
         EXPECT_EQ(drawn, expected);
         // The cut item ends before the cost cell; a discount shows its cost and quantity.
         EXPECT_LE(right(text(cut)), 8100 - 60);
@@ -246,9 +247,12 @@ TEST_F(ItemTableTest, ValuesThatAreNotNumbersSayWhereTheyAre)
         QString tax;
         QString description;
     } cases[] = {
-        {u"10"_s, u"two"_s, u"0"_s, u"Type mismatch: the Qty. of row 2 (Fan) holds \"two\", which is not a number."_s},
-        {u"ten"_s, u"1"_s, u"0"_s, u"Type mismatch: the Cost of row 2 (Fan) holds \"ten\", which is not a number."_s},
-        {u"10"_s, u"1"_s, u"7.25%"_s, u"Type mismatch: the Tax box holds \"7.25%\", which is not a number."_s},
+        {u"10"_s, u"two"_s, u"0"_s,
+         u"Type mismatch: the Qty. of row 2 (Fan) holds \"two\", which is not a number."_s},
+        {u"ten"_s, u"1"_s, u"0"_s,
+         u"Type mismatch: the Cost of row 2 (Fan) holds \"ten\", which is not a number."_s},
+        {u"10"_s, u"1"_s, u"7.25%"_s,
+         u"Type mismatch: the Tax box holds \"7.25%\", which is not a number."_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description.toStdString());

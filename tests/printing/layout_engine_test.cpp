@@ -1,8 +1,8 @@
 #include "catalogue/store.h"
 #include "document/ledger.h"
+#include "document/quote_document.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
-#include "document/quote_document.h"
 #include "printing/layout_engine.h"
 #include "printing/print_settings.h"
 #include "printing/recording_surface.h"
@@ -37,7 +37,8 @@ public:
 class LayoutEngineTest : public ::testing::Test
 {
 protected:
-    LayoutEngineTest() : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10))
+    LayoutEngineTest()
+        : surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10))
     {
         for (int i = 0; i < QuoteFieldCount; ++i)
             document.setText(static_cast<QuoteField>(i), QString());
@@ -185,7 +186,8 @@ TEST_F(LayoutEngineTest, FooterAndWarrantyFollowBlockLinesAndCheckedCount)
     run();
     const QStringList texts = ops(u"text"_s);
     EXPECT_TRUE(texts.contains(u"text\t1440\t4160\tone"_s));
-    EXPECT_TRUE(texts.contains(op(u"text"_s, {u"1440"_s, QString::number(4160 + Line8), u"two"_s})));
+    EXPECT_TRUE(
+        texts.contains(op(u"text"_s, {u"1440"_s, QString::number(4160 + Line8), u"two"_s})));
     // Block lines 2, checked count 2: footer row y = T + 26 P, its only line one pitch lower;
     // the warranty statement from T + 28 P (footer line counted), again one pitch lower.
     EXPECT_EQ(texts[texts.size() - 2], u"text\t1440\t7560\tThanks"_s);
@@ -250,8 +252,8 @@ class ParagraphTest : public ::testing::Test
 protected:
     // Ten characters of 96 twips fit between L + 1440 and the drawable width.
     ParagraphTest()
-        : surface(QSize(12240, 15840), 2880 + 960, RecordingSurface::fixedMetrics()),
-          layoutRun(surface, document, settings, QString())
+        : surface(QSize(12240, 15840), 2880 + 960, RecordingSurface::fixedMetrics())
+        , layoutRun(surface, document, settings, QString())
     {
         surface.setFontSize(8);
         surface.clear();
@@ -282,23 +284,38 @@ TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
         QString text;
         QStringList printed;
     } cases[] = {
-        {"description cut at CR LF", ParagraphKind::Description, u"one\r\ntwo"_s,
+        {"description cut at CR LF",
+         ParagraphKind::Description,
+         u"one\r\ntwo"_s,
          {u"text\t1440\t500\tone"_s, u"text\t1440\t684\ttwo"_s}},
-        {"description cut at the last space", ParagraphKind::Description, u"hello world again"_s,
-         {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld "_s,
-          u"text\t1440\t868\tagain"_s}},
-        {"a word wider than the line is cut where it is full", ParagraphKind::Description,
-         u"abcdefghijklmno"_s, {u"text\t1440\t500\tabcdefghijk"_s, u"text\t1440\t684\tlmno"_s}},
+        {"description cut at the last space",
+         ParagraphKind::Description,
+         u"hello world again"_s,
+         {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld "_s, u"text\t1440\t868\tagain"_s}},
+        {"a word wider than the line is cut where it is full",
+         ParagraphKind::Description,
+         u"abcdefghijklmno"_s,
+         {u"text\t1440\t500\tabcdefghijk"_s, u"text\t1440\t684\tlmno"_s}},
         // Line breaks in a footer or a warranty start a line at the margin, a line lower.
-        {"footer line break", ParagraphKind::Footer, u"Thank you\r\nBye"_s,
+        {"footer line break",
+         ParagraphKind::Footer,
+         u"Thank you\r\nBye"_s,
          {u"text\t1440\t500\tThank you"_s, u"text\t1440\t684\tBye"_s}},
-        {"footer empty line kept", ParagraphKind::Footer, u"a\r\n\r\nb"_s,
+        {"footer empty line kept",
+         ParagraphKind::Footer,
+         u"a\r\n\r\nb"_s,
          {u"text\t1440\t500\ta"_s, u"text\t1440\t684\t"_s, u"text\t1440\t868\tb"_s}},
-        {"warranty line break", ParagraphKind::Warranty, u"a\r\nb"_s,
+        {"warranty line break",
+         ParagraphKind::Warranty,
+         u"a\r\nb"_s,
          {u"text\t1440\t500\ta"_s, u"text\t1440\t684\tb"_s}},
-        {"warranty cut by width", ParagraphKind::Warranty, u"hello world"_s,
+        {"warranty cut by width",
+         ParagraphKind::Warranty,
+         u"hello world"_s,
          {u"text\t1440\t500\thello "_s, u"text\t1440\t684\tworld"_s}},
-        {"empty text prints one empty line", ParagraphKind::Description, QString(),
+        {"empty text prints one empty line",
+         ParagraphKind::Description,
+         QString(),
          {u"text\t1440\t500\t"_s}},
     };
     for (const auto &c : cases) {
@@ -313,8 +330,9 @@ TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
 }
 
 // Golden files: each tests/fixtures/layout/NAME.vlt is opened, loaded into the ledger and laid
-// out on a Letter page at 10 points (characters 10 twips per point wide) with a 6.5 % tax; NAME.ops holds the expected operations,
-// one a line. A missing or different NAME.ops gets NAME.ops.actual written beside it.
+// out on a Letter page at 10 points (characters 10 twips per point wide) with a 6.5 % tax; NAME.ops
+// holds the expected operations, one a line. A missing or different NAME.ops gets NAME.ops.actual
+// written beside it.
 TEST(LayoutGolden, QuotesLayOutAsRecorded)
 {
     const QDir folder(QStringLiteral(TAVISK_FIXTURES "/layout"));
@@ -337,7 +355,8 @@ TEST(LayoutGolden, QuotesLayOutAsRecorded)
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 
         const QString actual = surface.operations().join(u'\n') + u'\n';
-        const QString expectedPath = folder.filePath(QFileInfo(name).completeBaseName() + u".ops"_s);
+        const QString expectedPath =
+            folder.filePath(QFileInfo(name).completeBaseName() + u".ops"_s);
         QFile expectedFile(expectedPath);
         const QString expected = expectedFile.open(QIODevice::ReadOnly)
                                      ? QString::fromUtf8(expectedFile.readAll())

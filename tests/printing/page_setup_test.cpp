@@ -65,11 +65,11 @@ TEST(PageSetupParse, LeadingNumberOfATypedText)
         QString text;
         double value;
     } const cases[] = {
-        {u"1.5"_s, 1.5},     {u"0.75"_s, 0.75},    {u"2 in"_s, 2.0},      {u""_s, 0.0},
-        {u"abc"_s, 0.0},     {u"  1 2 . 5"_s, 12.5}, {u"1.5.3"_s, 1.5},   {u"-0.5"_s, -0.5},
-        {u"+3"_s, 3.0},      {u".25"_s, 0.25},     {u"1,5"_s, 1.0},       {u"."_s, 0.0},
-        {u"-"_s, 0.0},       {u"2e1"_s, 20.0},     {u"2e"_s, 2.0},        {u"2E-1x"_s, 0.2},
-        {u"3\""_s, 3.0},       {u"1e999"_s, HUGE_VAL}, {u"1e-999"_s, 0.0},
+        {u"1.5"_s, 1.5}, {u"0.75"_s, 0.75},      {u"2 in"_s, 2.0},   {u""_s, 0.0},
+        {u"abc"_s, 0.0}, {u"  1 2 . 5"_s, 12.5}, {u"1.5.3"_s, 1.5},  {u"-0.5"_s, -0.5},
+        {u"+3"_s, 3.0},  {u".25"_s, 0.25},       {u"1,5"_s, 1.0},    {u"."_s, 0.0},
+        {u"-"_s, 0.0},   {u"2e1"_s, 20.0},       {u"2e"_s, 2.0},     {u"2E-1x"_s, 0.2},
+        {u"3\""_s, 3.0}, {u"1e999"_s, HUGE_VAL}, {u"1e-999"_s, 0.0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(PageSetup::leadingNumber(c.text), c.value) << c.text.toStdString();
@@ -191,7 +191,8 @@ TEST_F(PageSetupApply, TheDialogRefusesATopMarginTooSmallForTheHeading)
         input.refuseSmallTop = true;
         PageSetup::applyChanges(input, settings, &printer, &preview, dialogs);
         if (c.refused) {
-            EXPECT_EQ(dialogs.messages(), QStringList{PageSetup::topMarginTooSmall(c.size.toDouble())});
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{PageSetup::topMarginTooSmall(c.size.toDouble())});
             EXPECT_EQ(settings.topMargin, 100);
         } else {
             EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -249,8 +250,7 @@ TEST_F(PageSetupApply, NoFontOrSizeChosenReportsEachFailingStep)
         {"neither", {}, {}, 3, {u"style 101"_s}, {}},
         {"no font", {}, u"9"_s, 2, {u"size 9"_s, u"style 101"_s}, {}},
         // The preview step sets the name and stops at the size.
-        {"no size", u"Courier"_s, {}, 2, {u"name Courier"_s, u"style 101"_s},
-         {u"name Courier"_s}},
+        {"no size", u"Courier"_s, {}, 2, {u"name Courier"_s, u"style 101"_s}, {u"name Courier"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

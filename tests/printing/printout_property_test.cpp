@@ -94,8 +94,8 @@ QList<Page> pdfPages(const QString &pdf)
 
 bool overlap(const QRectF &a, const QRectF &b, double tolerance)
 {
-    return a.left() < b.right() - tolerance && b.left() < a.right() - tolerance
-           && a.top() < b.bottom() - tolerance && b.top() < a.bottom() - tolerance;
+    return a.left() < b.right() - tolerance && b.left() < a.right() - tolerance &&
+           a.top() < b.bottom() - tolerance && b.top() < a.bottom() - tolerance;
 }
 
 // A generated quote: the numbers of checked rows, and what else it carries.
@@ -103,8 +103,12 @@ struct QuoteCase
 {
     const char *name;
     int rows = 10;
-    std::function<QString(int)> item = [](int i) { return u"Part number %1"_s.arg(i + 1); };
-    std::function<QString(int)> cost = [](int i) { return u"%1.99"_s.arg(i % 90 + 1); };
+    std::function<QString(int)> item = [](int i) {
+        return u"Part number %1"_s.arg(i + 1);
+    };
+    std::function<QString(int)> cost = [](int i) {
+        return u"%1.99"_s.arg(i % 90 + 1);
+    };
     QString description = u"A quiet office PC."_s;
     qreal points = 8.25;
     double topInches = 0;
@@ -121,8 +125,8 @@ void fill(QuoteDocument &doc, const QuoteCase &c)
 {
     doc.setText(QuoteField::Phrase, u"Builders of fine PCs"_s);
     doc.setText(QuoteField::Date, u"12/01/2026"_s);
-    const QStringList customer = {u"Ann Smith"_s, u"Smith & Sons"_s, u"1 Main St"_s,
-                                  u"Springfield"_s, u"555-0100"_s, u"555-0101"_s};
+    const QStringList customer = {u"Ann Smith"_s,   u"Smith & Sons"_s, u"1 Main St"_s,
+                                  u"Springfield"_s, u"555-0100"_s,     u"555-0101"_s};
     for (int i = 1; i <= 6; ++i) {
         doc.setText(QuoteDocument::custInfo(i), customer[i - 1]);
         doc.setText(QuoteDocument::intInfo(i), customer[i - 1].toUpper());
@@ -183,14 +187,16 @@ void checkRulesAndLogo(const QuoteDocument &doc, const QuoteCase &c)
         for (const QRectF &text : texts) {
             for (const QLineF &rule : rules) {
                 const QRectF inner = text.adjusted(1, 1, -1, -1);
-                const QRectF span = QRectF(rule.p1(), rule.p2()).normalized().adjusted(-0.1, -0.1, 0.1, 0.1);
+                const QRectF span =
+                    QRectF(rule.p1(), rule.p2()).normalized().adjusted(-0.1, -0.1, 0.1, 0.1);
                 EXPECT_FALSE(inner.intersects(span))
                     << "page " << page << ": a rule from (" << rule.x1() << ", " << rule.y1()
                     << ") to (" << rule.x2() << ", " << rule.y2() << ") runs through a text at ("
                     << text.x() << ", " << text.y() << ")";
             }
             for (const QRectF &picture : pictures)
-                EXPECT_FALSE(overlap(text, picture, 1)) << "page " << page << ": a text covers the logo";
+                EXPECT_FALSE(overlap(text, picture, 1))
+                    << "page " << page << ": a text covers the logo";
         }
         texts.clear();
         rules.clear();
@@ -208,9 +214,11 @@ void checkRulesAndLogo(const QuoteDocument &doc, const QuoteCase &c)
             texts.append(QRectF(f[1].toDouble(), f[2].toDouble(), metrics.width(f[3], family, size),
                                 metrics.lineHeight(family, size)));
         } else if (f[0] == u"line"_s) {
-            rules.append(QLineF(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()));
+            rules.append(
+                QLineF(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()));
         } else if (f[0] == u"picture"_s && f[3].toDouble() > 0) {
-            pictures.append(QRectF(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()));
+            pictures.append(
+                QRectF(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()));
         }
     }
     check();
@@ -224,7 +232,9 @@ void checkSums(const QList<Page> &pages)
     const NumberFormat numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
     static const QRegularExpression money(u"^-?\\$?-?[0-9,]+\\.[0-9]{2}$"_s);
     static const QRegularExpression quantity(u"^-?[0-9]+$"_s);
-    const auto value = [&](QString text) { return numbers.toNumber(text.remove(u'$')); };
+    const auto value = [&](QString text) {
+        return numbers.toNumber(text.remove(u'$'));
+    };
 
     Decimal running;
     Decimal subtotal;
@@ -373,14 +383,18 @@ QuoteCase rows(const char *name, int count)
 
 std::vector<QuoteCase> cases()
 {
-    std::vector<QuoteCase> all = {rows("OneRow", 1),     rows("Rows59", 59),   rows("Rows60", 60),
-                                  rows("Rows61", 61),    rows("Rows62", 62),   rows("Rows63", 63),
+    std::vector<QuoteCase> all = {rows("OneRow", 1),    rows("Rows59", 59),    rows("Rows60", 60),
+                                  rows("Rows61", 61),   rows("Rows62", 62),    rows("Rows63", 63),
                                   rows("Rows120", 120), rows("Rows1000", 1000)};
     QuoteCase c = rows("LongItems", 30);
-    c.item = [](int i) { return QString(40 + i * 4, u'W'); };
+    c.item = [](int i) {
+        return QString(40 + i * 4, u'W');
+    };
     all.push_back(c);
     c = rows("LargeAmounts", 12);
-    c.cost = [](int i) { return i % 2 ? u"999999999999.99"_s : u"1234567.5"_s; };
+    c.cost = [](int i) {
+        return i % 2 ? u"999999999999.99"_s : u"1234567.5"_s;
+    };
     all.push_back(c);
     c = rows("LongDescription", 8);
     QStringList lines;
@@ -412,8 +426,8 @@ std::vector<QuoteCase> cases()
     for (const int alignment : {0, 1, 2}) {
         for (const double top : {0.25, 1.5, 3.0}) {
             static QList<QByteArray> names;
-            names.append("Logo" + QByteArray::number(alignment) + "Top"
-                         + QByteArray::number(qRound(top * 100)));
+            names.append("Logo" + QByteArray::number(alignment) + "Top" +
+                         QByteArray::number(qRound(top * 100)));
             c = rows(names.last().constData(), 20);
             c.logoAlignment = alignment;
             c.topInches = top;

@@ -4,8 +4,8 @@
 #include "document/settings_store.h"
 #include "shell/frm_main.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +41,7 @@ protected:
     {
         QFile::remove(SettingsStore::defaultFilePath());
         SettingsStore().CreateSettingKey(taxKeyPath());
-        SettingsStore().WriteSetting(taxKeyPath(), u"Tax"_s, u"7.25"_s,
-                                     SettingsStore::Kind::Text);
+        SettingsStore().WriteSetting(taxKeyPath(), u"Tax"_s, u"7.25"_s, SettingsStore::Kind::Text);
         window = scriptedWindow(dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -89,9 +88,9 @@ TEST_F(MainWindow, StartsOnTheGeneralPageWithTheStoredRateAndToday)
 TEST_F(MainWindow, PagesAndControlsCarryTheirCaptions)
 {
     const QStringList outer{u"Ledger"_s, u"Web Browser"_s, u"Items"_s, u"General"_s};
-    const QStringList inner{u"Customer's Info."_s,      u"Integrator's Info."_s,
-                            u"Company Title"_s,         u"Integrator's Comments"_s,
-                            u"Quote Footer"_s,          u"Warranty Statement"_s};
+    const QStringList inner{u"Customer's Info."_s, u"Integrator's Info."_s,
+                            u"Company Title"_s,    u"Integrator's Comments"_s,
+                            u"Quote Footer"_s,     u"Warranty Statement"_s};
     ASSERT_EQ(outerTabs()->count(), 4);
     ASSERT_EQ(innerTabs()->count(), 6);
     for (int i = 0; i < 4; ++i)
@@ -139,8 +138,8 @@ TEST_F(MainWindow, PagesAndControlsCarryTheirCaptions)
     EXPECT_EQ(find<QLineEdit>(u"txt2orMore"_s)->accessibleName(), u"PC Assembly"_s);
 
     const std::pair<QString, QString> buttons[] = {
-        {u"cmdAdd1"_s, u"ADD"_s},  {u"cmdAdd2"_s, u"ADD"_s}, {u"cmdAddWar"_s, u"ADD"_s},
-        {u"cmdCancel"_s, u"Stop"_s}, {u"cmdGo"_s, u"Go!"_s}, {u"cmdRead"_s, u"Read"_s}};
+        {u"cmdAdd1"_s, u"ADD"_s},    {u"cmdAdd2"_s, u"ADD"_s}, {u"cmdAddWar"_s, u"ADD"_s},
+        {u"cmdCancel"_s, u"Stop"_s}, {u"cmdGo"_s, u"Go!"_s},   {u"cmdRead"_s, u"Read"_s}};
     for (const auto &[name, caption] : buttons)
         EXPECT_EQ(find<QPushButton>(name)->text(), caption);
     EXPECT_EQ(find<QCheckBox>(u"chkNonTax"_s)->text(), u"Non-Taxable"_s);
@@ -170,13 +169,13 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
          {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s, u"-"_s,
           u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"-"_s, u"mnuCSVOut=Export CSV"_s,
           u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
-          u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s,
-          u"mnuSend=Print..."_s, u"-"_s, u"mnuExit=Exit"_s}},
+          u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s, u"mnuSend=Print..."_s,
+          u"-"_s, u"mnuExit=Exit"_s}},
         {u"Edit"_s,
          {u"mnuReplace=Replace Edit"_s, u"-"_s, u"mnuCopy=Copy"_s, u"mnuPaste=Paste"_s, u"-"_s,
-          u"mnuChkAll=Check All"_s, u"mnuUnChkAll=UnCheck All"_s, u"-"_s,
-          u"mnuQtyItem=Qty Item"_s, u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s,
-          u"-"_s, u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
+          u"mnuChkAll=Check All"_s, u"mnuUnChkAll=UnCheck All"_s, u"-"_s, u"mnuQtyItem=Qty Item"_s,
+          u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s, u"-"_s,
+          u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
           u"mnuAddLoc=Add Current Location"_s}},
         {u"Options"_s,
          {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
@@ -195,9 +194,8 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
         for (int i = 0; i < items.size(); ++i) {
             QAction *item = items[i];
             const QString expected = menus[m].items[i];
-            const QString actual = item->isSeparator()
-                                       ? u"-"_s
-                                       : item->objectName() + u'=' + item->text();
+            const QString actual =
+                item->isSeparator() ? u"-"_s : item->objectName() + u'=' + item->text();
             EXPECT_EQ(actual, expected);
             EXPECT_TRUE(item->shortcut().isEmpty()) << actual.toStdString();
         }
@@ -230,17 +228,17 @@ TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
         bool heightens;
     };
     const Size sizes[] = {
-        {u"SSTab2"_s, true, true},         {u"MSHFlexGrid1"_s, true, true},
-        {u"lvProducts"_s, true, true},     {u"WebBrowser1"_s, true, true},
-        {u"fraCharges"_s, true, false},    {u"SSTab1"_s, true, false},
-        {u"fraCustINfo"_s, true, false},   {u"fraIntInfo"_s, true, false},
-        {u"fraCaption"_s, true, false},    {u"fraPCDescription"_s, true, false},
+        {u"SSTab2"_s, true, true},          {u"MSHFlexGrid1"_s, true, true},
+        {u"lvProducts"_s, true, true},      {u"WebBrowser1"_s, true, true},
+        {u"fraCharges"_s, true, false},     {u"SSTab1"_s, true, false},
+        {u"fraCustINfo"_s, true, false},    {u"fraIntInfo"_s, true, false},
+        {u"fraCaption"_s, true, false},     {u"fraPCDescription"_s, true, false},
         {u"fraQuoteFooter"_s, true, false}, {u"fraWarranty"_s, true, false},
-        {u"txtPhrase"_s, true, false},     {u"txtPCDesc"_s, true, false},
-        {u"txtFooter"_s, true, false},     {u"txtWarStatement"_s, true, false},
-        {u"txtProductID"_s, true, false},  {u"cmdRead"_s, false, false},
-        {u"txtTax"_s, false, false},       {u"picLogo"_s, false, false},
-        {u"txtCustInfo6"_s, false, false}, {u"txtIntInfo6"_s, false, false},
+        {u"txtPhrase"_s, true, false},      {u"txtPCDesc"_s, true, false},
+        {u"txtFooter"_s, true, false},      {u"txtWarStatement"_s, true, false},
+        {u"txtProductID"_s, true, false},   {u"cmdRead"_s, false, false},
+        {u"txtTax"_s, false, false},        {u"picLogo"_s, false, false},
+        {u"txtCustInfo6"_s, false, false},  {u"txtIntInfo6"_s, false, false},
         {u"chkNonTax"_s, false, false},
     };
     // Shows every page once so that each is laid out at the current size.

@@ -4,8 +4,8 @@
 #include "shell/frm_main.h"
 #include "shell/frm_message.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -92,8 +92,8 @@ QList<Word> wordsOf(const QString &html)
     QList<Word> words;
     for (auto it = pattern.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
-        words.append({match.captured(3), match.captured(1).toDouble(),
-                      match.captured(2).toDouble()});
+        words.append(
+            {match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
     }
     return words;
 }
@@ -103,9 +103,9 @@ class PrintingThroughCups : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(u"lpstat"_s).isEmpty()
-            || QStandardPaths::findExecutable(u"lpadmin"_s).isEmpty()
-            || !QFileInfo(Cupsd).isExecutable())
+        if (QStandardPaths::findExecutable(u"lpstat"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"lpadmin"_s).isEmpty() ||
+            !QFileInfo(Cupsd).isExecutable())
             GTEST_SKIP() << "CUPS is not installed (the packages cups and poppler-utils)";
         if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed (the package poppler-utils)";
@@ -193,8 +193,8 @@ protected:
         const bool written = file.write(BackendScript) == qint64(sizeof BackendScript - 1);
         file.close();
         // CUPS runs a backend as root only when root owns it and nobody else may touch it.
-        return written
-               && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return written &&
+               file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // The first job the backend wrote, waiting at most the given time for it.
@@ -251,8 +251,8 @@ TEST_F(PrintingThroughCups, PrintSendsTheQuoteToTheQueueAsLaidOut)
     jobFile.close();
     if (start.startsWith("%!PS"))
         GTEST_SKIP() << "the job arrived as PostScript, which pdftotext cannot read";
-    ASSERT_TRUE(start.startsWith("%PDF")) << "the job is neither PDF nor PostScript: "
-                                          << start.toStdString();
+    ASSERT_TRUE(start.startsWith("%PDF"))
+        << "the job is neither PDF nor PostScript: " << start.toStdString();
 
     const auto text = run(u"pdftotext"_s, {u"-bbox"_s, job, u"-"_s}, 15000);
     ASSERT_TRUE(text && text->exitCode == 0) << (text ? text->output.toStdString() : "timed out");
@@ -276,8 +276,8 @@ TEST_F(PrintingThroughCups, PrintSendsTheQuoteToTheQueueAsLaidOut)
     // The total line carries a dollar amount to the right of its label.
     bool totalAmount = false;
     for (const Word &word : words) {
-        if (qAbs(word.yMin - total->yMin) < 1 && word.xMin > total->xMin
-            && word.text.startsWith(u'$'))
+        if (qAbs(word.yMin - total->yMin) < 1 && word.xMin > total->xMin &&
+            word.text.startsWith(u'$'))
             totalAmount = true;
     }
     EXPECT_TRUE(totalAmount) << text->output.toStdString();
@@ -301,13 +301,13 @@ TEST_F(PrintingThroughCups, APrintThatTheQueueDoesNotTakeSaysSo)
     window->printer().setOutputFormat(QPrinter::NativeFormat);
     addRow(u"Mainboard"_s, u"100"_s);
     Total_Grid(window->document().ledger(), *dialogs);
-    const QString printerWarning
-        = u"There has been an unrecognized error while trying to print to the selected "
-          u"objDisplay. Check to be sure that the objDisplay is on or that your network "
-          u"connection is up."_s;
+    const QString printerWarning =
+        u"There has been an unrecognized error while trying to print to the selected "
+        u"objDisplay. Check to be sure that the objDisplay is on or that your network "
+        u"connection is up."_s;
 
-    for (const QStringList &command : {QStringList{u"cupsreject"_s, QueueName},
-                                       QStringList{u"lpadmin"_s, u"-x"_s, QueueName}}) {
+    for (const QStringList &command :
+         {QStringList{u"cupsreject"_s, QueueName}, QStringList{u"lpadmin"_s, u"-x"_s, QueueName}}) {
         SCOPED_TRACE(command.join(u' ').toStdString());
         const auto done = run(command.first(), command.mid(1));
         ASSERT_TRUE(done && done->exitCode == 0) << (done ? done->output.toStdString() : "");

@@ -18,11 +18,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
-#include <QRegularExpression>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
