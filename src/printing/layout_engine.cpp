@@ -377,8 +377,7 @@ void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
     if (kind != ParagraphKind::Description && whole <= run.contentBottom - run.continuationTop)
         y = run.keepTogether(y, whole);
     for (const QString &line : lines) {
-        if (run.pages != nullptr && y + height > run.contentBottom && !run.onNewPage(y))
-            y = run.keepTogether(y, height);
+        y = run.keepTogether(y, height);
         target.setPosition(QPointF(run.L, y));
         target.printText(line);
         y += height;

@@ -237,7 +237,6 @@ void checkSums(const QList<Page> &pages)
     };
 
     Decimal running;
-    Decimal subtotal;
     bool totalSeen = false;
     int rowsChecked = 0;
     for (const Page &page : pages) {
@@ -251,7 +250,6 @@ void checkSums(const QList<Page> &pages)
                 continue;
             if (joined.startsWith(u"State Sales Tax:"_s)) {
                 ASSERT_EQ(amounts.size(), 1) << joined.toStdString();
-                subtotal = running;
                 running = running + value(amounts[0]);
                 continue;
             }
@@ -280,7 +278,6 @@ void checkSums(const QList<Page> &pages)
     }
     EXPECT_TRUE(totalSeen);
     EXPECT_GT(rowsChecked, 0);
-    (void)subtotal;
 }
 
 class Printout : public ::testing::TestWithParam<QuoteCase>
