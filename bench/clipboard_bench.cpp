@@ -52,7 +52,7 @@ void BM_PasteBlock(benchmark::State &state)
         auto ledger = std::make_unique<Ledger>();
         fill(*ledger, ledgerRows);
         state.ResumeTiming();
-        mnuPaste_Click(*ledger, clipboard, dialogs);
+        pasteIntoLedger(*ledger, clipboard, dialogs);
         state.PauseTiming();
         if (ledger->rowCount() != ledgerRows + lines || dialogs.messages != 0)
             state.SkipWithError("the block was not appended whole");
@@ -68,7 +68,7 @@ void BM_Copy(benchmark::State &state)
     fill(ledger, static_cast<int>(state.range(0)));
     HeldClipboard clipboard;
     for (auto _ : state)
-        mnuCopy_Click(ledger, clipboard);
+        copyLedger(ledger, clipboard);
 }
 BENCHMARK(BM_Copy)->Arg(1000)->Arg(Ledger::MaxRows)->Unit(benchmark::kMillisecond);
 

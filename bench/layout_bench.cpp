@@ -42,7 +42,7 @@ void fill(QuoteDocument &doc, int rows)
     }
     doc.ledger().appendRows(std::move(all));
     QuietDialogs dialogs;
-    Total_Grid(doc.ledger(), dialogs);
+    updateRunningTotals(doc.ledger(), dialogs);
 }
 
 void BM_LayoutOntoPreviewPage(benchmark::State &state)
@@ -62,7 +62,7 @@ void BM_LayoutOntoPreviewPage(benchmark::State &state)
             return &recorded.back();
         });
         PrintSettings settings;
-        mnuPrint(doc, settings, surface, dialogs, u"6.5"_s, true);
+        printQuote(doc, settings, surface, dialogs, u"6.5"_s, true);
         surface.finish();
         screen.fill(Qt::white);
         QPainter painter(&screen);
@@ -96,7 +96,7 @@ void BM_LayoutIntoPdf(benchmark::State &state)
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         PainterSurface surface(pdf);
         PrintSettings settings;
-        mnuPrint(doc, settings, surface, dialogs, u"6.5"_s, false);
+        printQuote(doc, settings, surface, dialogs, u"6.5"_s, false);
         surface.finish();
     }
     state.SetComplexityN(state.range(0));

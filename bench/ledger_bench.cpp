@@ -28,7 +28,7 @@ void BM_TotalGrid(benchmark::State &state)
         state.PauseTiming();
         ledger.setChecked(1, flip = !flip);
         state.ResumeTiming();
-        Total_Grid(ledger, dialogs);
+        updateRunningTotals(ledger, dialogs);
     }
     state.SetComplexityN(state.range(0));
     if (dialogs.messages != 0)
@@ -50,7 +50,7 @@ void BM_ItemQuantityAllRows(benchmark::State &state)
         state.PauseTiming();
         QuietDialogs dialogs(QString::number(answer++ % 7 + 1));
         state.ResumeTiming();
-        Item_Quantity(ledger, dialogs, -1);
+        setQuantity(ledger, dialogs, RowScope::EveryRow);
         if (dialogs.prompts != 1 || dialogs.messages != 0)
             state.SkipWithError("expected one prompt and no message");
     }

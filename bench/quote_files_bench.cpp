@@ -96,7 +96,7 @@ void BM_PrintQuote(benchmark::State &state)
         auto doc = std::make_unique<QuoteDocument>();
         auto grid = std::make_unique<QuoteBrowserGrid>();
         state.ResumeTiming();
-        Print_Quote(*doc, *grid, dialogs, saved.path);
+        readQuoteFile(*doc, *grid, dialogs, saved.path);
         state.PauseTiming();
         if (grid->gridRows() != rows + 2)
             state.SkipWithError("not every item row was read");
@@ -122,10 +122,10 @@ void BM_LoadToLedger(benchmark::State &state)
     QuietDialogs dialogs;
     QuoteDocument doc;
     QuoteBrowserGrid grid;
-    Print_Quote(doc, grid, dialogs, saved.path);
+    readQuoteFile(doc, grid, dialogs, saved.path);
     // Loading again replaces the rows of the previous load, as choosing the command twice does.
     for (auto _ : state) {
-        if (!mnuLoad_Click(grid, doc.ledger(), dialogs))
+        if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs))
             state.SkipWithError("Load to ledger stopped");
     }
     state.SetComplexityN(rows);

@@ -105,14 +105,14 @@ struct StorePage
     QByteArray marker;
 };
 
-const StorePage Veltrane{"veltrane", Get_Products_Veltrane, veltraneBlock, "<b><a href="};
-const StorePage NewEgg{"newegg", Get_Products_NewEgg, newEggBlock,
+const StorePage Veltrane{"veltrane", readVeltranePage, veltraneBlock, "<b><a href="};
+const StorePage NewEgg{"newegg", readNewEggPage, newEggBlock,
                        "<a href=\"" + NewEggAddress.toUtf8() + "/Product/Product.asp?Item="};
-const StorePage Aberdeen{"aberdeen", Get_Products_AberdeenInc, aberdeenBlock,
+const StorePage Aberdeen{"aberdeen", readAberdeenIncPage, aberdeenBlock,
                          " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">"};
-const StorePage AllStarShop{"allstarshop", Get_Products_AllStarShop, allStarShopBlock,
+const StorePage AllStarShop{"allstarshop", readAllStarShopPage, allStarShopBlock,
                             "product.asp?dept"};
-const StorePage Pricewatch{"pricewatch", Get_Products_Pricewatch, pricewatchBlock, "TotalCost"};
+const StorePage Pricewatch{"pricewatch", readPricewatchPage, pricewatchBlock, "TotalCost"};
 
 struct Page
 {

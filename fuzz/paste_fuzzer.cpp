@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clipboard.content = QString::fromUtf8(reinterpret_cast<const char *>(data + 1),
                                           static_cast<qsizetype>(size - 1));
     CancellingDialogs dialogs;
-    mnuPaste_Click(ledger, clipboard, dialogs);
+    pasteIntoLedger(ledger, clipboard, dialogs);
 
     if (ledger.rowCount() > Ledger::MaxRows) {
         std::fprintf(stderr, "paste: the ledger holds %d rows\n", ledger.rowCount());

@@ -58,9 +58,9 @@ struct OpenedQuote
 {
     explicit OpenedQuote(const QString &path)
     {
-        Print_Quote(doc, grid, dialogs, path);
+        readQuoteFile(doc, grid, dialogs, path);
         readCleanly = dialogs.warnings == 0;
-        loaded = mnuLoad_Click(grid, doc.ledger(), dialogs);
+        loaded = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
     }
 
     QuoteDocument doc;

@@ -18,15 +18,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 #if defined(TAVISK_FUZZ_STORE_veltrane)
-constexpr auto Reader = Get_Products_Veltrane;
+constexpr auto Reader = readVeltranePage;
 #elif defined(TAVISK_FUZZ_STORE_newegg)
-constexpr auto Reader = Get_Products_NewEgg;
+constexpr auto Reader = readNewEggPage;
 #elif defined(TAVISK_FUZZ_STORE_aberdeen)
-constexpr auto Reader = Get_Products_AberdeenInc;
+constexpr auto Reader = readAberdeenIncPage;
 #elif defined(TAVISK_FUZZ_STORE_allstarshop)
-constexpr auto Reader = Get_Products_AllStarShop;
+constexpr auto Reader = readAllStarShopPage;
 #elif defined(TAVISK_FUZZ_STORE_pricewatch)
-constexpr auto Reader = Get_Products_Pricewatch;
+constexpr auto Reader = readPricewatchPage;
 #else
 #error "Define TAVISK_FUZZ_STORE_<store> to choose the reader"
 #endif
@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           [](Store, bool) {},
                           [] { return u"https://www.example.test/list.html"_s; },
                           u"80 gb"_s};
-    StopRequested = false;
     Reader(context);
     return 0;
 }

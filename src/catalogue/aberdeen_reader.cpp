@@ -79,7 +79,7 @@ private:
 
 } // namespace
 
-void Get_Products_AberdeenInc(ReaderContext &context)
+void readAberdeenIncPage(ReaderContext &context)
 {
     context.products.clear();
     AberdeenReader reader(context);

@@ -131,7 +131,7 @@ private:
 
 } // namespace
 
-void Get_Products_AllStarShop(ReaderContext &context)
+void readAllStarShopPage(ReaderContext &context)
 {
     context.products.clear();
     AllStarShopReader reader(context);

@@ -117,7 +117,7 @@ private:
 
 } // namespace
 
-void Get_Products_NewEgg(ReaderContext &context)
+void readNewEggPage(ReaderContext &context)
 {
     context.products.clear();
     NewEggReader reader(context);

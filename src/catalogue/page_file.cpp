@@ -2,7 +2,7 @@
 
 #include "document/app_error.h"
 #include "document/file_access.h"
-#include "files/text_codec.h"
+#include "document/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,8 @@ QString pageFilePath()
 {
     QString folder = qEnvironmentVariable("TEMP");
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                 u"/tavisk"_s;
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/tavisk"_s;
     else if (writableByOthers(folder))
         folder = QDir(folder).filePath(u"tavisk-%1"_s.arg(::geteuid()));
     return QDir(folder).filePath(u"temp.htm"_s);

@@ -130,7 +130,7 @@ private:
 
 } // namespace
 
-void Get_Products_Pricewatch(ReaderContext &context)
+void readPricewatchPage(ReaderContext &context)
 {
     context.products.clear();
     PricewatchReader reader(context);

@@ -26,8 +26,8 @@ void writeProduct(Ledger &ledger, int position, const ProductRow &product)
 
 } // namespace
 
-void lvProducts_ItemCheck(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
-                          Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2)
+void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
+                            Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2)
 {
     try {
         const int rowsBefore = ledger.rowCount();
@@ -60,14 +60,14 @@ void lvProducts_ItemCheck(ProductList &products, int position, Ledger &ledger, b
 
         if (setStatusPanel2)
             setStatusPanel2(product.link);
-        Total_Grid(ledger, dialogs);
+        updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
         dialogs.warn(e.report(
             u"There has been an unexpected error in frmMain lvProducts_ItemClick. Error: "_s));
     }
 }
 
-void Check_All_Products(ProductList &products)
+void checkEveryProduct(ProductList &products)
 {
     for (int position = 1; position <= products.count(); ++position) {
         if (!products.row(position).checked)

@@ -16,8 +16,8 @@ using StatusPanelWriter = std::function<void(const QString &text)>;
 // the selected ledger row. Every other checked product is unchecked first. Afterwards the status
 // bar shows the product's link and the totals are recomputed. A cost that is not a number ends
 // the copy with a report, leaving what was already written.
-void lvProducts_ItemCheck(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
-                          Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2);
+void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
+                            Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2);
 
 // Checks every product whose box is off. The program's own check marks copy nothing.
-void Check_All_Products(ProductList &products);
+void checkEveryProduct(ProductList &products);

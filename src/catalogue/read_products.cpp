@@ -1,5 +1,7 @@
 #include "read_products.h"
 
+#include "document/stop_flag.h"
+
 #include "browser.h"
 #include "document/app_error.h"
 #include "document/dialogs.h"
@@ -46,14 +48,14 @@ void deletePageFile(const QString &path)
 
 } // namespace
 
-void Go_Web(CatalogueContext &context)
+void openSelectedStore(CatalogueContext &context)
 {
-    Open_Store(context, context.store, false);
+    openStorePage(context, context.store, false);
     if (context.selectTab)
         context.selectTab(1);
 }
 
-void Open_Store(CatalogueContext &context, Store store, bool example)
+void openStorePage(CatalogueContext &context, Store store, bool example)
 {
     context.products.clear();
     const QString address = store == Store::NewEgg && example ? context.addresses.newEggExample()
@@ -62,10 +64,10 @@ void Open_Store(CatalogueContext &context, Store store, bool example)
     openWebAddress(context.browser, context.dialogs, address);
 }
 
-void cmdCancel_Click(Downloader &downloader)
+void stopDownload(Downloader &downloader, StopFlag &stop)
 {
     downloader.cancel();
-    StopRequested = true;
+    stop.request();
 }
 
 namespace {
@@ -117,7 +119,7 @@ void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
 ReaderContext readerContext(CatalogueContext &context)
 {
     const auto openStore = [&context](Store store, bool example) {
-        Open_Store(context, store, example);
+        openStorePage(context, store, example);
     };
     const auto currentLocation = [&context] {
         return context.browser.currentLocation();
@@ -126,41 +128,42 @@ ReaderContext readerContext(CatalogueContext &context)
         context.pageFile,     context.products,      context.dialogs,        context.addresses,
         context.setItemDebug, context.processEvents, context.restorePointer, openStore,
         currentLocation};
+    reader.stop = context.stop;
     reader.source = PageSource::PageFile;
     return reader;
 }
 
 } // namespace
 
-void Get_List(CatalogueContext &context)
+void downloadPage(CatalogueContext &context)
 {
     fetchPage(context, std::nullopt);
 }
 
-void Get_List(CatalogueContext &context, const QString &address)
+void downloadPage(CatalogueContext &context, const QString &address)
 {
     fetchPage(context, address);
 }
 
-void Read_Products(CatalogueContext &context)
+void readProducts(CatalogueContext &context)
 {
     context.products.clear();
     if (context.store != Store::Pricewatch)
-        Get_List(context);
+        downloadPage(context);
 
     ReaderContext reader = readerContext(context);
     switch (context.store) {
     case Store::Veltrane:
-        Get_Products_Veltrane(reader);
+        readVeltranePage(reader);
         break;
     case Store::NewEgg:
-        Get_Products_NewEgg(reader);
+        readNewEggPage(reader);
         break;
     case Store::AberdeenInc:
-        Get_Products_AberdeenInc(reader);
+        readAberdeenIncPage(reader);
         break;
     case Store::AllStarShop:
-        Get_Products_AllStarShop(reader);
+        readAllStarShopPage(reader);
         break;
     case Store::Pricewatch:
         // The search words come first: the query builder's Search downloads and reads.
@@ -170,30 +173,30 @@ void Read_Products(CatalogueContext &context)
     }
 }
 
-void cmdSearch_Click(CatalogueContext &context, const QString &words)
+void searchPricewatch(CatalogueContext &context, const QString &words)
 {
     const QString address =
-        Pricewatch_Search_Address(context.addresses.pricewatchSearch, words, context.dialogs);
+        pricewatchSearchAddress(context.addresses.pricewatchSearch, words, context.dialogs);
     // A search address that is no web address is neither opened nor downloaded.
     if (!openWebAddress(context.browser, context.dialogs, address))
         return;
     // The browser loads the search in its own time; the download asks for it at once.
-    Get_List(context, address);
+    downloadPage(context, address);
     ReaderContext reader = readerContext(context);
     reader.searchWords = words;
-    Get_Products_Pricewatch(reader);
+    readPricewatchPage(reader);
     if (context.products.count() > 0 && context.selectTab)
         context.selectTab(2);
 }
 
-void cmdRead_Click(CatalogueContext &context)
+void readProductsAndShowThem(CatalogueContext &context)
 {
-    Read_Products(context);
+    readProducts(context);
     if (context.products.count() > 0 && context.selectTab)
         context.selectTab(2);
 }
 
-void mnuNav_Click(const Ledger &ledger, CatalogueContext &context)
+void openSelectedRowLink(const Ledger &ledger, CatalogueContext &context)
 {
     const int selected = ledger.selectedPosition();
     if (selected == 0)

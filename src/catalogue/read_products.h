@@ -8,6 +8,7 @@
 #include <utility>
 
 class Browser;
+class StopFlag;
 class Dialogs;
 class Downloader;
 class Ledger;
@@ -33,9 +34,11 @@ struct CatalogueContext
     StoreAddresses addresses;
     // The store whose Options item carries the check mark.
     Store store = Store::Veltrane;
-    // The Debug menu's "Look at TEMP file only": Get_List leaves the page file alone.
+    // The Debug menu's "Look at TEMP file only": downloadPage leaves the page file alone.
     bool tempFileOnly = false;
     QString pageFile;
+    // Set by Stop; the Veltrane reader stops between its tries when it is set.
+    StopFlag *stop = nullptr;
 
     // Writes panel 2 of the status bar.
     std::function<void(const QString &text)> setStatusText;
@@ -54,39 +57,39 @@ struct CatalogueContext
 };
 
 // Go! and every store item: opens the selected store's home page and shows the browser page.
-void Go_Web(CatalogueContext &context);
+void openSelectedStore(CatalogueContext &context);
 
 // Empties the product list, shows the store's address in the status bar and opens it in the
 // browser; with example set, NewEgg opens its example listing instead (other stores ignore it).
 // An address that is no web address is refused (openWebAddress).
-void Open_Store(CatalogueContext &context, Store store, bool example);
+void openStorePage(CatalogueContext &context, Store store, bool example);
 
-// Stop: ends the download in progress, then sets StopRequested. The browser and the product
+// Stop: ends the download in progress, then sets the stop flag. The browser and the product
 // list are left alone.
-void cmdCancel_Click(Downloader &downloader);
+void stopDownload(Downloader &downloader, StopFlag &stop);
 
 // Downloads the page the browser shows into the page file, showing the download's progress in
 // the status bar. A failure is reported ("... modProcedures Get_List. Error: ") and ends it,
 // leaving the busy pointer on; file not found is passed over. Does nothing while
 // tempFileOnly is set.
-void Get_List(CatalogueContext &context);
+void downloadPage(CatalogueContext &context);
 // The same for a given address instead of the browser's.
-void Get_List(CatalogueContext &context, const QString &address);
+void downloadPage(CatalogueContext &context, const QString &address);
 
 // Empties the product list, fetches the page and runs the selected store's reader over the page
 // file, whatever the download did. For pricewatch it only shows the query builder.
-void Read_Products(CatalogueContext &context);
+void readProducts(CatalogueContext &context);
 
-// Read: Read_Products, then the "Items" page when products were found.
-void cmdRead_Click(CatalogueContext &context);
+// Read: readProducts, then the "Items" page when products were found.
+void readProductsAndShowThem(CatalogueContext &context);
 
 // The query builder's Search: opens the pricewatch search for the words in the browser,
 // downloads that search address (straight away: the browser may not show it yet), runs the
 // pricewatch reader and shows the "Items" page when products were found. A search address that
 // is no web address is refused (openWebAddress) and nothing more happens.
-void cmdSearch_Click(CatalogueContext &context, const QString &words);
+void searchPricewatch(CatalogueContext &context, const QString &words);
 
 // Edit, "Navigate to": shows the selected ledger row's link in the status bar and opens it in
 // the browser, unless it holds the Veltrane host key; a link that is no web address is refused
 // (openWebAddress). With no selected row nothing happens.
-void mnuNav_Click(const Ledger &ledger, CatalogueContext &context);
+void openSelectedRowLink(const Ledger &ledger, CatalogueContext &context);

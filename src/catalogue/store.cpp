@@ -2,13 +2,11 @@
 
 #include "document/app_error.h"
 #include "document/settings_store.h"
-#include "files/text_scan.h"
+#include "document/text_scan.h"
 
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-bool StopRequested = false;
 
 QString StoreAddresses::address(Store store) const
 {
@@ -95,13 +93,13 @@ StoreAddresses StoreAddresses::load(const SettingsStore &settings)
     return addresses;
 }
 
-QString Pricewatch_Search_Address(const QString &searchAddress, const QString &words,
-                                  Dialogs &dialogs)
+QString pricewatchSearchAddress(const QString &searchAddress, const QString &words,
+                                Dialogs &dialogs)
 {
     const auto word = [&words](qsizetype from, qsizetype length) {
         return QString::fromLatin1(QUrl::toPercentEncoding(words.mid(from, length)));
     };
-    const qint16 spaces = Find_Char(words, u" "_s, 0, -1, dialogs);
+    const qint16 spaces = findOccurrences(words, u" "_s, 0, Occurrences::Count, dialogs);
     QString joined;
     qint16 pos = 0;
     for (int turn = 0; turn <= spaces; ++turn) {

@@ -43,13 +43,10 @@ class Dialogs;
 // space a trailing "+". While nothing is joined yet the words are taken from the first
 // character on, so leading spaces stay with the first word (" a b" gives "%20a+b"). Each word is
 // percent-encoded, so that a word holding "&", "#" or "+" stays a word of the search. The spaces
-// are counted as Find_Char counts them (its overflow reported through dialogs) and found with
+// are counted as findOccurrences counts them (its overflow reported through dialogs) and found with
 // 16-bit positions: a space past 32,767 is error 6.
-QString Pricewatch_Search_Address(const QString &searchAddress, const QString &words,
-                                  Dialogs &dialogs);
+QString pricewatchSearchAddress(const QString &searchAddress, const QString &words,
+                                Dialogs &dialogs);
 
 // The text shown in the status bar for a download state 1 to 12; empty for any other.
 QString downloadStateText(int state);
-
-// Set by Stop; read by the Veltrane reader and by printing, which clears it when a run starts.
-extern bool StopRequested;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Dialogs;
+class StopFlag;
 class ProductList;
 
 // Whose file the page is: one named by the user (tavisk-cli parse), or the program's own page
@@ -35,11 +36,13 @@ struct ReaderContext
     // The query builder's search words, as typed: every pricewatch product is named after them.
     QString searchWords = {};
     PageSource source = PageSource::GivenFile;
+    // Set by Stop: the Veltrane reader stops between its tries. Nothing stops a read without one.
+    StopFlag *stop = nullptr;
 };
 
 // The readers of the stores: each clears the product list and fills it from the page file.
-void Get_Products_Veltrane(ReaderContext &context);
-void Get_Products_NewEgg(ReaderContext &context);
-void Get_Products_AberdeenInc(ReaderContext &context);
-void Get_Products_AllStarShop(ReaderContext &context);
-void Get_Products_Pricewatch(ReaderContext &context);
+void readVeltranePage(ReaderContext &context);
+void readNewEggPage(ReaderContext &context);
+void readAberdeenIncPage(ReaderContext &context);
+void readAllStarShopPage(ReaderContext &context);
+void readPricewatchPage(ReaderContext &context);

@@ -1,5 +1,7 @@
 #include "store_readers.h"
 
+#include "document/stop_flag.h"
+
 #include "catalogue/page_scan.h"
 #include "catalogue/product_list.h"
 #include "document/app_error.h"
@@ -87,7 +89,7 @@ private:
                 // Let Stop through between tries.
                 if (m_context.processEvents)
                     m_context.processEvents();
-                if (StopRequested)
+                if (m_context.stop != nullptr && m_context.stop->isRequested())
                     return;
                 retry = true;
                 continue;
@@ -118,7 +120,7 @@ private:
 
 } // namespace
 
-void Get_Products_Veltrane(ReaderContext &context)
+void readVeltranePage(ReaderContext &context)
 {
     context.products.clear();
     VeltraneReader reader(context);

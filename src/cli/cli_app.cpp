@@ -257,11 +257,11 @@ struct ParsedStore
     void (*reader)(ReaderContext &);
 };
 constexpr ParsedStore ParsedStores[] = {
-    {u"veltrane", Store::Veltrane, Get_Products_Veltrane},
-    {u"newegg", Store::NewEgg, Get_Products_NewEgg},
-    {u"aberdeen", Store::AberdeenInc, Get_Products_AberdeenInc},
-    {u"allstarshop", Store::AllStarShop, Get_Products_AllStarShop},
-    {u"pricewatch", Store::Pricewatch, Get_Products_Pricewatch},
+    {u"veltrane", Store::Veltrane, readVeltranePage},
+    {u"newegg", Store::NewEgg, readNewEggPage},
+    {u"aberdeen", Store::AberdeenInc, readAberdeenIncPage},
+    {u"allstarshop", Store::AllStarShop, readAllStarShopPage},
+    {u"pricewatch", Store::Pricewatch, readPricewatchPage},
 };
 
 const ParsedStore *parsedStore(const QString &name)
@@ -519,7 +519,7 @@ int saveQuoteTo(QuoteDocument &doc, CliDialogs &dialogs, const QString &path)
 {
     doc.setText(QuoteField::FileName, QString());
     dialogs.setSaveAnswer(path);
-    mnuSave_Click(doc, dialogs, 0, 0);
+    saveQuote(doc, dialogs, SaveKind::Save);
     return dialogs.warned() ? 1 : 0;
 }
 
@@ -536,12 +536,13 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;
-        Print_Quote(doc, grid, dialogs, path);
-        if (dialogs.warned() || !mnuLoad_Click(grid, doc.ledger(), dialogs) || dialogs.warned())
+        readQuoteFile(doc, grid, dialogs, path);
+        if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) ||
+            dialogs.warned())
             return 1;
     }
     for (int position = 1; position <= products.count(); ++position) {
-        lvProducts_ItemCheck(products, position, doc.ledger(), false, dialogs, {});
+        transferCheckedProduct(products, position, doc.ledger(), false, dialogs, {});
         if (dialogs.warned())
             return 1;
     }
@@ -597,7 +598,7 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
         // Only what the printout draws: not the font set up before it.
         surface.clear();
         const int before = dialogs.shown();
-        mnuPrint(doc, settings, surface, dialogs, tax, false, nullptr);
+        printQuote(doc, settings, surface, dialogs, tax, false, nullptr);
         for (const QString &operation : surface.operations())
             out << operation << u'\n';
         return dialogs.shown() != before ? 1 : 0;
@@ -639,7 +640,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteBrowserGrid grid;
 
     // A quote that did not read whole is not shown, loaded or exported.
-    Print_Quote(doc, grid, dialogs, line.files.at(0));
+    readQuoteFile(doc, grid, dialogs, line.files.at(0));
     if (dialogs.warned())
         return 1;
     if (line.command == u"show"_s) {
@@ -648,7 +649,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     }
 
-    if (!mnuLoad_Click(grid, doc.ledger(), dialogs) || dialogs.warned())
+    if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
         return 1;
     if (line.command == u"ledger"_s) {
         printLedger(doc.ledger(), out);
@@ -660,7 +661,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (line.command == u"save"_s)
         return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
-    mnuSave_Click(doc, dialogs, 0, -1);
+    saveQuote(doc, dialogs, SaveKind::ExportCsv);
     return dialogs.warned() ? 1 : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "about_help.h"
 
 #include "app_error.h"
-#include "catalogue/browser.h"
 #include "desktop_launcher.h"
 #include "dialogs.h"
+#include "document/web_address.h"
 #include "settings_store.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ QString linkCaption(const QString &address)
     return u"  Visit us on the web at "_s + address;
 }
 
-void Label7_Click(const QString &address, Dialogs &dialogs, DesktopLauncher &desktop)
+void openMakerWebPage(const QString &address, Dialogs &dialogs, DesktopLauncher &desktop)
 {
     const QString lead = u"There has been an unexpected error in Label7_Click. Error: "_s;
     try {
@@ -106,8 +106,8 @@ void Label7_Click(const QString &address, Dialogs &dialogs, DesktopLauncher &des
     }
 }
 
-void mnuHelp_Click(const QString &helpFile, const QString &caption, Dialogs &dialogs,
-                   DesktopLauncher &desktop)
+void openHelpFile(const QString &helpFile, const QString &caption, Dialogs &dialogs,
+                  DesktopLauncher &desktop)
 {
     if (helpFile.isEmpty()) {
         dialogs.inform(u"Unable to display Help Contents. There is no Help associated with this "
@@ -140,7 +140,7 @@ void mnuHelp_Click(const QString &helpFile, const QString &caption, Dialogs &dia
         dialogs.messageBox(failure, Dialogs::Icon::None, QString(), Dialogs::Buttons::Ok);
 }
 
-void mnuHTML_Click(const QString &contact, Dialogs &dialogs)
+void showHtmlExportNotice(const QString &contact, Dialogs &dialogs)
 {
     dialogs.inform(u"Maybe comming in a future release. If you would like to see this or any "
                    u"other feature, please write to "_s +

@@ -46,13 +46,13 @@ QString linkCaption(const QString &address);
 // The about box's link clicked: opens the maker's web address in the user's browser. Only
 // http and https addresses are handed on. Reports when no browser can be found or the page
 // could not be opened; any other failure is reported with the procedure's own lead.
-void Label7_Click(const QString &address, Dialogs &dialogs, DesktopLauncher &desktop);
+void openMakerWebPage(const QString &address, Dialogs &dialogs, DesktopLauncher &desktop);
 
 // Help, "Help": opens the help file at its contents page in the user's browser. The empty path
 // means the program has no help; a missing file or a browser that cannot be started is
 // reported with the failure's description. caption is the main window's caption.
-void mnuHelp_Click(const QString &helpFile, const QString &caption, Dialogs &dialogs,
-                   DesktopLauncher &desktop);
+void openHelpFile(const QString &helpFile, const QString &caption, Dialogs &dialogs,
+                  DesktopLauncher &desktop);
 
 // File, "Exprort HTML": the feature does not exist yet; says so and where to ask for it.
-void mnuHTML_Click(const QString &contact, Dialogs &dialogs);
+void showHtmlExportNotice(const QString &contact, Dialogs &dialogs);

@@ -26,7 +26,7 @@ void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
     const int position = ledger.appendRow(u"Assembly, Devilery, and Setup Charges"_s);
     ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
     setOneOf(ledger, position);
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
 } // namespace
@@ -41,27 +41,27 @@ QString taxValueName()
     return u"Tax"_s;
 }
 
-void cmdAdd1_Click(QuoteDocument &doc, Dialogs &dialogs)
+void addOnePcCharge(QuoteDocument &doc, Dialogs &dialogs)
 {
     addChargeRow(doc, dialogs, QuoteField::OnePC);
 }
 
-void cmdAdd2_Click(QuoteDocument &doc, Dialogs &dialogs)
+void addTwoOrMorePcsCharge(QuoteDocument &doc, Dialogs &dialogs)
 {
     addChargeRow(doc, dialogs, QuoteField::TwoOrMore);
 }
 
-void cmdAddWar_Click(QuoteDocument &doc, Dialogs &dialogs)
+void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs)
 {
     Ledger &ledger = doc.ledger();
     const int position = ledger.appendRow(doc.text(QuoteField::WarItem));
     ledger.setText(position, LedgerColumn::Cost, doc.text(QuoteField::WarCost));
     ledger.setText(position, LedgerColumn::NonTaxable, doc.nonTaxable() ? u"1"_s : u"0"_s);
     setOneOf(ledger, position);
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
-void Get_Tax(QuoteDocument &doc, const SettingsStore &store)
+void loadTaxRate(QuoteDocument &doc, const SettingsStore &store)
 {
     const QVariant stored = store.ReadSetting(taxKeyPath(), taxValueName());
     const QString rate = stored.isValid() ? stored.toString() : QString();
@@ -74,7 +74,7 @@ void Get_Tax(QuoteDocument &doc, const SettingsStore &store)
                        SettingsStore::Kind::Text);
 }
 
-void txtTax_Change(const QuoteDocument &doc, const SettingsStore &store)
+void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store)
 {
     store.WriteSetting(taxKeyPath(), taxValueName(), doc.text(QuoteField::Tax),
                        SettingsStore::Kind::Text);

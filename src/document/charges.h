@@ -11,14 +11,14 @@ QString taxKeyPath();
 QString taxValueName();
 
 // "ADD" in "PC Assembly", upper row: a charge row with the one-PC assembly charge as its cost.
-void cmdAdd1_Click(QuoteDocument &doc, Dialogs &dialogs);
+void addOnePcCharge(QuoteDocument &doc, Dialogs &dialogs);
 // "ADD" in "PC Assembly", lower row: a charge row with the two-or-more-PCs charge.
-void cmdAdd2_Click(QuoteDocument &doc, Dialogs &dialogs);
+void addTwoOrMorePcsCharge(QuoteDocument &doc, Dialogs &dialogs);
 // "ADD" on the warranty page: the warranty row with its item, cost and non-taxable mark.
-void cmdAddWar_Click(QuoteDocument &doc, Dialogs &dialogs);
+void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs);
 
 // At start-up: puts the stored tax rate into the tax box, or stores the box's rate (creating
 // the key) when none is stored.
-void Get_Tax(QuoteDocument &doc, const SettingsStore &store);
+void loadTaxRate(QuoteDocument &doc, const SettingsStore &store);
 // Every change of the tax box: stores its text as it stands. Silent when the key is missing.
-void txtTax_Change(const QuoteDocument &doc, const SettingsStore &store);
+void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store);

@@ -3,7 +3,7 @@
 #include "app_error.h"
 #include "clipboard.h"
 #include "dialogs.h"
-#include "files/text_scan.h"
+#include "document/text_scan.h"
 #include "ledger.h"
 #include "ledger_commands.h"
 
@@ -99,7 +99,7 @@ std::optional<LedgerRow> copiedRow(const QString &line)
     return pastedRow(line.mid(1, comma - 2), line.mid(comma + 2, costEnd - (comma + 2)));
 }
 
-// Appends the rows of a pasted block as Place_Data would one by one, with the totals computed
+// Appends the rows of a pasted block as placePastedRow would one by one, with the totals computed
 // once at the end: the rows that do not fit in the ledger are left out, and the totals are
 // computed only when a row was placed.
 void appendBlock(Ledger &ledger, Dialogs &dialogs, std::vector<LedgerRow> rows)
@@ -110,7 +110,7 @@ void appendBlock(Ledger &ledger, Dialogs &dialogs, std::vector<LedgerRow> rows)
     if (rows.empty())
         return;
     ledger.appendRows(std::move(rows));
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
 // A single row in the copy layout, read by its positions: the item runs from the second
@@ -122,19 +122,20 @@ void pasteMarkedRow(Ledger &ledger, Dialogs &dialogs, const QString &text)
     QString item;
     QString cost;
     attempt([&] {
-        const QList<int> delimiters = Find_Delimiters(text, u","_s);
+        const QList<int> delimiters = findDelimiters(text, u","_s);
         if (delimiters.isEmpty())
             raiseError(ErrorNumber::NoSuchListPosition);
         p = delimiters.first();
     });
     attempt([&] { item = cut(text, 2, p - 3); });
     attempt([&] { cost = cut(text, p + 2, text.size() - (p + 5)); });
-    Place_Data(ledger, dialogs, item, cost, 0);
+    placePastedRow(ledger, dialogs, item, cost, 0);
 }
 
 } // namespace
 
-void Place_Data(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost, int row)
+void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
+                    int row)
 {
     {
         Ledger::Batch batch(ledger);
@@ -151,10 +152,10 @@ void Place_Data(Ledger &ledger, Dialogs &dialogs, const QString &item, const QSt
         }
         ledger.setText(target, LedgerColumn::Cost, cost);
     }
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
-void mnuCopy_Click(const Ledger &ledger, Clipboard &clipboard)
+void copyLedger(const Ledger &ledger, Clipboard &clipboard)
 {
     attempt([&] { clipboard.clear(); });
     QString text;
@@ -168,7 +169,7 @@ void mnuCopy_Click(const Ledger &ledger, Clipboard &clipboard)
     attempt([&] { clipboard.setText(text); });
 }
 
-void mnuPaste_Click(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs)
+void pasteIntoLedger(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs)
 {
     bool hasText = true;
     attempt([&] { hasText = clipboard.hasText(); });

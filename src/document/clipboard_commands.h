@@ -11,13 +11,13 @@ class Ledger;
 // row when the ledger is empty; with rows but none selected it changes nothing. Row 1 or more
 // (a line of a pasted block) appends an unchecked row. A row that cannot be appended (the
 // ledger is full) is left out.
-void Place_Data(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
-                int row);
+void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
+                    int row);
 
 // Edit, "Copy": every row's Item and Cost onto the clipboard, one line a row, each written as
 // the item in double quotes, a comma, the cost in double quotes and "VLT", ended by CR LF.
 // Nothing is escaped. A failing clipboard step is skipped.
-void mnuCopy_Click(const Ledger &ledger, Clipboard &clipboard);
+void copyLedger(const Ledger &ledger, Clipboard &clipboard);
 
 // Edit, "Paste": the clipboard text into the ledger.
 // - No text: the message "There is no text on the Clipboard." and nothing else.
@@ -28,4 +28,4 @@ void mnuCopy_Click(const Ledger &ledger, Clipboard &clipboard);
 //   the item and the next field as the cost (no tab: the whole line and an empty cost).
 // Lines end at CR LF, or at a bare LF as other programs on this desktop write them; an empty
 // rest after the last line break is no line. Failing steps are skipped, never reported.
-void mnuPaste_Click(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs);
+void pasteIntoLedger(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs);

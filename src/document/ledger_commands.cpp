@@ -13,7 +13,9 @@ namespace {
 class RunningSum
 {
 public:
-    explicit RunningSum(const NumberFormat &numbers) : m_numbers(numbers) {}
+    explicit RunningSum(const NumberFormat &numbers)
+        : m_numbers(numbers)
+    {}
 
     // Adds a text that reads as a number; any other text adds nothing.
     void add(const QString &text)
@@ -46,12 +48,12 @@ void setAllChecked(Ledger &ledger, Dialogs &dialogs, bool checked)
         for (int position = 1; position <= ledger.rowCount(); ++position)
             ledger.setChecked(position, checked);
     }
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
 } // namespace
 
-void Total_Grid(Ledger &ledger, Dialogs &dialogs)
+void updateRunningTotals(Ledger &ledger, Dialogs &dialogs)
 {
     try {
         const int rows = toInt16(static_cast<qint64>(ledger.rowCount()));
@@ -74,26 +76,27 @@ void Total_Grid(Ledger &ledger, Dialogs &dialogs)
     }
 }
 
-void Item_Quantity(Ledger &ledger, Dialogs &dialogs, int mode)
+void setQuantity(Ledger &ledger, Dialogs &dialogs, RowScope scope)
 {
+    const bool everyRow = scope == RowScope::EveryRow;
     try {
         const NumberFormat numbers;
         QString answer = u"0"_s;
         int first = 0;
         int last = 0;
-        if (mode == -1) {
+        if (everyRow) {
             first = 1;
             last = toInt16(static_cast<qint64>(ledger.rowCount()));
         } else {
             first = last = ledger.selectedPositionOrThrow();
         }
         for (int position = first; position <= last; ++position) {
-            if (mode == -1)
+            if (everyRow)
                 ledger.select(position);
             const QString quantity = ledger.text(position, LedgerColumn::Qty);
             const QString proposed = quantity.isEmpty() ? u"1"_s : quantity;
             const std::optional<Decimal> previous = numbers.read(answer);
-            if (mode == 0 || (previous && previous->isZero()))
+            if (!everyRow || (previous && previous->isZero()))
                 answer = dialogs.inputBox(u"Enter a quantity."_s, u"Qunatity"_s, proposed);
             if (answer.isEmpty())
                 return;
@@ -102,14 +105,14 @@ void Item_Quantity(Ledger &ledger, Dialogs &dialogs, int mode)
             ledger.setText(position, LedgerColumn::ExtCost, numbers.money(cost * count));
             ledger.setText(position, LedgerColumn::Qty, answer);
         }
-        Total_Grid(ledger, dialogs);
+        updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
         dialogs.warn(e.report(
             u"There has been an unexpected error in modProcedures Item_Quantity. Error: "_s));
     }
 }
 
-void Item_Link(Ledger &ledger, Dialogs &dialogs)
+void editLink(Ledger &ledger, Dialogs &dialogs)
 {
     try {
         const int position = ledger.selectedPositionOrThrow();
@@ -122,7 +125,7 @@ void Item_Link(Ledger &ledger, Dialogs &dialogs)
     }
 }
 
-void mnuPrice_Click(Ledger &ledger, Dialogs &dialogs)
+void editPrice(Ledger &ledger, Dialogs &dialogs)
 {
     try {
         const int position = ledger.selectedPositionOrThrow();
@@ -134,15 +137,15 @@ void mnuPrice_Click(Ledger &ledger, Dialogs &dialogs)
             e.report(u"There has been an unexpected error in frmMain mnuPrice_Click. Error: "_s));
         return;
     }
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
-void mnuChkAll_Click(Ledger &ledger, Dialogs &dialogs)
+void checkAllRows(Ledger &ledger, Dialogs &dialogs)
 {
     setAllChecked(ledger, dialogs, true);
 }
 
-void mnuUnChkAll_Click(Ledger &ledger, Dialogs &dialogs)
+void uncheckAllRows(Ledger &ledger, Dialogs &dialogs)
 {
     setAllChecked(ledger, dialogs, false);
 }

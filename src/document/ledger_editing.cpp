@@ -1,8 +1,8 @@
 #include "ledger_editing.h"
 
 #include "app_error.h"
-#include "catalogue/browser.h"
 #include "dialogs.h"
+#include "document/web_address.h"
 #include "ledger.h"
 #include "ledger_commands.h"
 #include "numbers.h"
@@ -29,8 +29,7 @@ LedgerKeyAction ledgerKeyAction(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void MSHFlexGrid1_KeyDown(Ledger &ledger, Dialogs &dialogs, int key,
-                          Qt::KeyboardModifiers modifiers)
+void handleLedgerKey(Ledger &ledger, Dialogs &dialogs, int key, Qt::KeyboardModifiers modifiers)
 {
     try {
         switch (ledgerKeyAction(key, modifiers)) {
@@ -58,7 +57,7 @@ void MSHFlexGrid1_KeyDown(Ledger &ledger, Dialogs &dialogs, int key,
 void deleteLedgerRow(Ledger &ledger, Dialogs &dialogs)
 {
     ledger.removeRow(ledger.selectedPositionOrThrow());
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
 void insertLedgerRow(Ledger &ledger, Dialogs &dialogs)
@@ -95,7 +94,7 @@ void insertLedgerRow(Ledger &ledger, Dialogs &dialogs)
         for (int column = LedgerColumn::Cost; column < LedgerColumn::Count; ++column)
             ledger.setText(selected, column, u"0"_s);
     }
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
 }
 
 void editLedgerCost(Ledger &ledger, Dialogs &dialogs)
@@ -121,7 +120,7 @@ void sortLedgerByHeader(Ledger &ledger, const QString &caption)
     // recomputation.
 }
 
-void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location)
+void setLinkToBrowserPage(Ledger &ledger, Dialogs &dialogs, const QString &location)
 {
     try {
         const int position = ledger.selectedPositionOrThrow();

@@ -15,10 +15,9 @@ LedgerKeyAction ledgerKeyAction(int key, Qt::KeyboardModifiers modifiers);
 
 // A key pressed in the ledger list: runs its action. Delete, and Insert on a ledger that has
 // rows, do nothing without a selected row; any other failure is reported.
-void MSHFlexGrid1_KeyDown(Ledger &ledger, Dialogs &dialogs, int key,
-                          Qt::KeyboardModifiers modifiers);
+void handleLedgerKey(Ledger &ledger, Dialogs &dialogs, int key, Qt::KeyboardModifiers modifiers);
 
-// The key actions themselves. They raise AppError on failure; MSHFlexGrid1_KeyDown traps it.
+// The key actions themselves. They raise AppError on failure; handleLedgerKey traps it.
 // Delete: removes the selected row and recomputes the totals.
 void deleteLedgerRow(Ledger &ledger, Dialogs &dialogs);
 // Insert: a blank "New Item" row in front of the selected row (or "New Item Here" in an empty
@@ -34,4 +33,4 @@ void sortLedgerByHeader(Ledger &ledger, const QString &caption);
 // Edit, "Add Current Location": the browser's address becomes the selected row's link. An
 // address that is no web address (http or https) is refused with a warning naming it, and the
 // link stays as it was.
-void mnuAddLoc_Click(Ledger &ledger, Dialogs &dialogs, const QString &location);
+void setLinkToBrowserPage(Ledger &ledger, Dialogs &dialogs, const QString &location);

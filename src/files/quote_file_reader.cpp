@@ -4,10 +4,10 @@
 #include "document/dialogs.h"
 #include "document/file_access.h"
 #include "document/quote_document.h"
+#include "document/text_codec.h"
+#include "document/text_scan.h"
 #include "quote_browser_grid.h"
 #include "quote_logo.h"
-#include "text_codec.h"
-#include "text_scan.h"
 
 #include <QByteArrayView>
 
@@ -21,7 +21,9 @@ namespace {
 class LineReader
 {
 public:
-    explicit LineReader(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit LineReader(QStringList lines)
+        : m_lines(std::move(lines))
+    {}
     bool atEnd() const { return m_next >= m_lines.size(); }
     const QString &next()
     {
@@ -71,14 +73,12 @@ void readSixLines(LineReader &reader, QuoteDocument &doc, const QString &marker,
 QString stripEnds(const QString &field)
 {
     const qsizetype size = field.size();
-    const qsizetype first = size >= 2 && field.at(0).isHighSurrogate() &&
-                                    field.at(1).isLowSurrogate()
-                                ? 2
-                                : 1;
-    const qsizetype last = size >= 2 && field.at(size - 1).isLowSurrogate() &&
-                                   field.at(size - 2).isHighSurrogate()
-                               ? 2
-                               : 1;
+    const qsizetype first =
+        size >= 2 && field.at(0).isHighSurrogate() && field.at(1).isLowSurrogate() ? 2 : 1;
+    const qsizetype last =
+        size >= 2 && field.at(size - 1).isLowSurrogate() && field.at(size - 2).isHighSurrogate()
+            ? 2
+            : 1;
     if (size < 2 || first + last > size)
         raiseError(ErrorNumber::InvalidArgument);
     return field.mid(first, size - first - last);
@@ -88,7 +88,11 @@ QString stripEnds(const QString &field)
 class GridLoad
 {
 public:
-    explicit GridLoad(QuoteBrowserGrid &grid) : m_grid(grid) { m_grid.beginLoad(); }
+    explicit GridLoad(QuoteBrowserGrid &grid)
+        : m_grid(grid)
+    {
+        m_grid.beginLoad();
+    }
     ~GridLoad()
     {
         if (m_tookColumnCount)
@@ -249,7 +253,8 @@ QStringList splitItemRow(const QString &line, const QString &delimiter)
     }
 }
 
-void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs, const QString &path)
+void readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                   const QString &path)
 {
     try {
         LineReader reader(readTextFileLines(path));
@@ -272,8 +277,7 @@ void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs, c
         doc.setText(QuoteField::ProductID, reader.next());
         reader.next(); // "~~Start Footer~~"
         doc.setText(QuoteField::Footer, reader.joinedUntil(u"~~Warranty Statement~~"_s));
-        doc.setText(QuoteField::WarStatement,
-                    reader.joinedUntil(u"~~Standard Warranty Item~~"_s));
+        doc.setText(QuoteField::WarStatement, reader.joinedUntil(u"~~Standard Warranty Item~~"_s));
         doc.setText(QuoteField::WarItem, reader.next());
         doc.setText(QuoteField::WarCost, reader.next());
         reader.next(); // "~~Start Data~~"
@@ -291,7 +295,8 @@ void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs, c
             grid.setGridRows(rowCounter);
             const int row = rowCounter - 2;
             if (grid.takeColumnCount()) {
-                grid.setGridColumns(Find_Char(line, delimiter, 0, -1, dialogs) + 1);
+                grid.setGridColumns(
+                    findOccurrences(line, delimiter, 0, Occurrences::Count, dialogs) + 1);
                 grid.setTakeColumnCount(false);
                 load.m_tookColumnCount = true;
             }
@@ -305,7 +310,7 @@ void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs, c
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
     } catch (const AppError &e) {
-        dialogs.warn(
-            e.report(u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
+        dialogs.warn(e.report(
+            u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
     }
 }

@@ -25,5 +25,5 @@ QStringList splitItemRow(const QString &line, const QString &delimiter);
 // Reads a quote file: its header values into the document's fields, its item rows into the
 // browser's grid. Failures are reported through the dialogs and end the reading; what was read
 // by then stays.
-void Print_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                 const QString &path);
+void readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                   const QString &path);

@@ -4,7 +4,7 @@
 #include "document/file_access.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
-#include "text_codec.h"
+#include "document/text_codec.h"
 
 #include <QSaveFile>
 

@@ -11,8 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                const std::function<void(bool)> &busy)
+void openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                   const std::function<void(bool)> &busy)
 {
     if (grid.delimiter().isEmpty()) {
         dialogs.messageBox(u"Enter the delimiter character in the text box."_s,
@@ -28,7 +28,8 @@ void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
         struct BusyScope
         {
             const std::function<void(bool)> &busy;
-            explicit BusyScope(const std::function<void(bool)> &b) : busy(b)
+            explicit BusyScope(const std::function<void(bool)> &b)
+                : busy(b)
             {
                 if (busy)
                     busy(true);
@@ -39,13 +40,13 @@ void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                     busy(false);
             }
         } scope(busy);
-        Print_Quote(doc, grid, dialogs, path);
+        readQuoteFile(doc, grid, dialogs, path);
     }
     if (path.toLower().contains(u"template.vlt"_s))
         doc.setText(QuoteField::FileName, QString());
 }
 
-bool mnuLoad_Click(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
+bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
 {
     // The rows are gathered first and added in one go; after a failure the rows gathered so
     // far, the failing one included, are still added.
@@ -78,11 +79,11 @@ bool mnuLoad_Click(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialog
     }
     ledger.appendRows(std::move(rows));
     if (loaded)
-        Total_Grid(ledger, dialogs);
+        updateRunningTotals(ledger, dialogs);
     return loaded;
 }
 
-void mnuNew_Click(QuoteDocument &doc)
+void newQuote(QuoteDocument &doc)
 {
     doc.ledger().clear();
     doc.setText(QuoteField::FileName, QString());

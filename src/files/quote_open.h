@@ -11,13 +11,13 @@ class QuoteDocument;
 // makes it the current file and reads it. busy(true) is called before the reading and
 // busy(false) after it, for the busy pointer and to hide the grid meanwhile. Opening the quote
 // template leaves no current file name, so that Save asks for a new one.
-void Open_Quote(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                const std::function<void(bool busy)> &busy = {});
+void openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                   const std::function<void(bool busy)> &busy = {});
 
 // The browser's Operations, "Load to ledger": the grid's rows replace the ledger's. A row with
 // an empty item is skipped; a cost or quantity that is not a number leaves "Ext. Cost" empty; a
 // missing check mark column reads as unchecked. True when every row was loaded.
-bool mnuLoad_Click(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
+bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
 
 // File, "New Quote": an empty ledger and no current file name; the header stays as it is.
-void mnuNew_Click(QuoteDocument &doc);
+void newQuote(QuoteDocument &doc);

@@ -9,13 +9,14 @@
 
 using namespace Qt::StringLiterals;
 
-void mnuSave_Click(QuoteDocument &doc, Dialogs &dialogs, int save_as, int csv)
+void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
 {
+    const bool csv = kind == SaveKind::ExportCsv;
     try {
         QString path = doc.text(QuoteField::FileName);
-        if (path.isEmpty() || save_as == -1 || csv == -1) {
-            const QString filter = csv == -1 ? u"Comma Delimited (*.csv)|*.csv"_s
-                                             : u"Veltrane Quote (*.vlt)|*.vlt"_s;
+        if (path.isEmpty() || kind != SaveKind::Save) {
+            const QString filter =
+                csv ? u"Comma Delimited (*.csv)|*.csv"_s : u"Veltrane Quote (*.vlt)|*.vlt"_s;
             for (;;) {
                 path = dialogs.saveFileName(filter);
                 if (path.isEmpty())
@@ -28,13 +29,13 @@ void mnuSave_Click(QuoteDocument &doc, Dialogs &dialogs, int save_as, int csv)
                              u"template then use a different name and then rename them from "
                              u"explorere."_s);
             }
-            const QString extension = csv == -1 ? u"csv"_s : u"vlt"_s;
+            const QString extension = csv ? u"csv"_s : u"vlt"_s;
             if (!path.toLower().endsWith(extension))
                 path += u'.' + extension;
             // The previous name comes back when the overwrite question is answered No.
             const QString previous = doc.text(QuoteField::FileName);
             doc.setText(QuoteField::FileName, path);
-            if (save_as == -1 && QFileInfo::exists(path) &&
+            if (kind == SaveKind::SaveAs && QFileInfo::exists(path) &&
                 !dialogs.ask(u"Quote name already exists. Do you whish to over write it?"_s,
                              Dialogs::Icon::Information)) {
                 doc.setText(QuoteField::FileName, previous);
@@ -42,13 +43,13 @@ void mnuSave_Click(QuoteDocument &doc, Dialogs &dialogs, int save_as, int csv)
             }
         }
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
-        writeQuoteFile(path, quoteFileLines(doc, csv == -1));
+        writeQuoteFile(path, quoteFileLines(doc, csv));
         if (QFileInfo::exists(path))
             dialogs.inform(u"Quote Saved."_s);
         else
             dialogs.warn(u"Quote was not saved."_s);
     } catch (const AppError &e) {
-        dialogs.warn(
-            e.report(u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
+        dialogs.warn(e.report(
+            u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
     }
 }

@@ -3,6 +3,13 @@
 class Dialogs;
 class QuoteDocument;
 
-// File, "Save" (0, 0), "Save As" (-1, 0) and "Export CSV" (0, -1): writes the quote to the
-// current file, or to a file chosen in the save dialog, and says whether it was saved.
-void mnuSave_Click(QuoteDocument &doc, Dialogs &dialogs, int save_as, int csv);
+// What a save writes, and where.
+enum class SaveKind {
+    Save,      // the current file; the save dialog only when there is none
+    SaveAs,    // a file chosen in the save dialog, asking before replacing one
+    ExportCsv, // the ledger's rows as a CSV file chosen in the save dialog
+};
+
+// File, "Save", "Save As" and "Export CSV": writes the quote to the current file, or to a file
+// chosen in the save dialog, and says whether it was saved.
+void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);

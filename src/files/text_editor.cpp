@@ -21,8 +21,8 @@ QStringList editorCommand(const SettingsStore &store)
             return command;
     }
     static const char16_t *const desktopEditors[] = {
-        u"gnome-text-editor", u"gedit", u"kate", u"kwrite", u"mousepad",
-        u"pluma", u"xed", u"featherpad", u"leafpad", u"geany"};
+        u"gnome-text-editor", u"gedit",   u"kate", u"kwrite", u"mousepad", u"pluma", u"xed",
+        u"featherpad",        u"leafpad", u"geany"};
     for (const char16_t *name : desktopEditors) {
         const QString program = QStandardPaths::findExecutable(QString::fromUtf16(name));
         if (!program.isEmpty())
@@ -36,8 +36,8 @@ bool startDetached(const QString &program, const QStringList &arguments)
     return QProcess::startDetached(program, arguments);
 }
 
-void mnuNote_Click(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
-                   const ProgramStarter &start)
+void openInTextEditor(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
+                      const ProgramStarter &start)
 {
     QStringList command = editorCommand(store);
     const QString program = command.takeFirst();

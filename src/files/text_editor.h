@@ -21,5 +21,5 @@ bool startDetached(const QString &program, const QStringList &arguments);
 
 // File, "Open in Notepad": the editor with the current file as one argument (none when there is
 // no current file). An editor that cannot be started is reported.
-void mnuNote_Click(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
-                   const ProgramStarter &start = startDetached);
+void openInTextEditor(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
+                      const ProgramStarter &start = startDetached);

@@ -1,8 +1,8 @@
 #include "printing/item_table.h"
 
-#include "catalogue/store.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/stop_flag.h"
 #include "printing/layout_engine.h"
 #include "printing/output_surface.h"
 #include "printing/page_buffer.h"
@@ -76,7 +76,7 @@ void line(OutputSurface &target, double x1, double y1, double x2, double y2)
 // Where a text's line starts in a row at y: centred in the row's height.
 double textTop(const LayoutRun &run, double y)
 {
-    return y + rounded(std::max(0.0, (run.P - run.target.textHeight()) / 2.0));
+    return y + rounded(std::max(0.0, (run.pitch - run.target.textHeight()) / 2.0));
 }
 
 void printRight(LayoutRun &run, double right, double y, const QString &text)
@@ -94,7 +94,7 @@ void drawRowGrid(LayoutRun &run, const QString &item, double y)
     if (item.isEmpty())
         return;
     for (const int x : {c.item, c.cost, c.quantity, c.running, c.right})
-        line(run.target, x, y, x, y + run.H);
+        line(run.target, x, y, x, y + run.rowHeight);
 }
 
 // One row: item, and cost, quantity and amount unless the cost is zero.
@@ -121,7 +121,7 @@ void printRow(LayoutRun &run, const TableLine &row, double y, bool red)
 // The table's text size: the page setup's size, smaller when its lines would not fit the rows.
 qreal tableTextSize(LayoutRun &run)
 {
-    const double room = run.P * 0.96;
+    const double room = run.pitch * 0.96;
     qreal size = run.target.fontSize();
     run.setSize(size);
     if (run.target.textHeight() > room)
@@ -156,9 +156,9 @@ void placeColumns(LayoutRun &run)
     amount = widest(target, amount, table.total);
 
     TableColumns &c = run.columns;
-    c.item = run.L;
-    c.right = std::min(run.D + 2900, run.target.pageWidth() - 360);
-    c.running = c.right - std::max(run.D + 2900 - (run.D + 1850),
+    c.item = run.left;
+    c.right = std::min(run.columnStart + 2900, run.target.pageWidth() - 360);
+    c.running = c.right - std::max(run.columnStart + 2900 - (run.columnStart + 1850),
                                    static_cast<int>(std::ceil(amount)) + LeftPad + RightPad);
     c.quantity = c.running - std::max(450, static_cast<int>(std::ceil(quantity)) + 150 + LeftPad);
     c.cost = c.quantity - std::max(950, static_cast<int>(std::ceil(cost)) + LeftPad + RightPad);
@@ -309,17 +309,24 @@ void printTableHeading(LayoutRun &run, double y)
     printAt(target, c.running + 50, top, u"Running Total"_s);
 }
 
-bool Print_Items(LayoutRun &run)
-{
-    OutputSurface &target = run.target;
-    const TableRows &table = *run.table;
-    const TableColumns &c = run.columns;
-    const int H = run.H;
-    const double P = run.P;
+namespace {
 
-    const double gap = rounded(P / 2.0);
-    const double headingY =
-        run.place(run.T + (run.blockLines + 14) * P, target.position().y() + gap);
+// A label before the box of the amounts, at the rules' x unless it would reach the box.
+void printLabel(LayoutRun &run, double ruleX, double rowTop, const QString &text)
+{
+    const TableColumns &c = run.columns;
+    const double x =
+        std::max<double>(c.item, std::min(ruleX, c.running - LeftPad - run.target.textWidth(text)));
+    printAt(run.target, x, textTop(run, rowTop), text);
+}
+
+// The heading and the checked ordinary rows. False when a stop ended the run.
+bool printRows(LayoutRun &run)
+{
+    const TableRows &table = *run.table;
+    const double P = run.pitch;
+    const double headingY = run.place(run.top + (run.blockLines + 14) * P,
+                                      run.target.position().y() + rounded(P / 2.0));
     // The heading goes with the first row.
     if (!fits(run, headingY, 3 * P)) {
         run.rowY = static_cast<qint32>(breakTable(run, headingY + 2 * P));
@@ -336,71 +343,88 @@ bool Print_Items(LayoutRun &run)
         }
         printRow(run, row, run.rowY, row.zeroCost && run.colorPrinter);
         run.rowY = rounded(run.rowY + P);
-        if (StopRequested)
+        if (run.stop != nullptr && run.stop->isRequested())
             return false;
     }
     if (table.rowFailure)
         throw *table.rowFailure;
     run.checkedCount += table.checked;
+    return true;
+}
 
+// The table's closing lines, the sales tax and the total in their boxes, from y.
+void printTotals(LayoutRun &run, double y)
+{
+    OutputSurface &target = run.target;
+    const TableRows &table = *run.table;
+    const TableColumns &c = run.columns;
+    const int H = run.rowHeight;
+    line(target, c.item, y, c.right, y);
+    line(target, c.running, y + 50, c.right, y + 50);
+    line(target, c.running, y, c.running, y + H);
+    line(target, c.right, y, c.right, y + H + 50);
+    line(target, c.running, y + H + 50, c.right, y + H + 50);
+
+    printLabel(run, c.running - 1650, y + 50, u"State Sales Tax: "_s + run.taxText + u'%');
+    if (table.taxFailure)
+        throw *table.taxFailure;
+    printRight(run, c.right - RightPad, y + 50, table.tax);
+
+    line(target, c.running, y + H, c.running, y + 2 * H + 50);
+    line(target, c.right, y + H, c.right, y + 2 * H + 50);
+    line(target, c.running, y + 2 * H + 50, c.right, y + 2 * H + 50);
+
+    printLabel(run, c.running - 500, y + H + 50, u"Total:   "_s);
+    printRight(run, c.right - RightPad, y + H + 50, table.total);
+    run.rowY = rounded(y + 2 * H + 50);
+}
+
+// The charge and warranty rows after the total (y is the total's), then the amount due.
+void printAfterTotal(LayoutRun &run, double y)
+{
+    OutputSurface &target = run.target;
+    const TableRows &table = *run.table;
+    const TableColumns &c = run.columns;
+    const int H = run.rowHeight;
+    double d = 0;
+    for (const TableLine &row : table.afterTotal) {
+        d = d == 0 ? H + 50 : d + H;
+        ++run.checkedCount;
+        const double rowY = y + H + 50 + d;
+        printRow(run, row, rowY, false);
+        run.rowY = rounded(rowY + run.pitch);
+    }
+    if (table.afterTotalFailure)
+        throw *table.afterTotalFailure;
+    if (table.afterTotal.empty())
+        return;
+    // The last amount is what the customer pays.
+    const double due = run.rowY;
+    line(target, c.item, due, c.right, due);
+    line(target, c.running, due, c.running, due + H + 100);
+    line(target, c.right, due, c.right, due + H + 100);
+    line(target, c.running, due + H + 100, c.right, due + H + 100);
+    printLabel(run, c.running - 500, due + 50, u"Amount Due:"_s);
+    printRight(run, c.right - RightPad, due + 50, table.afterTotal.back().amount);
+    run.rowY = rounded(due + H + 100);
+}
+
+} // namespace
+
+bool printItemTable(LayoutRun &run)
+{
+    if (!printRows(run))
+        return false;
     // The closing lines, tax, total, the rows after the total and the amount due stay together.
-    const int after = static_cast<int>(table.afterTotal.size());
-    double height = 2 * H + 50;
-    if (after > 0)
-        height = 2 * H + 100 + after * P + H + 100;
+    const int H = run.rowHeight;
+    const auto after = static_cast<double>(run.table->afterTotal.size());
+    const double height = after > 0 ? 2 * H + 100 + after * run.pitch + H + 100 : 2 * H + 50;
     double y = run.rowY;
     if (!fits(run, y, height)) {
         y = breakTable(run, y);
         run.setSize(run.tableSize);
     }
-
-    const double boxLeft = c.running;
-    const double boxRight = c.right;
-    line(target, c.item, y, boxRight, y);
-    line(target, boxLeft, y + 50, boxRight, y + 50);
-    line(target, boxLeft, y, boxLeft, y + H);
-    line(target, boxRight, y, boxRight, y + H + 50);
-    line(target, boxLeft, y + H + 50, boxRight, y + H + 50);
-
-    const auto label = [&](double ruleX, double rowTop, const QString &text) {
-        const double x =
-            std::max<double>(c.item, std::min(ruleX, boxLeft - LeftPad - target.textWidth(text)));
-        printAt(target, x, textTop(run, rowTop), text);
-    };
-    label(boxLeft - 1650, y + 50, u"State Sales Tax: "_s + run.taxText + u'%');
-    if (table.taxFailure)
-        throw *table.taxFailure;
-    printRight(run, boxRight - RightPad, y + 50, table.tax);
-
-    line(target, boxLeft, y + H, boxLeft, y + 2 * H + 50);
-    line(target, boxRight, y + H, boxRight, y + 2 * H + 50);
-    line(target, boxLeft, y + 2 * H + 50, boxRight, y + 2 * H + 50);
-
-    label(boxLeft - 500, y + H + 50, u"Total:   "_s);
-    printRight(run, boxRight - RightPad, y + H + 50, table.total);
-    run.rowY = rounded(y + 2 * H + 50);
-
-    double rowY = y + H + 50;
-    double d = 0;
-    for (const TableLine &row : table.afterTotal) {
-        d = d == 0 ? H + 50 : d + H;
-        ++run.checkedCount;
-        rowY = y + H + 50 + d;
-        printRow(run, row, rowY, false);
-        run.rowY = rounded(rowY + P);
-    }
-    if (table.afterTotalFailure)
-        throw *table.afterTotalFailure;
-    if (after > 0) {
-        // The last amount is what the customer pays.
-        const double due = run.rowY;
-        line(target, c.item, due, boxRight, due);
-        line(target, boxLeft, due, boxLeft, due + H + 100);
-        line(target, boxRight, due, boxRight, due + H + 100);
-        line(target, boxLeft, due + H + 100, boxRight, due + H + 100);
-        label(boxLeft - 500, due + 50, u"Amount Due:"_s);
-        printRight(run, boxRight - RightPad, due + 50, table.afterTotal.back().amount);
-        run.rowY = rounded(due + H + 100);
-    }
+    printTotals(run, y);
+    printAfterTotal(run, y);
     return true;
 }

@@ -48,8 +48,8 @@ void prepareTable(LayoutRun &run);
 void printTableHeading(LayoutRun &run, double y);
 
 // The item table, the tax and total block, and the charge and warranty rows after the total.
-// Returns false when StopRequested ended the run.
-bool Print_Items(LayoutRun &run);
+// Returns false when the stop flag ended the run.
+bool printItemTable(LayoutRun &run);
 
 // Whether a checked row is the charge row or the warranty row, printed after the total.
 bool isChargeItem(const QString &item);

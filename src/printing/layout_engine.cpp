@@ -1,10 +1,10 @@
 #include "printing/layout_engine.h"
 
-#include "catalogue/store.h"
 #include "document/app_error.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/stop_flag.h"
 #include "printing/item_table.h"
 #include "printing/output_surface.h"
 #include "printing/page_buffer.h"
@@ -75,19 +75,19 @@ QRectF logoBox(LayoutRun &run)
     const QImage picture = run.document.logoPicture();
     QSizeF size = pictureTwips(picture);
     const double pageWidth = run.target.pageWidth();
-    const double maxWidth = std::max(1440.0, pageWidth - 2.0 * run.L);
+    const double maxWidth = std::max(1440.0, pageWidth - 2.0 * run.left);
     const double maxHeight = run.target.pageHeight() / 3.0;
     if (size.width() > maxWidth || size.height() > maxHeight)
         size.scale(maxWidth, maxHeight, Qt::KeepAspectRatio);
     size = QSizeF(rounded(size.width()), rounded(size.height()));
     switch (run.document.logoAlignment()) {
     case LogoAlignment::Left:
-        return QRectF(QPointF(run.L, run.T), size);
+        return QRectF(QPointF(run.left, run.top), size);
     case LogoAlignment::Center:
         return QRectF(QPointF(rounded((pageWidth - size.width()) / 2.0), 720), size);
     case LogoAlignment::Right:
         // The right edge mirrors the left margin.
-        return QRectF(QPointF(rounded(pageWidth - run.L - size.width()), 720), size);
+        return QRectF(QPointF(rounded(pageWidth - run.left - size.width()), 720), size);
     }
     return {};
 }
@@ -163,11 +163,11 @@ void layOutHeader(LayoutRun &run)
     if (!run.document.logoPicture().isNull())
         run.taken.push_back(logo);
 
-    const double gap = rounded(run.P / 2.0);
+    const double gap = rounded(run.pitch / 2.0);
     const double phraseX = pageWidth / 4.0;
     run.setSize(12);
     const QStringList phrase = paragraphLines(target, run.document.text(QuoteField::Phrase),
-                                              std::max(1440.0, pageWidth - run.L - phraseX));
+                                              std::max(1440.0, pageWidth - run.left - phraseX));
     const double phraseY = below(run.taken, linesBox(run, phraseX, 720, phrase), gap);
     const QRectF phraseBox = printLines(run, phraseX, phraseY, phrase);
     run.taken.push_back(phraseBox);
@@ -180,22 +180,22 @@ void layOutHeader(LayoutRun &run)
     // The customer's block ends short of the middle, the integrator's at the right margin.
     const double middle = pageWidth / 2.0;
     const QStringList customer =
-        addressLines(run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.L));
+        addressLines(run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.left));
     const QStringList integrator =
-        addressLines(run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.L - middle));
-    const double ruleTop = run.T - 3 * run.P;
+        addressLines(run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.left - middle));
+    const double ruleTop = run.top - 3 * run.pitch;
     double top = std::max<double>(ruleTop, PaperEdge);
     for (bool moved = true; moved;) {
-        const double next = std::max(below(run.taken, linesBox(run, run.L, top, customer), gap),
+        const double next = std::max(below(run.taken, linesBox(run, run.left, top, customer), gap),
                                      below(run.taken, linesBox(run, middle, top, integrator), gap));
         moved = next != top;
         top = next;
     }
     top = rounded(top);
     run.shift = static_cast<int>(top - rounded(ruleTop));
-    printAddressBlock(run, run.L, top, customer);
+    printAddressBlock(run, run.left, top, customer);
     printAddressBlock(run, middle, top, integrator);
-    run.taken.push_back(linesBox(run, run.L, top, customer));
+    run.taken.push_back(linesBox(run, run.left, top, customer));
     run.taken.push_back(linesBox(run, middle, top, integrator));
 }
 
@@ -227,25 +227,26 @@ bool layOutBody(LayoutRun &run)
     double least = 0;
     for (const QRectF &box : run.taken)
         least = std::max(least, box.bottom());
-    const double gap = rounded(run.P / 2.0);
+    const double gap = rounded(run.pitch / 2.0);
 
-    run.target.setPosition(QPointF(run.L, run.place(run.T + 10 * run.P, least + gap)));
-    Print_Paragraph(run, run.document.text(QuoteField::PCDesc), ParagraphKind::Description);
+    run.target.setPosition(QPointF(run.left, run.place(run.top + 10 * run.pitch, least + gap)));
+    printParagraph(run, run.document.text(QuoteField::PCDesc), ParagraphKind::Description);
 
-    if (!Print_Items(run))
+    if (!printItemTable(run))
         return false;
 
     const double tableEnd = run.rowY;
-    const double footerY =
-        run.place(run.T + (run.blockLines + 22 + run.checkedCount) * run.P + run.P, tableEnd + gap);
-    run.target.setPosition(QPointF(run.L, footerY));
-    Print_Paragraph(run, run.document.text(QuoteField::Footer), ParagraphKind::Footer);
+    const double footerY = run.place(
+        run.top + (run.blockLines + 22 + run.checkedCount) * run.pitch + run.pitch, tableEnd + gap);
+    run.target.setPosition(QPointF(run.left, footerY));
+    printParagraph(run, run.document.text(QuoteField::Footer), ParagraphKind::Footer);
 
     const double footerEnd = run.target.position().y();
-    const double warrantyY = run.place(
-        run.T + (run.blockLines + 23 + run.checkedCount) * run.P + run.P, footerEnd + gap);
-    run.target.setPosition(QPointF(run.L, warrantyY));
-    Print_Paragraph(run, run.document.text(QuoteField::WarStatement), ParagraphKind::Warranty);
+    const double warrantyY =
+        run.place(run.top + (run.blockLines + 23 + run.checkedCount) * run.pitch + run.pitch,
+                  footerEnd + gap);
+    run.target.setPosition(QPointF(run.left, warrantyY));
+    printParagraph(run, run.document.text(QuoteField::WarStatement), ParagraphKind::Warranty);
     return true;
 }
 
@@ -285,7 +286,7 @@ void LayoutRun::startPage()
         return;
     const qreal size = target.fontSize();
     pages->newPage();
-    printTableHeading(*this, continuationTop - 2 * P);
+    printTableHeading(*this, continuationTop - 2 * pitch);
     setSize(size);
 }
 
@@ -365,11 +366,12 @@ QStringList paragraphLines(const OutputSurface &target, const QString &text, qre
     return lines;
 }
 
-void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
+void printParagraph(LayoutRun &run, const QString &text, ParagraphKind kind)
 {
     OutputSurface &target = run.target;
     run.setSize(8);
-    const QStringList lines = paragraphLines(target, text, target.drawableWidth() - run.L - 1440.0);
+    const QStringList lines =
+        paragraphLines(target, text, target.drawableWidth() - run.left - 1440.0);
     const double height = target.textHeight();
     double y = target.position().y();
     const double whole = height * static_cast<double>(lines.size());
@@ -378,7 +380,7 @@ void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
         y = run.keepTogether(y, whole);
     for (const QString &line : lines) {
         y = run.keepTogether(y, height);
-        target.setPosition(QPointF(run.L, y));
+        target.setPosition(QPointF(run.left, y));
         target.printText(line);
         y += height;
         run.blockLines = toInt16(static_cast<qint64>(run.blockLines) + 1);
@@ -386,8 +388,9 @@ void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind)
     target.setPosition(QPointF(0, y));
 }
 
-void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
-              Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host)
+void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
+                Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host,
+                StopFlag *stop)
 {
     if (host) {
         const OutputSurface *previewPage = host->previewPage() ? host->previewPage() : &target;
@@ -398,7 +401,9 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
                                 plainSize(printer->fontSize()));
     }
 
-    StopRequested = false;
+    StopFlag ownStop;
+    StopFlag &stopFlag = stop != nullptr ? *stop : ownStop;
+    stopFlag.clear();
 
     const double pageWidth = target.pageWidth();
     if (settings.dirColWidth > pageWidth / 1.5) {
@@ -414,6 +419,7 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
     LayoutRun run{pages, document, settings, taxText};
     run.toPrinter = !preview;
     run.host = host;
+    run.stop = &stopFlag;
     const OutputSurface *printer = host && host->printerPage() ? host->printerPage() : &target;
     run.colorPrinter = printer->isColor();
 
@@ -421,16 +427,16 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
     bool stopped = false;
     bool drawn = false;
     try {
-        run.T = settings.topMarginOrDefault();
+        run.top = settings.topMarginOrDefault();
         if (settings.dirColWidth == 0)
             settings.dirColWidth = toInt16(Numbers::roundHalfEven(pageWidth / 1.6));
-        run.D = settings.dirColWidth;
+        run.columnStart = settings.dirColWidth;
         if (settings.leftMargin == 0)
             settings.leftMargin = 1440;
-        run.L = settings.leftMargin;
+        run.left = settings.leftMargin;
 
-        run.P = target.fontSize() * 20.0;
-        run.H = toInt16(Numbers::roundHalfEven(run.P));
+        run.pitch = target.fontSize() * 20.0;
+        run.rowHeight = toInt16(Numbers::roundHalfEven(run.pitch));
 
         if (document.ledger().isEmpty()) {
             dialogs.inform(u"There is no data to print."_s);
@@ -443,7 +449,7 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
         drawn = true;
         run.pages = &pages;
         run.contentBottom = target.pageHeight() - PageFootRoom;
-        run.continuationTop = rounded(std::min<double>(run.T, 1440) + 2 * run.P);
+        run.continuationTop = rounded(std::min<double>(run.top, 1440) + 2 * run.pitch);
         prepareTable(run);
 
         layOutHeader(run);
@@ -483,7 +489,7 @@ void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurf
 
     if (!failure) {
         if (stopped) {
-            StopRequested = false;
+            stopFlag.clear();
         } else if (host && drawn) {
             host->finishProgress();
         }

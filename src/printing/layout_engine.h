@@ -15,6 +15,7 @@ class Dialogs;
 class OutputSurface;
 class PageBuffer;
 class QuoteDocument;
+class StopFlag;
 struct TableRows;
 struct PrintSettings;
 
@@ -56,7 +57,7 @@ struct TableColumns
     int right = 0;
 };
 
-// The state of one run of mnuPrint, shared with Print_Items.
+// The state of one run of printQuote, shared with printItemTable.
 struct LayoutRun
 {
     LayoutRun(OutputSurface &target, const QuoteDocument &document, const PrintSettings &settings,
@@ -75,18 +76,24 @@ struct LayoutRun
     bool toPrinter = false;
     bool colorPrinter = false;
     PrintHost *host = nullptr;
+    // Set by Stop: the run ends after the table row it is drawing.
+    StopFlag *stop = nullptr;
     NumberFormat numbers{QLocale()};
 
-    qint16 T = 0;
-    qint16 L = 0;
-    qint16 D = 0;
-    double P = 0;
-    qint16 H = 0;
+    // The page setup's values after their defaults, in twips: the top margin (T), the left
+    // margin (L) and the directory column width (D), where the columns after the item start.
+    qint16 top = 0;
+    qint16 left = 0;
+    qint16 columnStart = 0;
+    // The line pitch (P), the starting font size in twips, and a table row's height (H), P
+    // rounded.
+    double pitch = 0;
+    qint16 rowHeight = 0;
     qint16 blockLines = 0;
     qint32 rowY = 0;
     int checkedCount = 0;
 
-    // Pages: nullptr when the run draws on one endless page (Print_Paragraph on its own).
+    // Pages: nullptr when the run draws on one endless page (printParagraph on its own).
     PageBuffer *pages = nullptr;
     // How far the output has moved down from the places the rules give, because something above
     // took more room or a new page began (twips, added to the rules' y).
@@ -119,9 +126,11 @@ enum class ParagraphKind { Description, Footer, Warranty };
 
 // Lays out the quote on the target: the preview page when preview is true, else the printer.
 // Reports through message boxes; writes the left margin and column width defaults back into
-// the settings and leaves the target's font at 8 points.
-void mnuPrint(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
-              Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host = nullptr);
+// the settings and leaves the target's font at 8 points. The stop flag is cleared when the run
+// starts and when it honours a stop; without one nothing stops the run.
+void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
+                Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host = nullptr,
+                StopFlag *stop = nullptr);
 
 // The printed lines of a description, footer or warranty text: broken at its line breaks and
 // where a line would pass maxWidth (at its last space, else where it is full).
@@ -130,7 +139,7 @@ QStringList paragraphLines(const OutputSurface &target, const QString &text, qre
 // Prints the description, the footer or the warranty statement, each line at x = L below the
 // one before, moving to a new page when a line (or the whole footer or warranty, when it fits on
 // a page) does not fit.
-void Print_Paragraph(LayoutRun &run, const QString &text, ParagraphKind kind);
+void printParagraph(LayoutRun &run, const QString &text, ParagraphKind kind);
 
 // A text cut by its width to fit maxWidth, ending in "…" when it was cut.
 QString fitText(const OutputSurface &target, const QString &text, qreal maxWidth);

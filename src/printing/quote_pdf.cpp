@@ -60,15 +60,15 @@ bool writeQuotePdf(const QString &path, const QPageLayout &layout, const QuoteDo
     if (setUp && !setUp(surface))
         return false;
     CountingDialogs counting(dialogs);
-    mnuPrint(document, settings, surface, counting, taxText, false, nullptr);
+    printQuote(document, settings, surface, counting, taxText, false, nullptr);
     if (counting.shown() != 0)
         return false;
     pdf.finish(surface);
     return true;
 }
 
-bool mnuExportPdf_Click(const QuoteDocument &document, PrintSettings &settings, Dialogs &dialogs,
-                        const QPageLayout &layout, const QFont &font)
+bool exportPdf(const QuoteDocument &document, PrintSettings &settings, Dialogs &dialogs,
+               const QPageLayout &layout, const QFont &font)
 {
     QString path = dialogs.saveFileName(u"PDF Files (*.pdf)|*.pdf"_s);
     if (path.isEmpty())

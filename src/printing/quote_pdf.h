@@ -25,5 +25,5 @@ bool writeQuotePdf(const QString &path, const QPageLayout &layout, const QuoteDo
 // writes the quote into it with writeQuotePdf, in the given font, with the page setup values and
 // the quote's tax rate. Cancelling the question does nothing. True when a file was written;
 // failures to write are thrown as writeQuotePdf throws them.
-bool mnuExportPdf_Click(const QuoteDocument &document, PrintSettings &settings, Dialogs &dialogs,
-                        const QPageLayout &layout, const QFont &font);
+bool exportPdf(const QuoteDocument &document, PrintSettings &settings, Dialogs &dialogs,
+               const QPageLayout &layout, const QFont &font);

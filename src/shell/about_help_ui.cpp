@@ -24,8 +24,8 @@ AboutHelpUi::AboutHelpUi(frmMain &window)
                 m_window.runCommand(name + u"_Click"_s, [this, handler] { (this->*handler)(); });
             });
     };
-    command(u"mnuHTML"_s, &AboutHelpUi::mnuHTML_Click);
-    command(u"mnuHelp"_s, &AboutHelpUi::mnuHelp_Click);
+    command(u"mnuHTML"_s, &AboutHelpUi::showHtmlExportNotice);
+    command(u"mnuHelp"_s, &AboutHelpUi::openHelpFile);
     command(u"mnuAbout"_s, &AboutHelpUi::mnuAbout_Click);
     command(u"mnuItemDebug"_s, &AboutHelpUi::mnuItemDebug_Click);
 
@@ -61,14 +61,14 @@ void AboutHelpUi::mnuAbout_Click()
     m_splash->activateWindow();
 }
 
-void AboutHelpUi::mnuHelp_Click()
+void AboutHelpUi::openHelpFile()
 {
-    ::mnuHelp_Click(helpFile(), m_window.windowTitle(), *m_window.m_dialogs, *m_desktop);
+    ::openHelpFile(helpFile(), m_window.windowTitle(), *m_window.m_dialogs, *m_desktop);
 }
 
-void AboutHelpUi::mnuHTML_Click()
+void AboutHelpUi::showHtmlExportNotice()
 {
-    ::mnuHTML_Click(contactAddress(m_window.m_store), *m_window.m_dialogs);
+    ::showHtmlExportNotice(contactAddress(m_window.m_store), *m_window.m_dialogs);
 }
 
 void AboutHelpUi::mnuItemDebug_Click()

@@ -35,8 +35,8 @@ public:
     frmItemDebug *itemDebugWindow() const { return m_itemDebug; }
 
     void mnuAbout_Click();
-    void mnuHelp_Click();
-    void mnuHTML_Click();
+    void openHelpFile();
+    void showHtmlExportNotice();
     void mnuItemDebug_Click();
 
 private:

@@ -153,24 +153,27 @@ void CatalogueUi::connectCommands()
         // Choosing a store always opens its home page, also when it was already chosen.
         connect(item, &QAction::triggered, this, [this, item, name = name] {
             item->setChecked(true);
-            run(name + u"_Click"_s, [](CatalogueContext &context) { Go_Web(context); });
+            run(name + u"_Click"_s, [](CatalogueContext &context) { openSelectedStore(context); });
         });
     }
 
-    connect(m_window.findChild<QPushButton *>(u"cmdGo"_s), &QPushButton::clicked, this,
-            [this] { run(u"cmdGo_Click"_s, [](CatalogueContext &context) { Go_Web(context); }); });
+    connect(m_window.findChild<QPushButton *>(u"cmdGo"_s), &QPushButton::clicked, this, [this] {
+        run(u"cmdGo_Click"_s, [](CatalogueContext &context) { openSelectedStore(context); });
+    });
     connect(m_window.findChild<QPushButton *>(u"cmdCancel"_s), &QPushButton::clicked, this, [this] {
         run(u"cmdCancel_Click"_s,
-            [](CatalogueContext &context) { cmdCancel_Click(context.downloader); });
+            [](CatalogueContext &context) { stopDownload(context.downloader, *context.stop); });
     });
     connect(m_window.findChild<QPushButton *>(u"cmdRead"_s), &QPushButton::clicked, this, [this] {
-        run(u"cmdRead_Click"_s, [](CatalogueContext &context) { cmdRead_Click(context); });
+        run(u"cmdRead_Click"_s,
+            [](CatalogueContext &context) { readProductsAndShowThem(context); });
         // Whatever became of the command, the pointer is not left busy.
         setBusy(false);
     });
     connect(m_window.findChild<QAction *>(u"mnuNav"_s), &QAction::triggered, this, [this] {
-        run(u"mnuNav_Click"_s,
-            [this](CatalogueContext &context) { mnuNav_Click(m_window.m_doc.ledger(), context); });
+        run(u"mnuNav_Click"_s, [this](CatalogueContext &context) {
+            openSelectedRowLink(m_window.m_doc.ledger(), context);
+        });
     });
 
     m_tempFileOnly = m_window.findChild<QAction *>(u"mnuTEMP"_s);
@@ -187,6 +190,7 @@ void CatalogueUi::run(const QString &procedure,
         context.store = selectedStore();
         context.tempFileOnly = m_tempFileOnly->isChecked();
         context.pageFile = pageFilePath();
+        context.stop = &m_window.stopFlag();
         context.setStatusText = [this](const QString &text) {
             m_window.setStatusPanelText(2, text);
         };
@@ -219,7 +223,7 @@ void CatalogueUi::showQueryBuilder()
         m_query = new frmQuery(&m_window);
         connect(m_query, &frmQuery::searchClicked, this, [this] {
             run(u"cmdSearch_Click"_s,
-                [this](CatalogueContext &context) { cmdSearch_Click(context, m_query->words()); });
+                [this](CatalogueContext &context) { searchPricewatch(context, m_query->words()); });
             // Whatever became of the search, the pointer is not left busy.
             setBusy(false);
         });

@@ -203,10 +203,10 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     setUpAboutHelp();
 
     // Start-up: the stored tax rate, today's date, the "General" page.
-    Get_Tax();
+    loadTaxRate();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
         if (field == QuoteField::Tax)
-            txtTax_Change(m_doc, m_store);
+            storeTaxRate(m_doc, m_store);
     });
     m_doc.setText(QuoteField::ToDay,
                   QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
@@ -251,7 +251,7 @@ void frmMain::mnuOpen_Click()
     browser->grid().clearCells();
     browser->show();
     browser->raise();
-    Open_Quote(m_doc, browser->grid(), *m_dialogs, [browser](bool busy) {
+    openQuoteFile(m_doc, browser->grid(), *m_dialogs, [browser](bool busy) {
         if (browser)
             browser->setBusy(busy);
     });
@@ -343,15 +343,15 @@ void frmMain::runPrint(bool preview)
     WindowPrintHost host(std::move(parts));
     OutputSurface &target = preview ? static_cast<OutputSurface &>(loadPreview().page())
                                     : static_cast<OutputSurface &>(printerSurface());
-    mnuPrint(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,
-             &host);
+    printQuote(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,
+               &host, &m_stop);
     if (preview && m_preview)
         m_preview->showPage();
 }
 
-void frmMain::Get_Tax()
+void frmMain::loadTaxRate()
 {
-    ::Get_Tax(m_doc, m_store);
+    ::loadTaxRate(m_doc, m_store);
 }
 
 void frmMain::setStatusPanelText(int panel, const QString &text)
@@ -407,17 +407,17 @@ void frmMain::buildMenus()
     command(addMenuItem(file, u"mnuOpen"_s, u"Open Quote"_s), u"mnuOpen_Click"_s,
             [this] { mnuOpen_Click(); });
     command(addMenuItem(file, u"mnuNew"_s, u"New Quote"_s), u"mnuNew_Click"_s,
-            [this] { mnuNew_Click(m_doc); });
+            [this] { newQuote(m_doc); });
     command(addMenuItem(file, u"mnuNote"_s, u"Open in Notepad"_s), u"mnuNote_Click"_s,
-            [this] { mnuNote_Click(m_doc, *m_dialogs, m_store, m_startProgram); });
+            [this] { openInTextEditor(m_doc, *m_dialogs, m_store, m_startProgram); });
     file->addSeparator();
     command(addMenuItem(file, u"mnuSave"_s, u"Save"_s), u"mnuSave_Click"_s,
-            [this] { mnuSave_Click(m_doc, *m_dialogs, 0, 0); });
+            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::Save); });
     command(addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s), u"mnuSaveAs_Click"_s,
-            [this] { mnuSave_Click(m_doc, *m_dialogs, -1, 0); });
+            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::SaveAs); });
     file->addSeparator();
     command(addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s), u"mnuCSVOut_Click"_s,
-            [this] { mnuSave_Click(m_doc, *m_dialogs, 0, -1); });
+            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::ExportCsv); });
     addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
     file->addSeparator();
     command(addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s), u"mnuSetup_Click"_s, [this] {
@@ -434,8 +434,8 @@ void frmMain::buildMenus()
     // The quote laid out into a PDF file, on the printer's paper in its font.
     command(addMenuItem(file, u"mnuExportPdf"_s, u"Export PDF\u2026"_s), u"mnuExportPdf_Click"_s,
             [this] {
-                if (mnuExportPdf_Click(m_doc, m_printSettings, *m_dialogs, printer().pageLayout(),
-                                       printerSurface().font()))
+                if (exportPdf(m_doc, m_printSettings, *m_dialogs, printer().pageLayout(),
+                              printerSurface().font()))
                     setStatusPanelText(2, u"PDF Exported."_s);
             });
     command(addMenuItem(file, u"mnuSend"_s, u"Print..."_s), u"mnuSend_Click"_s,
@@ -450,26 +450,26 @@ void frmMain::buildMenus()
     replace->setCheckable(true);
     edit->addSeparator();
     command(addMenuItem(edit, u"mnuCopy"_s, u"Copy"_s), u"mnuCopy_Click"_s,
-            [this] { mnuCopy_Click(m_doc.ledger(), *m_clipboard); });
+            [this] { copyLedger(m_doc.ledger(), *m_clipboard); });
     command(addMenuItem(edit, u"mnuPaste"_s, u"Paste"_s), u"mnuPaste_Click"_s,
-            [this] { mnuPaste_Click(m_doc.ledger(), *m_clipboard, *m_dialogs); });
+            [this] { pasteIntoLedger(m_doc.ledger(), *m_clipboard, *m_dialogs); });
     edit->addSeparator();
     command(addMenuItem(edit, u"mnuChkAll"_s, u"Check All"_s), u"mnuChkAll_Click"_s,
-            [this] { mnuChkAll_Click(m_doc.ledger(), *m_dialogs); });
+            [this] { checkAllRows(m_doc.ledger(), *m_dialogs); });
     command(addMenuItem(edit, u"mnuUnChkAll"_s, u"UnCheck All"_s), u"mnuUnChkAll_Click"_s,
-            [this] { mnuUnChkAll_Click(m_doc.ledger(), *m_dialogs); });
+            [this] { uncheckAllRows(m_doc.ledger(), *m_dialogs); });
     edit->addSeparator();
     command(addMenuItem(edit, u"mnuQtyItem"_s, u"Qty Item"_s), u"mnuQtyItem_Click"_s,
-            [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, 0); });
+            [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::SelectedRow); });
     command(addMenuItem(edit, u"mnuQtyTot"_s, u"Qty Total"_s), u"mnuQtyTot_Click"_s,
-            [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, -1); });
+            [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::EveryRow); });
     edit->addSeparator();
     command(addMenuItem(edit, u"mnuPrice"_s, u"Edit Price"_s), u"mnuPrice_Click"_s,
-            [this] { mnuPrice_Click(m_doc.ledger(), *m_dialogs); });
+            [this] { editPrice(m_doc.ledger(), *m_dialogs); });
     edit->addSeparator();
     addMenuItem(edit, u"mnuNav"_s, u"Navigate to"_s);
     command(addMenuItem(edit, u"mnuLink"_s, u"Replace H-Link"_s), u"mnuLink_Click"_s,
-            [this] { Item_Link(m_doc.ledger(), *m_dialogs); });
+            [this] { editLink(m_doc.ledger(), *m_dialogs); });
     addMenuItem(edit, u"mnuAddLoc"_s, u"Add Current Location"_s);
 
     // The store choice: exactly one item carries the check mark.
@@ -654,9 +654,9 @@ QWidget *frmMain::buildChargesFrame()
         void (*command)(QuoteDocument &, Dialogs &);
     } rows[] = {
         {u"cmdAdd1"_s, u"txt1PC"_s, QuoteField::OnePC, u"Assembly charge for one PC"_s,
-         &cmdAdd1_Click},
+         &addOnePcCharge},
         {u"cmdAdd2"_s, u"txt2orMore"_s, QuoteField::TwoOrMore,
-         u"Assembly charge for two or more PCs"_s, &cmdAdd2_Click},
+         u"Assembly charge for two or more PCs"_s, &addTwoOrMorePcsCharge},
     };
     int row = 0;
     for (const auto &item : rows) {
@@ -865,7 +865,7 @@ QWidget *frmMain::buildWarrantyPage()
     add->setObjectName(u"cmdAddWar"_s);
     add->setAccessibleDescription(u"Add the warranty row to the ledger"_s);
     connect(add, &QPushButton::clicked, this, [this] {
-        runCommand(u"cmdAddWar_Click"_s, [this] { cmdAddWar_Click(m_doc, *m_dialogs); });
+        runCommand(u"cmdAddWar_Click"_s, [this] { addWarrantyRow(m_doc, *m_dialogs); });
     });
     QLineEdit *item = lineEdit(u"txtWarItem"_s, QuoteField::WarItem);
     QLineEdit *cost = lineEdit(u"txtWarCost"_s, QuoteField::WarCost);
@@ -892,7 +892,7 @@ void frmMain::connectLedgerView()
 {
     // A check box changed by the user recomputes the totals.
     connect(m_ledgerModel, &LedgerModel::checkToggledByUser, this,
-            [this] { Total_Grid(m_doc.ledger(), *m_dialogs); });
+            [this] { updateRunningTotals(m_doc.ledger(), *m_dialogs); });
 
     // The row the view shows selected and the ledger's selected row follow each other. The
     // view's current row is not the selection: focus alone makes the first row current without
@@ -950,11 +950,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         const bool first = widget == focus || (!focus && widget == this);
         if (first && widget->window() == this && !key->isAutoRepeat()) {
             if (key->key() == Qt::Key_F2)
-                runCommand(u"Form_KeyDown"_s,
-                           [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, 0); });
+                runCommand(u"Form_KeyDown"_s, [this] {
+                    setQuantity(m_doc.ledger(), *m_dialogs, RowScope::SelectedRow);
+                });
             else if (key->key() == Qt::Key_F3)
                 runCommand(u"Form_KeyDown"_s,
-                           [this] { Item_Quantity(m_doc.ledger(), *m_dialogs, -1); });
+                           [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::EveryRow); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "document/dialogs.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
+#include "document/stop_flag.h"
 #include "files/text_editor.h"
 #include "printing/print_settings.h"
 
@@ -43,7 +44,7 @@ class frmMain : public QMainWindow
 
 public:
     // Dialogs, the settings store and the clipboard may be given (tests); by default the real
-    // dialogs, the user's own store and the desktop's clipboard are used. Loading runs Get_Tax
+    // dialogs, the user's own store and the desktop's clipboard are used. Loading runs loadTaxRate
     // and writes today's date.
     explicit frmMain(std::unique_ptr<Dialogs> dialogs = nullptr,
                      SettingsStore store = SettingsStore(),
@@ -55,7 +56,7 @@ public:
     Clipboard &clipboard() { return *m_clipboard; }
 
     // Puts the tax rate from the settings store into the tax box (at start-up).
-    void Get_Tax();
+    void loadTaxRate();
 
     // The quote browser while it exists (created by Open Quote, gone once the user closed it).
     frmQPrev *quoteBrowser() const;
@@ -71,6 +72,8 @@ public:
 
     // The page setup values, and the page setup dialog (made on first use, then kept).
     PrintSettings &printSettings() { return m_printSettings; }
+    // Set by Stop; the store readers and the print run honour it.
+    StopFlag &stopFlag() { return m_stop; }
     frmOptions *pageSetup() const { return m_pageSetup; }
 
     // The print preview while it is loaded, and the print progress window once made.
@@ -141,6 +144,7 @@ private:
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QPointer<frmQPrev> m_browser;
     PrintSettings m_printSettings;
+    StopFlag m_stop;
     frmOptions *m_pageSetup = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<PrinterSurface> m_printerSurface;

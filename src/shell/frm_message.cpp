@@ -60,7 +60,7 @@ frmMessage::frmMessage(QWidget *parent)
     m_button = new QPushButton(u"Cancel"_s, this);
     m_button->setObjectName(u"cmdCancel"_s);
     m_button->setGeometry(px(960) + (width - px(3375)) / 2, px(1260), px(1575), px(375));
-    connect(m_button, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
+    connect(m_button, &QPushButton::clicked, this, &frmMessage::stopDownload);
 }
 
 void frmMessage::startProgress(const QString &printerName)
@@ -86,7 +86,7 @@ void frmMessage::finishProgress()
     m_status->setText(u"Print job is finished."_s);
 }
 
-void frmMessage::cmdCancel_Click()
+void frmMessage::stopDownload()
 {
     m_status->clear();
     m_button->setText(u"Cancel"_s);

@@ -25,7 +25,7 @@ public:
     void finishProgress();
 
     // The button: clears the status line, reads "Cancel" again and puts the window away.
-    void cmdCancel_Click();
+    void stopDownload();
 
 private:
     QLabel *m_status = nullptr;

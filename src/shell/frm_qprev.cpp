@@ -35,7 +35,7 @@ frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent)
     auto *load = new QAction(u"Load to ledger"_s, this);
     load->setObjectName(u"mnuLoad"_s);
     operations->addAction(load);
-    connect(load, &QAction::triggered, this, &frmQPrev::mnuLoad_Click);
+    connect(load, &QAction::triggered, this, &frmQPrev::loadRowsIntoLedger);
 
     // Rows of one fixed height and no widgets in the cells keep a grid of 32,767 rows quick.
     m_view = new QTableView;
@@ -119,10 +119,10 @@ void frmQPrev::setBusy(bool busy)
     showSettings();
 }
 
-void frmQPrev::mnuLoad_Click()
+void frmQPrev::loadRowsIntoLedger()
 {
     try {
-        if (::mnuLoad_Click(*m_grid, m_ledger, m_dialogs))
+        if (::loadRowsIntoLedger(*m_grid, m_ledger, m_dialogs))
             hide();
     } catch (const std::exception &e) {
         // The loader reports its own errors; anything else must not reach the event loop.

@@ -34,7 +34,7 @@ public:
 
     // Operations, "Load to ledger": the grid's rows replace the ledger's; hides the window
     // when every row was loaded.
-    void mnuLoad_Click();
+    void loadRowsIntoLedger();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -106,7 +106,7 @@ frmSplash::frmSplash(const QString &address, Dialogs &dialogs, DesktopLauncher &
     link->setFocusPolicy(Qt::StrongFocus);
     link->setGeometry(px(left), px(3180), px(width), px(330));
     link->onClick = [this] {
-        Label7_Click();
+        openMakerWebPage();
     };
 
     auto *exit = new QPushButton(u"Exit"_s, this);
@@ -132,9 +132,9 @@ void frmSplash::Form_Load()
     }
 }
 
-void frmSplash::Label7_Click()
+void frmSplash::openMakerWebPage()
 {
-    ::Label7_Click(m_address, m_dialogs, *m_desktop);
+    ::openMakerWebPage(m_address, m_dialogs, *m_desktop);
 }
 
 void frmSplash::cmdExit_Click()

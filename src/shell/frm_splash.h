@@ -24,7 +24,7 @@ public:
     void setDesktop(DesktopLauncher &desktop) { m_desktop = &desktop; }
 
     // The link clicked: the maker's web site in the user's browser.
-    void Label7_Click();
+    void openMakerWebPage();
     // "Exit": puts the box away.
     void cmdExit_Click();
 

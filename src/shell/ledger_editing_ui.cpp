@@ -93,8 +93,8 @@ void LedgerEditingUi::setUpLedgerList()
     if (QAction *addLocation = m_window.findChild<QAction *>(u"mnuAddLoc"_s)) {
         connect(addLocation, &QAction::triggered, this, [this] {
             m_window.runCommand(u"mnuAddLoc"_s, [this] {
-                mnuAddLoc_Click(m_window.m_doc.ledger(), *m_window.m_dialogs,
-                                m_window.catalogue().browser().currentLocation());
+                setLinkToBrowserPage(m_window.m_doc.ledger(), *m_window.m_dialogs,
+                                     m_window.catalogue().browser().currentLocation());
             });
         });
     }
@@ -171,7 +171,7 @@ bool LedgerEditingUi::ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers)
     if (!isLedgerKey(key, modifiers))
         return false;
     m_window.runCommand(u"MSHFlexGrid1_KeyDown"_s, [&] {
-        MSHFlexGrid1_KeyDown(m_window.m_doc.ledger(), *m_window.m_dialogs, key, modifiers);
+        handleLedgerKey(m_window.m_doc.ledger(), *m_window.m_dialogs, key, modifiers);
     });
     return true;
 }
@@ -180,9 +180,10 @@ void LedgerEditingUi::productCheckChanged(int position)
 {
     m_checkChangedSincePress = true;
     m_window.runCommand(u"lvProducts_ItemClick"_s, [&] {
-        lvProducts_ItemCheck(m_window.catalogue().products(), position, m_window.m_doc.ledger(),
-                             replaceEdit(), *m_window.m_dialogs,
-                             [this](const QString &text) { m_window.setStatusPanelText(2, text); });
+        transferCheckedProduct(m_window.catalogue().products(), position, m_window.m_doc.ledger(),
+                               replaceEdit(), *m_window.m_dialogs, [this](const QString &text) {
+                                   m_window.setStatusPanelText(2, text);
+                               });
     });
 }
 
@@ -196,12 +197,12 @@ void LedgerEditingUi::productClicked(const QPersistentModelIndex &index)
         const QString link = m_window.catalogue().products().row(position).link;
         openWebAddress(m_window.catalogue().browser(), *m_window.m_dialogs, link);
         m_window.setStatusPanelText(2, link);
-        Total_Grid(m_window.m_doc.ledger(), *m_window.m_dialogs);
+        updateRunningTotals(m_window.m_doc.ledger(), *m_window.m_dialogs);
     });
 }
 
 void LedgerEditingUi::checkAllProducts()
 {
     m_window.runCommand(u"Check_All_Products"_s,
-                        [this] { Check_All_Products(m_window.catalogue().products()); });
+                        [this] { checkEveryProduct(m_window.catalogue().products()); });
 }

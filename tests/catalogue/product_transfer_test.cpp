@@ -41,8 +41,8 @@ protected:
     void userSets(int position, bool checked, bool replaceEdit = false)
     {
         products.setChecked(position, checked);
-        lvProducts_ItemCheck(products, position, ledger, replaceEdit, dialogs,
-                             [this](const QString &text) { status.append(text); });
+        transferCheckedProduct(products, position, ledger, replaceEdit, dialogs,
+                               [this](const QString &text) { status.append(text); });
     }
     QStringList checkedProducts() const
     {
@@ -184,13 +184,13 @@ TEST_F(ProductTransfer, CheckAllProductsChecksTheRestAndCopiesNothing)
     int userChanges = 0;
     QObject::connect(&products, &ProductList::checkChangedByUser, [&] { ++userChanges; });
     products.setChecked(2, true);
-    Check_All_Products(products);
+    checkEveryProduct(products);
     EXPECT_EQ(checkedProducts(), (QStringList{u"Board A"_s, u"Drive B"_s, u"Case C"_s}));
     EXPECT_EQ(userChanges, 0);
     EXPECT_EQ(ledger.rowCount(), 0);
 
     ProductList empty;
-    Check_All_Products(empty);
+    checkEveryProduct(empty);
     EXPECT_EQ(empty.count(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/read_products.h"
 #include "document/app_error.h"
 #include "document/ledger.h"
+#include "document/stop_flag.h"
 #include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -44,7 +45,6 @@ class StoreCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StopRequested = false;
         folder = TestEnvironment::freshFolder();
         context.pageFile = folder + u"/temp.htm"_s;
         context.setStatusText = [this](const QString &text) {
@@ -57,7 +57,6 @@ protected:
             tabs.push_back(page);
         };
     }
-    void TearDown() override { StopRequested = false; }
 
     void addProduct(const QString &item) { products.insertRow(products.count() + 1, item); }
     void queueReply(const QByteArray &body, std::vector<int> states = {})
@@ -100,7 +99,7 @@ TEST_F(StoreCommands, OpenStoreEmptiesTheListShowsTheAddressAndOpensIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address.toStdString());
         addProduct(u"left over"_s);
-        Open_Store(context, c.store, c.example);
+        openStorePage(context, c.store, c.example);
         EXPECT_EQ(products.count(), 0);
         EXPECT_EQ(status.last(), c.address);
         EXPECT_EQ(browser.visited.last(), c.address);
@@ -113,8 +112,8 @@ TEST_F(StoreCommands, GoWebReopensTheSelectedStoresHomePageOnTheBrowserPage)
 {
     context.store = Store::NewEgg;
     addProduct(u"left over"_s);
-    Go_Web(context);
-    Go_Web(context);
+    openSelectedStore(context);
+    openSelectedStore(context);
     // The home page, never the example listing; opened again each time.
     EXPECT_EQ(browser.visited, QStringList({u"http://newegg.test"_s, u"http://newegg.test"_s}));
     EXPECT_EQ(status.last(), u"http://newegg.test"_s);
@@ -122,19 +121,21 @@ TEST_F(StoreCommands, GoWebReopensTheSelectedStoresHomePageOnTheBrowserPage)
     EXPECT_EQ(tabs, std::vector<int>({1, 1}));
 }
 
-TEST_F(StoreCommands, StopEndsTheDownloadAndSetsStopRequestedOnly)
+TEST_F(StoreCommands, StopEndsTheDownloadAndSetsTheStopFlagOnly)
 {
     addProduct(u"kept"_s);
-    cmdCancel_Click(downloader);
+    StopFlag stop;
+    context.stop = &stop;
+    stopDownload(downloader, stop);
     EXPECT_EQ(downloader.cancels, 1);
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(stop.isRequested());
     // Stop leaves the browser and the list alone, and nothing clears the flag again.
     EXPECT_TRUE(browser.visited.isEmpty());
     EXPECT_EQ(products.count(), 1);
-    Go_Web(context);
+    openSelectedStore(context);
     queueReply("page");
-    Read_Products(context);
-    EXPECT_TRUE(StopRequested);
+    readProducts(context);
+    EXPECT_TRUE(stop.isRequested());
 }
 
 TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
@@ -145,7 +146,7 @@ TEST_F(StoreCommands, GetListWritesTheReplyOfTheBrowsersAddressByteForByte)
     const QByteArray body(raw, sizeof raw - 1);
     // States outside 1 to 12 have no text and leave the panel as it is.
     queueReply(body, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1});
-    Get_List(context);
+    downloadPage(context);
 
     EXPECT_EQ(downloader.addresses, QStringList{browser.location});
     EXPECT_EQ(readBytes(context.pageFile), body);
@@ -175,7 +176,7 @@ TEST_F(StoreCommands, GetListReplacesALinkPlantedAtThePageFileInsteadOfWritingTh
     ASSERT_TRUE(QFile::link(target, context.pageFile));
     browser.location = u"http://veltrane.test/"_s;
     queueReply("<html>new page</html>");
-    Get_List(context);
+    downloadPage(context);
     EXPECT_FALSE(QFileInfo(context.pageFile).isSymLink());
     EXPECT_EQ(readBytes(context.pageFile), "<html>new page</html>");
     EXPECT_EQ(readBytes(target), "keep me");
@@ -186,7 +187,7 @@ TEST_F(StoreCommands, AFailedDownloadIsReportedAndEndsGetListWithThePointerStill
     writeBytes(context.pageFile, "the previous page");
     browser.location = u"http://veltrane.test/"_s;
     queueFailure(AppError(35750, u"Connection refused (http://veltrane.test/)"_s));
-    Get_List(context);
+    downloadPage(context);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text,
               GetListLead + u"35750    Connection refused (http://veltrane.test/)"_s);
@@ -200,7 +201,7 @@ TEST_F(StoreCommands, FileNotFoundIsPassedOverAndTheNextStepsRun)
 {
     browser.location = u"http://veltrane.test/"_s;
     queueFailure(AppError(ErrorNumber::FileNotFound));
-    Get_List(context);
+    downloadPage(context);
     EXPECT_TRUE(dialogs.shown().empty());
     // The download gave nothing, so an empty page file is written.
     EXPECT_TRUE(QFileInfo::exists(context.pageFile));
@@ -214,7 +215,7 @@ TEST_F(StoreCommands, APageFileThatCannotBeDeletedEndsGetListBeforeTheDownload)
     ASSERT_TRUE(QDir().mkpath(context.pageFile));
     writeBytes(context.pageFile + u"/inside"_s, "x");
     browser.location = u"http://veltrane.test/"_s;
-    Get_List(context);
+    downloadPage(context);
     EXPECT_EQ(dialogs.messages(),
               QStringList{GetListLead + u"75    Path/File access error: cannot delete "_s +
                           context.pageFile});
@@ -227,7 +228,7 @@ TEST_F(StoreCommands, LookAtTempFileOnlyKeepsThePageFileAndNeverDownloads)
     context.tempFileOnly = true;
     writeBytes(context.pageFile, "an earlier page");
     browser.location = u"http://veltrane.test/"_s;
-    Get_List(context);
+    downloadPage(context);
     EXPECT_TRUE(downloader.addresses.isEmpty());
     EXPECT_EQ(readBytes(context.pageFile), "an earlier page");
     EXPECT_TRUE(busyCalls.empty());
@@ -242,7 +243,7 @@ TEST_F(StoreCommands, ReadRunsTheStoresReaderOverTheDownloadedPageAndShowsTheIte
     queueReply("<html>\r\n"
                "<tr><td><b><a href=\"parts/cpu-9.html\">Fast CPU</a></b></td><td>$123.45</td>\r\n"
                "</html>\r\n");
-    cmdRead_Click(context);
+    readProductsAndShowThem(context);
     ASSERT_EQ(products.count(), 1);
     EXPECT_EQ(products.row(1).item, u"Fast CPU"_s);
     EXPECT_EQ(products.row(1).cost, u"$123.45"_s);
@@ -256,7 +257,7 @@ TEST_F(StoreCommands, ReadThatFindsNothingEmptiesTheListAndStaysOnTheTab)
     context.store = Store::Veltrane;
     addProduct(u"left over"_s);
     queueReply("<html><body>No products here</body></html>\r\n");
-    cmdRead_Click(context);
+    readProductsAndShowThem(context);
     EXPECT_EQ(products.count(), 0);
     EXPECT_TRUE(tabs.empty());
     EXPECT_TRUE(dialogs.shown().empty());
@@ -291,7 +292,7 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
         dialogs.clear();
         context.store = c.store;
         queueFailure(refused);
-        Read_Products(context);
+        readProducts(context);
         EXPECT_EQ(dialogs.messages(), c.messages);
     }
     EXPECT_EQ(downloader.addresses.size(), 4);
@@ -306,7 +307,7 @@ TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
     };
     addProduct(u"left over"_s);
     writeBytes(context.pageFile, "TotalCost $1</b><br><td><a href=\"/BuyNow.aspx?id=1\">B</a>");
-    cmdRead_Click(context);
+    readProductsAndShowThem(context);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(downloader.addresses.isEmpty());
     EXPECT_EQ(products.count(), 0);
@@ -316,7 +317,7 @@ TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
     // The other stores never show it.
     context.store = Store::AllStarShop;
     queueReply("<a href=\"product.asp?dept=1\">Fan</a><br><font>$4.00</font>\r\n");
-    cmdRead_Click(context);
+    readProductsAndShowThem(context);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(products.count(), 1);
     EXPECT_EQ(products.row(1).link, u"http://allstar.test/shop/product.asp?dept=1"_s);
@@ -348,7 +349,7 @@ TEST(PricewatchSearch, SpacesBecomePlusSignsAndWordsAreEncoded)
     };
     for (const auto &c : cases) {
         ScriptedDialogs dialogs;
-        EXPECT_EQ(Pricewatch_Search_Address(search, c.words, dialogs), search + c.query)
+        EXPECT_EQ(pricewatchSearchAddress(search, c.words, dialogs), search + c.query)
             << c.words.toStdString();
         EXPECT_TRUE(dialogs.shown().empty());
     }
@@ -358,7 +359,7 @@ TEST(PricewatchSearch, SpacesBecomePlusSignsAndWordsAreEncoded)
     // Positions are 16-bit: a space past 32,767 is an overflow.
     ScriptedDialogs dialogs;
     try {
-        Pricewatch_Search_Address(search, QString(32767, u'a') + u" b"_s, dialogs);
+        pricewatchSearchAddress(search, QString(32767, u'a') + u" b"_s, dialogs);
         ADD_FAILURE() << "no overflow";
     } catch (const AppError &error) {
         EXPECT_EQ(error.number(), ErrorNumber::Overflow);
@@ -376,7 +377,7 @@ TEST_F(StoreCommands, SearchOpensAndDownloadsTheSearchAddressAndReadsIt)
     browser.location = u"http://pricewatch.test"_s;
     addProduct(u"left over"_s);
     queueReply(PricewatchPage);
-    cmdSearch_Click(context, u"80 gb "_s);
+    searchPricewatch(context, u"80 gb "_s);
 
     const QString address = u"http://search.pricewatch.test/s/search.asp?s=80+gb+"_s;
     EXPECT_EQ(browser.visited, QStringList{address});
@@ -396,14 +397,14 @@ TEST_F(StoreCommands, SearchWithNothingFoundOrAFailedDownloadStaysOnTheTab)
     context.addresses.pricewatchSearch = u"http://search.pricewatch.test/s/search.asp?s="_s;
     // An empty query asks for the search address as it is.
     queueReply("<html>No results</html>\r\n");
-    cmdSearch_Click(context, QString());
+    searchPricewatch(context, QString());
     EXPECT_EQ(downloader.addresses,
               QStringList{u"http://search.pricewatch.test/s/search.asp?s="_s});
     EXPECT_EQ(products.count(), 0);
     EXPECT_TRUE(dialogs.shown().empty());
 
     queueFailure(AppError(35750, u"Connection refused"_s));
-    cmdSearch_Click(context, u"ram"_s);
+    searchPricewatch(context, u"ram"_s);
     EXPECT_EQ(dialogs.messages(),
               QStringList({GetListLead + u"35750    Connection refused"_s,
                            u"There has been an unexpected error in modProcedures "
@@ -414,7 +415,7 @@ TEST_F(StoreCommands, SearchWithNothingFoundOrAFailedDownloadStaysOnTheTab)
     dialogs.clear();
     context.tempFileOnly = true;
     writeBytes(context.pageFile, PricewatchPage);
-    cmdSearch_Click(context, u"ram"_s);
+    searchPricewatch(context, u"ram"_s);
     EXPECT_EQ(downloader.addresses.size(), 2);
     EXPECT_EQ(products.count(), 1);
     EXPECT_EQ(tabs, std::vector<int>{2});
@@ -444,7 +445,7 @@ TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
         ledger.select(row);
         browser.visited.clear();
         status.clear();
-        mnuNav_Click(ledger, context);
+        openSelectedRowLink(ledger, context);
         EXPECT_EQ(status, QStringList{c.link});
         EXPECT_EQ(browser.visited, c.opened ? QStringList{c.link} : QStringList());
     }
@@ -507,15 +508,15 @@ TEST_F(StoreCommands, AddressesThatAreNoWebAddressesAreRefusedEverywhere)
     const int row = ledger.appendRow(u"Item"_s);
     ledger.setText(row, LedgerColumn::Link, u"javascript:alert(1)"_s);
     ledger.select(row);
-    mnuNav_Click(ledger, context);
+    openSelectedRowLink(ledger, context);
 
     // A store address from the settings.
     context.addresses.aberdeenInc = u"file:///etc/passwd"_s;
-    Open_Store(context, Store::AberdeenInc, false);
+    openStorePage(context, Store::AberdeenInc, false);
 
     // A search address from the settings: neither opened nor downloaded.
     context.addresses.pricewatchSearch = u"data:text/html,x"_s;
-    cmdSearch_Click(context, u"ram"_s);
+    searchPricewatch(context, u"ram"_s);
 
     EXPECT_TRUE(browser.visited.isEmpty());
     EXPECT_TRUE(downloader.addresses.isEmpty());
@@ -528,11 +529,11 @@ TEST_F(StoreCommands, AddressesThatAreNoWebAddressesAreRefusedEverywhere)
 TEST_F(StoreCommands, NavigateToWithoutASelectedRowDoesNothing)
 {
     Ledger ledger;
-    mnuNav_Click(ledger, context);
+    openSelectedRowLink(ledger, context);
     const int row = ledger.appendRow(u"Item"_s);
     ledger.setText(row, LedgerColumn::Link, u"http://other.test/"_s);
     ledger.select(0);
-    mnuNav_Click(ledger, context);
+    openSelectedRowLink(ledger, context);
     EXPECT_TRUE(status.isEmpty());
     EXPECT_TRUE(browser.visited.isEmpty());
 }

@@ -3,7 +3,8 @@
 #include "catalogue/product_list.h"
 #include "catalogue/store_readers.h"
 #include "document/app_error.h"
-#include "files/text_scan.h"
+#include "document/stop_flag.h"
+#include "document/text_scan.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -36,9 +37,9 @@ struct NamedReader
     Reader read;
 };
 const NamedReader Readers[] = {
-    {"veltrane", Get_Products_Veltrane},     {"newegg", Get_Products_NewEgg},
-    {"aberdeen", Get_Products_AberdeenInc},  {"allstarshop", Get_Products_AllStarShop},
-    {"pricewatch", Get_Products_Pricewatch},
+    {"veltrane", readVeltranePage},     {"newegg", readNewEggPage},
+    {"aberdeen", readAberdeenIncPage},  {"allstarshop", readAllStarShopPage},
+    {"pricewatch", readPricewatchPage},
 };
 
 QString escaped(const QString &text)
@@ -104,11 +105,11 @@ struct ReaderRun
             [this] {
                 log.append(u"events"_s);
                 if (++events == stopAtEvent)
-                    StopRequested = true;
+                    stop.request();
                 // A reader that keeps trying past this is caught here, not left running.
                 if (events > 50) {
                     ADD_FAILURE() << "the reader keeps trying";
-                    StopRequested = true;
+                    stop.request();
                 }
             },
             [this] { log.append(u"pointer"_s); },
@@ -119,8 +120,8 @@ struct ReaderRun
             [this] {
                 return location;
             }});
+        context->stop = &stop;
     }
-    ~ReaderRun() { StopRequested = false; }
 
     void run(Reader reader) { reader(*context); }
 
@@ -149,6 +150,7 @@ struct ReaderRun
     QString location;
     int events = 0;
     int stopAtEvent = 0;
+    StopFlag stop;
     std::unique_ptr<ReaderContext> context;
 };
 
@@ -177,7 +179,7 @@ TEST(StoreReaders, EveryStorePageGivesItsRows)
                 if (key == u"location"_s)
                     run.location = value;
                 else if (key == u"stop"_s)
-                    StopRequested = value == u"yes"_s;
+                    value == u"yes"_s ? run.stop.request() : run.stop.clear();
                 else if (key == u"query"_s)
                     run.context->searchWords = value;
                 else if (key == u"answer"_s)
@@ -198,7 +200,7 @@ TEST(StoreReaders, EveryStorePageGivesItsRows)
             }
             // Every reader but Veltrane marks each product it inserts.
             for (int position = 1; position <= run.products.count(); ++position)
-                EXPECT_EQ(run.products.row(position).selected, reader.read != Get_Products_Veltrane)
+                EXPECT_EQ(run.products.row(position).selected, reader.read != readVeltranePage)
                     << position;
         }
     }
@@ -238,9 +240,10 @@ TEST(VeltraneReader, AFarDollarTriesTheNextAnchorsUntilStopped)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run(writePage(c.page));
-        StopRequested = c.stopBefore;
+        if (c.stopBefore)
+            run.stop.request();
         run.stopAtEvent = c.stopAtEvent;
-        run.run(Get_Products_Veltrane);
+        run.run(readVeltranePage);
         EXPECT_EQ(run.events, c.events);
         EXPECT_EQ(run.rows(), c.rows);
         EXPECT_EQ(run.dialogs.messages(), QStringList());
@@ -269,17 +272,17 @@ TEST(StoreReaders, TheItemDebugTextIsEachLineReadInTurn)
         QStringList lines;
     };
     const Case cases[] = {
-        {Get_Products_NewEgg,
+        {readNewEggPage,
          newEgg,
          {u"<li><a href=\"https://www.newegg.test/Product/Product.asp?Item=A1\">Alpha</a></li>"_s,
           u"<li>Free shipping</li>\n<li>Café</li>"_s,
           u"<li class=\"priceFinal\"><strong>$1.00</strong></li>"_s}},
-        {Get_Products_AberdeenInc,
+        {readAberdeenIncPage,
          aberdeen,
          {u"<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">Board            "
           u"</font>"_s,
           u"<td>In stock</td>"_s, u"<td><font size=\"1\">$5.00</font></td>"_s}},
-        {Get_Products_Veltrane, "<b><a href=\"a.html\">A</a></b> $1.00\r\n", {}},
+        {readVeltranePage, "<b><a href=\"a.html\">A</a></b> $1.00\r\n", {}},
     };
     for (const Case &c : cases) {
         ReaderRun run(writePage(c.page));
@@ -306,19 +309,19 @@ TEST(StoreReaders, TheLongerItemDebugTextsAreGivenOnceAndBeforeAMessage)
         QStringList log;
     };
     const Case cases[] = {
-        {Get_Products_AllStarShop,
+        {readAllStarShopPage,
          writePage(allStar),
          {u"debug: \r\n\r\n<a href=\"product.asp?dept=1\">A</a><font>$1</font>\r\n\r\nA\r\n"
           u"product.asp?dept=1\r\n$1\r\n\r\n<a href=\"product.asp?dept=2\">B</a><font>$2</font>"
           u"\r\n\r\nB\r\nproduct.asp?dept=2\r\n$2"_s}},
-        {Get_Products_Pricewatch, writePage(pricewatch), {u"debug: </html>"_s}},
-        {Get_Products_AllStarShop,
+        {readPricewatchPage, writePage(pricewatch), {u"debug: </html>"_s}},
+        {readAllStarShopPage,
          missing,
          {u"debug: "_s,
           u"warning: There has been an unexpected error in modProcedures "
           u"Get_Products_AllStarShop. Error: 53    File not found"_s,
           u"pointer"_s}},
-        {Get_Products_Pricewatch,
+        {readPricewatchPage,
          missing,
          {u"debug: "_s,
           u"warning: There has been an unexpected error in modProcedures "
@@ -391,98 +394,94 @@ TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
     const Case cases[] = {
         // A 10 MB line of products joined by line feeds: every product, in page order.
         {"Veltrane, 10 MB line",
-         Get_Products_Veltrane,
+         readVeltranePage,
          veltraneProduct.repeated(veltraneProducts),
          veltraneProducts,
          {}},
         // The price lines are part of the product line: the page ends while a price is sought.
         {"NewEgg, 10 MB line",
-         Get_Products_NewEgg,
+         readNewEggPage,
          newEggProduct.repeated(tenMegabytes / int(newEggProduct.size())),
          0,
          {u"question: "_s + Question}},
         {"Aberdeen Inc, 10 MB line",
-         Get_Products_AberdeenInc,
+         readAberdeenIncPage,
          aberdeenProduct.repeated(tenMegabytes / int(aberdeenProduct.size())),
          0,
          {u"warning: "_s + aberdeenLead + u"62    Input past end of file"_s, u"pointer"_s}},
         // Both take every product of the line; AllStarShop gives each the line's first price.
         {"AllStarShop, 10 MB line",
-         Get_Products_AllStarShop,
+         readAllStarShopPage,
          allStarProduct.repeated(allStarProducts),
          allStarProducts,
          {}},
         {"pricewatch, 10 MB line",
-         Get_Products_Pricewatch,
+         readPricewatchPage,
          pricewatchProduct.repeated(pricewatchProducts),
          pricewatchProducts,
          {}},
-        {"Veltrane, binary", Get_Products_Veltrane, binary, -1, {}},
-        {"AllStarShop, binary", Get_Products_AllStarShop, binary, -1, {}},
-        {"pricewatch, binary", Get_Products_Pricewatch, binary, -1, {}},
-        {"AllStarShop, cut off after the marker",
-         Get_Products_AllStarShop,
-         "$product.asp?dept",
-         0,
-         {}},
+        {"Veltrane, binary", readVeltranePage, binary, -1, {}},
+        {"AllStarShop, binary", readAllStarShopPage, binary, -1, {}},
+        {"pricewatch, binary", readPricewatchPage, binary, -1, {}},
+        {"AllStarShop, cut off after the marker", readAllStarShopPage, "$product.asp?dept", 0, {}},
         {"pricewatch, cut off after the link",
-         Get_Products_Pricewatch,
+         readPricewatchPage,
          "TotalCost $1><a href=\"/BuyNow.aspx?id",
          0,
          {}},
         {"AllStarShop, 33,000 product links on a line",
-         Get_Products_AllStarShop,
+         readAllStarShopPage,
          QByteArray("<a href=\"product.asp?dept=1\">A</a><").repeated(33000) + "$1</font>\r\n",
          0,
          {u"warning: "_s + overflow}},
         {"pricewatch, 33,000 marks on a line",
-         Get_Products_Pricewatch,
+         readPricewatchPage,
          QByteArray("TotalCost><a href=\"/BuyNow.aspx?i\">$1</b><br>").repeated(33000) + "\r\n",
          0,
          {u"warning: "_s + overflow}},
-        {"NewEgg, binary", Get_Products_NewEgg, binary, -1, {}},
-        {"Aberdeen Inc, binary", Get_Products_AberdeenInc, binary, -1, {}},
-        {"Veltrane, cut off after the anchor", Get_Products_Veltrane, "$ <b><a href=", 0, {}},
+        {"NewEgg, binary", readNewEggPage, binary, -1, {}},
+        {"Aberdeen Inc, binary", readAberdeenIncPage, binary, -1, {}},
+        {"Veltrane, cut off after the anchor", readVeltranePage, "$ <b><a href=", 0, {}},
         {"Veltrane, cut off after the link",
-         Get_Products_Veltrane,
+         readVeltranePage,
          "<b><a href=\"a.html\">A</a></b> $",
          0,
          {}},
         {"NewEgg, cut off after the marker",
-         Get_Products_NewEgg,
+         readNewEggPage,
          "<a href=\"https://www.newegg.test/Product/Product.asp?Item=",
          0,
          {}},
         {"NewEgg, cut off after the name",
-         Get_Products_NewEgg,
+         readNewEggPage,
          "<a href=\"https://www.newegg.test/Product/Product.asp?Item=1\">A</a><\r\n"
          "<li class=\"priceFinal\"><strong>$1.00",
          0,
          {}},
         {"Aberdeen Inc, cut off after the marker",
-         Get_Products_AberdeenInc,
+         readAberdeenIncPage,
          " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">",
          0,
          {}},
         {"Aberdeen Inc, cut off after the price",
-         Get_Products_AberdeenInc,
+         readAberdeenIncPage,
          " valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">A            \r$1",
          0,
          {}},
-        {"empty page", Get_Products_NewEgg, QByteArray(), 0, {}},
-        // Counts past 16 bits are Find_Char's overflow: nothing is counted.
+        {"empty page", readNewEggPage, QByteArray(), 0, {}},
+        // Counts past 16 bits are findOccurrences's overflow: nothing is counted.
         {"Veltrane, 40,000 dollars",
-         Get_Products_Veltrane,
+         readVeltranePage,
          "<b><a href=\"a.html\">A</a></b>" + QByteArray(40000, '$') + "\r\n",
          0,
          {u"warning: "_s + overflow}},
         {"Veltrane, 33,000 excluded dollars",
-         Get_Products_Veltrane,
+         readVeltranePage,
          "<b><a href=\"a.html\">A</a></b> $1.00" + QByteArray("\">$").repeated(33000) + "\r\n",
          0,
          {u"warning: "_s + overflow, u"warning: "_s + overflow}},
         {"NewEgg, 33,000 product links on a line",
-         Get_Products_NewEgg,
+         readNewEggPage,
          QByteArray("<a href=\"https://www.newegg.test/Product/Product.asp?Item=1\">A</a><")
                  .repeated(33000) +
              "\r\n<li class=\"priceFinal\"><strong>$1.00</strong></li>\r\n",
@@ -490,7 +489,7 @@ TEST(StoreReaders, HugeLinesBinaryPagesAndCutOffMarkersEndAsTheirRulesSay)
          {u"warning: "_s + overflow}},
         // The slot counter of Aberdeen Inc is 16-bit as well.
         {"Aberdeen Inc, 32,768 products",
-         Get_Products_AberdeenInc,
+         readAberdeenIncPage,
          QByteArray("<td valign=\"top\" width=\"60%\"><font color=\"#000000\" size=\"1\">B"
                     "            </font>\r\n<td><font>$5.00</font>\r\n")
              .repeated(32768),
@@ -528,7 +527,8 @@ TEST(PageScan, FindCutAndCountByBytePosition)
     EXPECT_FALSE(cut(text, 0, 1));
     EXPECT_FALSE(cut(text, 1, -1));
 
-    // The same counts as Find_Char on the line read one character per byte, overflow included.
+    // The same counts as findOccurrences on the line read one character per byte, overflow
+    // included.
     const QByteArray texts[] = {
         "aaaa", "$1 \">$2 $3", "", QByteArray(32767, '$'), QByteArray(32768, '$'), "\xe9\xe9\xe9"};
     const QByteArray patterns[] = {"aa", "$", "\">$", "\xe9\xe9"};
@@ -537,8 +537,8 @@ TEST(PageScan, FindCutAndCountByBytePosition)
             ScriptedDialogs bytes;
             ScriptedDialogs characters;
             EXPECT_EQ(count(line, pattern, bytes),
-                      Find_Char(QString::fromLatin1(line), QString::fromLatin1(pattern), 0, -1,
-                                characters))
+                      findOccurrences(QString::fromLatin1(line), QString::fromLatin1(pattern), 0,
+                                      Occurrences::Count, characters))
                 << line.left(20).toStdString() << " / " << pattern.toStdString();
             EXPECT_EQ(bytes.messages(), characters.messages());
         }

@@ -101,7 +101,7 @@ TEST(AboutBox, LinkOpensOnlyWebAddressesAndReportsEachFailureInItsOwnWords)
         desktop.browserFound = c.browserFound;
         desktop.opens = c.opens;
         desktop.failure = c.failure;
-        Label7_Click(c.address, dialogs, desktop);
+        openMakerWebPage(c.address, dialogs, desktop);
         EXPECT_EQ(desktop.asked, c.asked);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dialogs.shown().empty());
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(HelpCommand, AnEmptyPathMeansNoHelpAndOpensNothing)
 {
-    mnuHelp_Click(QString(), u"Veltrane Quoter: /q/a.vlt"_s, dialogs, desktop);
+    openHelpFile(QString(), u"Veltrane Quoter: /q/a.vlt"_s, dialogs, desktop);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, u"Unable to display Help Contents. There is no Help "
                                        u"associated with this project."_s);
@@ -143,8 +143,8 @@ TEST_F(HelpCommand, AnEmptyPathMeansNoHelpAndOpensNothing)
 
 TEST_F(HelpCommand, OpensTheHelpFileOrTheContentsPageOfItsFolder)
 {
-    mnuHelp_Click(guide, u"Tavisk"_s, dialogs, desktop);
-    mnuHelp_Click(folder, u"Tavisk"_s, dialogs, desktop);
+    openHelpFile(guide, u"Tavisk"_s, dialogs, desktop);
+    openHelpFile(folder, u"Tavisk"_s, dialogs, desktop);
     EXPECT_EQ(desktop.asked, (QList<QUrl>{QUrl::fromLocalFile(guide), QUrl::fromLocalFile(guide)}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -188,7 +188,7 @@ TEST_F(HelpCommand, FailuresShowTheirDescriptionWithAnOkButton)
         scripted.browserFound = c.browserFound;
         scripted.opens = c.opens;
         scripted.failure = c.failure;
-        mnuHelp_Click(c.path, u"Tavisk"_s, shown, scripted);
+        openHelpFile(c.path, u"Tavisk"_s, shown, scripted);
         EXPECT_EQ(scripted.asked.size(), c.asked);
         ASSERT_EQ(shown.shown().size(), 1u);
         EXPECT_EQ(shown.shown()[0].text, c.message);
@@ -201,7 +201,7 @@ TEST_F(HelpCommand, FailuresShowTheirDescriptionWithAnOkButton)
 TEST(ExportHtml, AnnouncesTheFeatureAndWhereToAskForIt)
 {
     ScriptedDialogs dialogs;
-    mnuHTML_Click(u"features@tavisk.example"_s, dialogs);
+    showHtmlExportNotice(u"features@tavisk.example"_s, dialogs);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text,
               u"Maybe comming in a future release. If you would like to see this or any other "

@@ -40,9 +40,9 @@ TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRowOfQuantityOne)
     const int first = ledger.appendRow(u"Board"_s);
     ledger.setText(first, LedgerColumn::Cost, u"100"_s);
     ledger.setChecked(first, true);
-    cmdAdd1_Click(doc, dialogs);
+    addOnePcCharge(doc, dialogs);
     doc.setText(QuoteField::TwoOrMore, u" 199.99 "_s);
-    cmdAdd2_Click(doc, dialogs);
+    addTwoOrMorePcsCharge(doc, dialogs);
     ASSERT_EQ(ledger.rowCount(), 3);
     for (int position : {2, 3}) {
         const LedgerRow &row = ledger.row(position);
@@ -63,13 +63,13 @@ TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRowOfQuantityOne)
     ledger.setText(1, LedgerColumn::Qty, u"1"_s);
     ledger.setText(1, LedgerColumn::ExtCost, u"100"_s);
     ledger.setChecked(2, true);
-    cmdAdd1_Click(doc, dialogs);
+    addOnePcCharge(doc, dialogs);
     EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"440.00"_s);
     EXPECT_EQ(ledger.text(4, LedgerColumn::ExtRunningTotal), u"440.00"_s);
 
     // A charge that is not a number gets no Ext. Cost.
     doc.setText(QuoteField::OnePC, u"ask"_s);
-    cmdAdd1_Click(doc, dialogs);
+    addOnePcCharge(doc, dialogs);
     EXPECT_EQ(ledger.text(5, LedgerColumn::Qty), u"1"_s);
     EXPECT_TRUE(ledger.text(5, LedgerColumn::ExtCost).isEmpty());
 }
@@ -79,11 +79,11 @@ TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
     doc.setText(QuoteField::WarItem, u"3-year warranty"_s);
     doc.setText(QuoteField::WarCost, u"99"_s);
     doc.setNonTaxable(true);
-    cmdAddWar_Click(doc, dialogs);
+    addWarrantyRow(doc, dialogs);
     doc.setText(QuoteField::WarItem, QString());
     doc.setText(QuoteField::WarCost, QString());
     doc.setNonTaxable(false);
-    cmdAddWar_Click(doc, dialogs);
+    addWarrantyRow(doc, dialogs);
     ASSERT_EQ(ledger.rowCount(), 2);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Item), u"3-year warranty"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"99"_s);
@@ -107,7 +107,7 @@ protected:
 TEST_F(TaxRate, FirstStartCreatesTheKeyWithTheDefault)
 {
     QuoteDocument doc;
-    Get_Tax(doc, store);
+    loadTaxRate(doc, store);
     EXPECT_TRUE(store.OpenKey(u"SOFTWARE\\Brenwick\\Tavisk"_s).exists());
     EXPECT_EQ(stored(), u"6.5"_s);
     EXPECT_EQ(doc.text(QuoteField::Tax), u"6.5"_s);
@@ -116,22 +116,22 @@ TEST_F(TaxRate, FirstStartCreatesTheKeyWithTheDefault)
 TEST_F(TaxRate, EveryChangeIsStoredAndComesBackAtTheNextStart)
 {
     QuoteDocument first;
-    Get_Tax(first, store);
+    loadTaxRate(first, store);
     first.setText(QuoteField::Tax, u"7"_s);
-    txtTax_Change(first, store);
+    storeTaxRate(first, store);
     EXPECT_EQ(stored(), u"7"_s);
 
     QuoteDocument second;
-    Get_Tax(second, store);
+    loadTaxRate(second, store);
     EXPECT_EQ(second.text(QuoteField::Tax), u"7"_s);
 
     // An empty rate is stored as it stands and counts as none at the next start.
     second.setText(QuoteField::Tax, QString());
-    txtTax_Change(second, store);
+    storeTaxRate(second, store);
     EXPECT_TRUE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
     EXPECT_EQ(stored(), u""_s);
     QuoteDocument third;
-    Get_Tax(third, store);
+    loadTaxRate(third, store);
     EXPECT_EQ(third.text(QuoteField::Tax), u"6.5"_s);
     EXPECT_EQ(stored(), u"6.5"_s);
 }
@@ -140,7 +140,7 @@ TEST_F(TaxRate, ARateThatCannotBeStoredIsLostSilently)
 {
     QuoteDocument doc;
     doc.setText(QuoteField::Tax, u"8"_s);
-    txtTax_Change(doc, store); // no key yet: nothing is written
+    storeTaxRate(doc, store); // no key yet: nothing is written
     EXPECT_FALSE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
 }
 

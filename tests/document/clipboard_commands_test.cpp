@@ -42,12 +42,12 @@ protected:
         fillLedger(ledger, {{u"A"_s, u"10.00"_s, true, u"2"_s, u"20.00"_s, u"http://a"_s},
                             {u"B"_s, u"20.00"_s, false, u"3"_s, u"60.00"_s, u"http://b"_s},
                             {u"C"_s, u"30.00"_s, false}});
-        Total_Grid(ledger, dialogs);
+        updateRunningTotals(ledger, dialogs);
     }
     void paste(const QString &text)
     {
         clipboard.content = text;
-        mnuPaste_Click(ledger, clipboard, dialogs);
+        pasteIntoLedger(ledger, clipboard, dialogs);
     }
 
     Ledger ledger;
@@ -61,12 +61,12 @@ TEST_F(ClipboardCommands, CopyWritesEveryRowInTheMarkedLayout)
     fillLedger(
         ledger,
         {{u"Case"_s, u"45.00"_s}, {u"Fan, \"quiet\""_s, u"7.50"_s, false}, {u""_s, u""_s, false}});
-    mnuCopy_Click(ledger, clipboard);
+    copyLedger(ledger, clipboard);
     EXPECT_EQ(clipboard.content, u"\"Case\",\"45.00\"VLT\r\n\"Fan, \"quiet\"\",\"7.50\"VLT\r\n"
                                  u"\"\",\"\"VLT\r\n"_s);
 
     ledger.clear();
-    mnuCopy_Click(ledger, clipboard);
+    copyLedger(ledger, clipboard);
     EXPECT_EQ(clipboard.content, QString());
     EXPECT_TRUE(clipboard.hasText());
     EXPECT_TRUE(dialogs.shown().empty());
@@ -77,12 +77,12 @@ TEST_F(ClipboardCommands, CopySkipsAClipboardStepThatFails)
     fillLedger(ledger, {{u"Case"_s, u"45.00"_s}});
     clipboard.content = u"old"_s;
     clipboard.failClear = true;
-    mnuCopy_Click(ledger, clipboard);
+    copyLedger(ledger, clipboard);
     EXPECT_EQ(clipboard.content, marked(u"Case"_s, u"45.00"_s) + CrLf);
 
     clipboard.failClear = false;
     clipboard.failSetText = true;
-    mnuCopy_Click(ledger, clipboard);
+    copyLedger(ledger, clipboard);
     EXPECT_FALSE(clipboard.content.has_value());
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -93,7 +93,7 @@ TEST_F(ClipboardCommands, PasteWithoutTextSaysSoAndChangesNothing)
     fillThree();
     const Pairs before = itemsAndCosts(ledger);
     clipboard.content.reset();
-    mnuPaste_Click(ledger, clipboard, dialogs);
+    pasteIntoLedger(ledger, clipboard, dialogs);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto &box = dialogs.shown().front();
     EXPECT_EQ(box.kind, ScriptedDialogs::Kind::Message);
@@ -226,9 +226,9 @@ TEST_F(ClipboardCommands, CopyThenPasteRestoresEveryItemAndCost)
                         {u"tab\there"_s, u"4"_s}};
     for (const auto &[item, cost] : rows)
         fillLedger(ledger, {{item, cost}});
-    mnuCopy_Click(ledger, clipboard);
+    copyLedger(ledger, clipboard);
     ledger.select(2);
-    mnuPaste_Click(ledger, clipboard, dialogs);
+    pasteIntoLedger(ledger, clipboard, dialogs);
     Pairs twice = rows;
     twice.insert(twice.end(), rows.begin(), rows.end());
     EXPECT_EQ(itemsAndCosts(ledger), twice);
@@ -263,13 +263,13 @@ TEST_F(ClipboardCommands, ABlockEndsAsPlacingItLineByLineWould)
         Ledger pasted;
         start(pasted);
         clipboard.content = text;
-        mnuPaste_Click(pasted, clipboard, dialogs);
+        pasteIntoLedger(pasted, clipboard, dialogs);
 
         Ledger placed;
         start(placed);
         int k = 0;
         for (const auto &[item, cost] : lines)
-            Place_Data(placed, dialogs, item, cost, ++k);
+            placePastedRow(placed, dialogs, item, cost, ++k);
 
         ASSERT_EQ(pasted.rowCount(), placed.rowCount());
         for (int position = 1; position <= placed.rowCount(); ++position)
@@ -311,13 +311,13 @@ TEST_F(ClipboardCommands, PasteSkipsAClipboardStepThatFails)
     fillThree();
     clipboard.content = u"Case\t45.00"_s;
     clipboard.failHasText = true;
-    mnuPaste_Click(ledger, clipboard, dialogs);
+    pasteIntoLedger(ledger, clipboard, dialogs);
     EXPECT_EQ(ledger.rowCount(), 4);
 
     // Getting the text fails: nothing to place.
     clipboard.failHasText = false;
     clipboard.failText = true;
-    mnuPaste_Click(ledger, clipboard, dialogs);
+    pasteIntoLedger(ledger, clipboard, dialogs);
     EXPECT_EQ(ledger.rowCount(), 4);
     EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -30,8 +30,9 @@ TEST_F(LedgerCommands, RunningTotalsCountOnlyCheckedRows)
     fill({{u"a"_s, u"10"_s, true, u"1"_s, u"10"_s},
           {u"b"_s, u"20"_s, false, u"2"_s, u"40"_s},
           {u"c"_s, u"30"_s, true, u"3"_s, u"90"_s}});
-    Total_Grid(ledger, dialogs);
-    EXPECT_EQ(column(LedgerColumn::RunningTotal), (QStringList{u"10.00"_s, u"10.00"_s, u"40.00"_s}));
+    updateRunningTotals(ledger, dialogs);
+    EXPECT_EQ(column(LedgerColumn::RunningTotal),
+              (QStringList{u"10.00"_s, u"10.00"_s, u"40.00"_s}));
     EXPECT_EQ(column(LedgerColumn::ExtRunningTotal),
               (QStringList{u"10.00"_s, u"10.00"_s, u"100.00"_s}));
     EXPECT_TRUE(dialogs.shown().empty());
@@ -47,7 +48,7 @@ TEST_F(LedgerCommands, RunningTotalsSkipTextsThatAreNotNumbers)
           {u"dollar"_s, u"$12.50"_s, true, u"2"_s, u"25.00"_s},
           {u"bare"_s, u"$"_s},
           {u"charge"_s, u"340"_s}});
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
     EXPECT_EQ(column(LedgerColumn::RunningTotal),
               (QStringList{u"1,234.56"_s, u"1,234.56"_s, u"1,234.56"_s, u"1,247.06"_s,
                            u"1,247.06"_s, u"1,587.06"_s}));
@@ -61,7 +62,7 @@ TEST_F(LedgerCommands, QuantityOfOneRowProposesOneAndWritesTheExtendedCost)
     fill({{u"a"_s, u"12.50"_s}});
     ledger.select(1);
     dialogs.queueInput(u"3"_s);
-    Item_Quantity(ledger, dialogs, 0);
+    setQuantity(ledger, dialogs, RowScope::SelectedRow);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto &prompt = dialogs.shown().front();
     EXPECT_EQ(prompt.text, u"Enter a quantity."_s);
@@ -73,7 +74,7 @@ TEST_F(LedgerCommands, QuantityOfOneRowProposesOneAndWritesTheExtendedCost)
 
     // The quantity already set is proposed next time, and kept exactly as typed.
     dialogs.queueInput(u" 2 "_s);
-    Item_Quantity(ledger, dialogs, 0);
+    setQuantity(ledger, dialogs, RowScope::SelectedRow);
     EXPECT_EQ(dialogs.shown().back().defaultText, u"3"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Qty), u" 2 "_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"25.00"_s);
@@ -84,7 +85,7 @@ TEST_F(LedgerCommands, QuantityOfAllRowsAsksOnceAndSelectsTheLastRow)
     fill({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s, false}, {u"c"_s, u"$1,000"_s}});
     ledger.select(2);
     dialogs.queueInput(u"2"_s);
-    Item_Quantity(ledger, dialogs, -1);
+    setQuantity(ledger, dialogs, RowScope::EveryRow);
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
     EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"2.00"_s, u"4.00"_s, u"2,000.00"_s}));
@@ -98,7 +99,7 @@ TEST_F(LedgerCommands, QuantityZeroForAllRowsAsksAgainAtTheNextRow)
     fill({{u"a"_s, u"5"_s}, {u"b"_s, u"7"_s, true, u"4"_s}});
     dialogs.queueInput(u"0"_s);
     dialogs.queueInput(u"1"_s);
-    Item_Quantity(ledger, dialogs, -1);
+    setQuantity(ledger, dialogs, RowScope::EveryRow);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].defaultText, u"4"_s);
     EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"0"_s, u"1"_s}));
@@ -108,13 +109,13 @@ TEST_F(LedgerCommands, QuantityZeroForAllRowsAsksAgainAtTheNextRow)
 TEST_F(LedgerCommands, CancellingTheQuantityChangesNothing)
 {
     fill({{u"a"_s, u"5"_s, true, u"2"_s, u"10.00"_s}, {u"b"_s, u"7"_s}});
-    Total_Grid(ledger, dialogs);
+    updateRunningTotals(ledger, dialogs);
     ledger.setText(2, LedgerColumn::ExtRunningTotal, u"stale"_s);
     ledger.select(1);
     dialogs.queueInput(QString());
-    Item_Quantity(ledger, dialogs, 0);
+    setQuantity(ledger, dialogs, RowScope::SelectedRow);
     dialogs.queueInput(QString());
-    Item_Quantity(ledger, dialogs, -1);
+    setQuantity(ledger, dialogs, RowScope::EveryRow);
     EXPECT_EQ(column(LedgerColumn::Qty), (QStringList{u"2"_s, u""_s}));
     EXPECT_EQ(column(LedgerColumn::ExtCost), (QStringList{u"10.00"_s, u""_s}));
     EXPECT_EQ(ledger.text(2, LedgerColumn::ExtRunningTotal), u"stale"_s);
@@ -126,12 +127,12 @@ TEST_F(LedgerCommands, QuantityFailuresAreReportedAndLeaveTheRow)
     // No selected row; an answer that is not a number; a cost that is not a number, met at the
     // second row of an all-rows run after the first row took its new quantity.
     fill({{u"a"_s, u"5"_s}, {u"b"_s, u""_s}});
-    Item_Quantity(ledger, dialogs, 0);
+    setQuantity(ledger, dialogs, RowScope::SelectedRow);
     ledger.select(1);
     dialogs.queueInput(u"two"_s);
-    Item_Quantity(ledger, dialogs, 0);
+    setQuantity(ledger, dialogs, RowScope::SelectedRow);
     dialogs.queueInput(u"3"_s);
-    Item_Quantity(ledger, dialogs, -1);
+    setQuantity(ledger, dialogs, RowScope::EveryRow);
     EXPECT_EQ(dialogs.messages(),
               (QStringList{report(u"Item_Quantity"_s, u"35600    Index out of bounds"_s),
                            report(u"Item_Quantity"_s, u"13    Type mismatch"_s),
@@ -144,7 +145,7 @@ TEST_F(LedgerCommands, QuantityFailuresAreReportedAndLeaveTheRow)
 
 TEST_F(LedgerCommands, QuantityOfAllRowsOnAnEmptyLedgerAsksNothing)
 {
-    Item_Quantity(ledger, dialogs, -1);
+    setQuantity(ledger, dialogs, RowScope::EveryRow);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -154,17 +155,17 @@ TEST_F(LedgerCommands, ReplaceLinkAndItsCancel)
     ledger.setText(1, LedgerColumn::Link, u"http://old"_s);
     ledger.select(1);
     dialogs.queueInput(u"http://new"_s);
-    Item_Link(ledger, dialogs);
+    editLink(ledger, dialogs);
     EXPECT_EQ(dialogs.shown().back().text, u"Enter new Hyper-Link."_s);
     EXPECT_EQ(dialogs.shown().back().title, u"New Hyperlink"_s);
     EXPECT_EQ(dialogs.shown().back().defaultText, u"http://old"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"http://new"_s);
     dialogs.queueInput(QString());
-    Item_Link(ledger, dialogs);
+    editLink(ledger, dialogs);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u""_s);
 
     ledger.select(0);
-    Item_Link(ledger, dialogs);
+    editLink(ledger, dialogs);
     EXPECT_EQ(dialogs.messages(),
               QStringList{report(u"Item_Link"_s, u"35600    Index out of bounds"_s)});
 }
@@ -174,7 +175,7 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     fill({{u"a"_s, u"5"_s, true, u"2"_s, u"10.00"_s}});
     ledger.select(1);
     dialogs.queueInput(u"15"_s);
-    mnuPrice_Click(ledger, dialogs);
+    editPrice(ledger, dialogs);
     EXPECT_EQ(dialogs.shown().back().text, u"Enter new price."_s);
     EXPECT_EQ(dialogs.shown().back().title, u"New Price"_s);
     EXPECT_EQ(dialogs.shown().back().defaultText, u"5"_s);
@@ -183,14 +184,14 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"15.00"_s);
 
     dialogs.queueInput(QString());
-    mnuPrice_Click(ledger, dialogs);
+    editPrice(ledger, dialogs);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"0.00"_s);
 }
 
 TEST_F(LedgerCommands, EditPriceWithoutARowReportsAndChangesNothing)
 {
-    mnuPrice_Click(ledger, dialogs);
+    editPrice(ledger, dialogs);
     EXPECT_EQ(dialogs.messages(),
               QStringList{u"There has been an unexpected error in frmMain mnuPrice_Click. Error: "
                           u"35600    Index out of bounds"_s});
@@ -199,15 +200,15 @@ TEST_F(LedgerCommands, EditPriceWithoutARowReportsAndChangesNothing)
 TEST_F(LedgerCommands, CheckAllAndUncheckAllRecomputeTheTotals)
 {
     fill({{u"a"_s, u"5"_s, false}, {u"b"_s, u"7"_s, true}});
-    mnuChkAll_Click(ledger, dialogs);
+    checkAllRows(ledger, dialogs);
     EXPECT_TRUE(ledger.isChecked(1) && ledger.isChecked(2));
     EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"12.00"_s);
-    mnuUnChkAll_Click(ledger, dialogs);
+    uncheckAllRows(ledger, dialogs);
     EXPECT_FALSE(ledger.isChecked(1) || ledger.isChecked(2));
     EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"0.00"_s);
 
     Ledger empty;
-    mnuChkAll_Click(empty, dialogs);
+    checkAllRows(empty, dialogs);
     EXPECT_EQ(empty.rowCount(), 0);
     EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -26,7 +26,7 @@ protected:
     }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        MSHFlexGrid1_KeyDown(ledger, dialogs, key, modifiers);
+        handleLedgerKey(ledger, dialogs, key, modifiers);
     }
 
     Ledger ledger;
@@ -232,12 +232,12 @@ TEST_F(LedgerEditing, AddCurrentLocationSetsTheSelectedRowsLink)
 {
     fill({{u"a"_s, u"1"_s, true, QString(), QString(), u"old"_s}, {u"b"_s, u"2"_s}});
     ledger.select(1);
-    mnuAddLoc_Click(ledger, dialogs, u"https://shop.example/item?id=7"_s);
+    setLinkToBrowserPage(ledger, dialogs, u"https://shop.example/item?id=7"_s);
     EXPECT_EQ(column(LedgerColumn::Link),
               (QStringList{u"https://shop.example/item?id=7"_s, QString()}));
 
     ledger.select(0);
-    mnuAddLoc_Click(ledger, dialogs, u"https://elsewhere.example/"_s);
+    setLinkToBrowserPage(ledger, dialogs, u"https://elsewhere.example/"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"https://shop.example/item?id=7"_s);
     EXPECT_EQ(dialogs.messages(),
               QStringList{u"There has been an unexpected error in frmMain mnuAddLoc. Error: "
@@ -251,7 +251,7 @@ TEST_F(LedgerEditing, AddCurrentLocationTakesOnlyAWebAddress)
     for (const QString &location :
          {u"javascript:alert(1)"_s, u"file:///etc/passwd"_s, u"data:text/html,<b>x</b>"_s}) {
         dialogs.clear();
-        mnuAddLoc_Click(ledger, dialogs, location);
+        setLinkToBrowserPage(ledger, dialogs, location);
         EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"https://shop.example/a"_s);
         ASSERT_EQ(dialogs.shown().size(), 1u) << location.toStdString();
         EXPECT_EQ(dialogs.shown()[0].text,

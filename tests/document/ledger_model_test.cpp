@@ -38,7 +38,7 @@ TEST(LedgerModel, KeepsTheModelContractThroughEveryLedgerChange)
             ledger.setText(position, LedgerColumn::Cost, QString::number(10 - i));
         }
         ledger.appendRows(std::vector<LedgerRow>(3));
-        mnuChkAll_Click(ledger, dialogs);
+        checkAllRows(ledger, dialogs);
         ledger.select(2);
         ledger.removeRow(2);
         ledger.sortByColumn(LedgerColumn::Cost);
@@ -54,9 +54,9 @@ TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
 {
     Ledger ledger;
     LedgerModel model(ledger);
-    const QStringList captions{u"Item"_s, u"Cost"_s, u"Running Total"_s, u"Qty."_s,
-                               u"Ext. Cost"_s, u"Ext Running Total"_s, u"Link"_s,
-                               u"Non-Taxable"_s};
+    const QStringList captions{u"Item"_s, u"Cost"_s,       u"Running Total"_s,
+                               u"Qty."_s, u"Ext. Cost"_s,  u"Ext Running Total"_s,
+                               u"Link"_s, u"Non-Taxable"_s};
     ASSERT_EQ(model.columnCount(), 8);
     for (int column = 0; column < 8; ++column)
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), captions[column]);

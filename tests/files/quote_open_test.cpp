@@ -63,9 +63,11 @@ TEST(TextFileLines, EveryLineEndAndEncoding)
         {"a\r\n\r\nb", {u"a"_s, u""_s, u"b"_s}},
         {"\r\n", {u""_s}},
         {"", {}},
-        {"caf\xE9 \x80\r\n", {u"café €"_s}},                      // Windows-1252
-        {"caf\xC3\xA9 \xE2\x82\xAC", {u"café €"_s}},              // valid UTF-8
-        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", {u"Łódź"_s}}, // byte-order mark
+        {"caf\xE9 \x80\r\n", {u"café €"_s}},         // Windows-1252
+        {"caf\xC3\xA9 \xE2\x82\xAC", {u"café €"_s}}, // valid UTF-8
+        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n",
+         {u"Łódź"_s}}, // byte-order mark
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -137,9 +139,9 @@ protected:
     {
         dialogs.queueFile(path);
         grid.clearCells();
-        Open_Quote(doc, grid, dialogs);
+        openQuoteFile(doc, grid, dialogs);
     }
-    bool load() { return mnuLoad_Click(grid, doc.ledger(), dialogs); }
+    bool load() { return loadRowsIntoLedger(grid, doc.ledger(), dialogs); }
     QString ledgerText(int position, int column) const
     {
         return doc.ledger().text(position, column);
@@ -180,11 +182,10 @@ TEST_F(QuoteOpen, AFileInTheOriginalLayoutOpensIntoTheWindowAndTheBrowser)
     EXPECT_EQ(grid.caption(), path + u" - Total records = 3"_s);
     EXPECT_EQ(grid.gridRows(), 5);
     EXPECT_EQ(grid.gridColumns(), 6);
-    EXPECT_EQ(gridRow(grid, 1), (QStringList{u"Mainboard"_s, u"1,234.56"_s, u"2"_s,
-                                             u"http://example.com/board"_s, u"~CHECKED~"_s,
-                                             u""_s}));
-    EXPECT_EQ(gridRow(grid, 2).mid(0, 4),
-              (QStringList{u"Café fan"_s, u"12.50"_s, u"1"_s, u""_s}));
+    EXPECT_EQ(gridRow(grid, 1),
+              (QStringList{u"Mainboard"_s, u"1,234.56"_s, u"2"_s, u"http://example.com/board"_s,
+                           u"~CHECKED~"_s, u""_s}));
+    EXPECT_EQ(gridRow(grid, 2).mid(0, 4), (QStringList{u"Café fan"_s, u"12.50"_s, u"1"_s, u""_s}));
     EXPECT_EQ(gridRow(grid, 4), QStringList(6));
     EXPECT_TRUE(grid.takeColumnCount());
     EXPECT_EQ(doc.ledger().rowCount(), 1);
@@ -257,7 +258,7 @@ TEST_F(QuoteOpen, EverythingSavedComesBack)
         rows.setChecked(p, item.checked);
     }
     dialogs.queueFile(folder + u"/full.vlt"_s);
-    mnuSave_Click(saved, dialogs, 0, 0);
+    saveQuote(saved, dialogs, SaveKind::Save);
 
     open(folder + u"/full.vlt"_s);
     ASSERT_TRUE(load());
@@ -274,8 +275,8 @@ TEST_F(QuoteOpen, EverythingSavedComesBack)
     EXPECT_EQ(grid.caption(), folder + u"/full.vlt - Total records = 4"_s);
     ASSERT_EQ(doc.ledger().rowCount(), 4);
     for (int p = 1; p <= 4; ++p) {
-        for (int column : {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty,
-                           LedgerColumn::Link})
+        for (int column :
+             {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty, LedgerColumn::Link})
             EXPECT_EQ(ledgerText(p, column), rows.text(p, column)) << p << " " << column;
         EXPECT_EQ(doc.ledger().isChecked(p), rows.isChecked(p)) << p;
     }
@@ -315,7 +316,7 @@ TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
                 {cjk, u"7"_s}});
     const QString path = folder + u"/every.vlt"_s;
     dialogs.queueFile(path);
-    mnuSave_Click(saved, dialogs, 0, 0);
+    saveQuote(saved, dialogs, SaveKind::Save);
     ASSERT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
     EXPECT_EQ(saved.text(QuoteField::CustInfo2), u"pasted across three lines"_s);
     EXPECT_EQ(saved.ledger().text(1, LedgerColumn::Item), u"Dell 27\" monitor"_s);
@@ -342,7 +343,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     saved.setText(QuoteField::CustInfo1, u"JOSÉ’S PC SHOP"_s); // É’ is C9 92 in Windows-1252
     const QString path = folder + u"/jose.vlt"_s;
     dialogs.queueFile(path);
-    mnuSave_Click(saved, dialogs, 0, 0);
+    saveQuote(saved, dialogs, SaveKind::Save);
     EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF"));
     open(path);
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"JOSÉ’S PC SHOP"_s);
@@ -350,7 +351,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     // Any other file stays Windows-1252, byte for byte.
     saved.setText(QuoteField::CustInfo2, u"café"_s);
     saved.setText(QuoteField::FileName, path);
-    mnuSave_Click(saved, dialogs, 0, 0);
+    saveQuote(saved, dialogs, SaveKind::Save);
     EXPECT_TRUE(readBytes(path).contains("\r\ncaf\xE9\r\n"));
     EXPECT_FALSE(readBytes(path).startsWith("\xEF\xBB\xBF"));
 }
@@ -362,7 +363,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     fillLedger(saved.ledger(), {{u"Cable"_s, u"12"_s, true, u"3"_s},
                                 {u"Disk"_s, u"5000000000"_s, true, u"2000000000"_s}});
     dialogs.queueFile(path);
-    mnuSave_Click(saved, dialogs, 0, 0);
+    saveQuote(saved, dialogs, SaveKind::Save);
 
     // The Ext. Cost written for the ledger's own use reads back wherever the quote is loaded,
     // in ASCII digits and without an exponent.
@@ -388,7 +389,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     QuoteDocument cable;
     fillLedger(cable.ledger(), {{u"Cable"_s, u"0.69"_s, true, u"1.5"_s}});
     dialogs.queueFile(path);
-    mnuSave_Click(cable, dialogs, 0, 0);
+    saveQuote(cable, dialogs, SaveKind::Save);
     open(path);
     ASSERT_TRUE(load());
     EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"1.035"_s);
@@ -402,10 +403,14 @@ TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
         QString name;
         int number;
     } cases[] = {
-        {u"truncated.vlt"_s, 62},        {u"ends_before_warranty_cost.vlt"_s, 62},
-        {u"seven_customers.vlt"_s, 35600}, {u"seven_integrators.vlt"_s, 35600},
-        {u"short_field.vlt"_s, 5},       {u"csv_export.vlt"_s, 35600},
-        {u"binary.vlt"_s, 62},           {u"empty.vlt"_s, 62},
+        {u"truncated.vlt"_s, 62},
+        {u"ends_before_warranty_cost.vlt"_s, 62},
+        {u"seven_customers.vlt"_s, 35600},
+        {u"seven_integrators.vlt"_s, 35600},
+        {u"short_field.vlt"_s, 5},
+        {u"csv_export.vlt"_s, 35600},
+        {u"binary.vlt"_s, 62},
+        {u"empty.vlt"_s, 62},
     };
     const QStringList before = QDir(Fixtures + u"/bad"_s).entryList(QDir::Files);
     for (const auto &c : cases) {
@@ -414,7 +419,7 @@ TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
         ScriptedDialogs answers;
         for (int i = 0; i < 3; ++i)
             answers.queueFile(QString()); // a logo that is not found is not replaced
-        Print_Quote(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
+        readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
         const QStringList messages = answers.messages();
         ASSERT_FALSE(messages.isEmpty()) << c.name.toStdString();
         EXPECT_EQ(reportNumber(messages.back()), c.number) << messages.back().toStdString();
@@ -427,7 +432,7 @@ TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
 
     // Fields read before the failure keep their new values, the others their old ones.
     doc.setText(QuoteField::Phrase, u"old phrase"_s);
-    Print_Quote(doc, grid, dialogs, Fixtures + u"/bad/seven_customers.vlt"_s);
+    readQuoteFile(doc, grid, dialogs, Fixtures + u"/bad/seven_customers.vlt"_s);
     EXPECT_EQ(doc.text(QuoteField::CustInfo6), u"555-0101"_s);
     EXPECT_EQ(doc.text(QuoteField::Phrase), u"old phrase"_s);
 }
@@ -449,8 +454,8 @@ TEST_F(QuoteOpen, RowsCutShortAndBytesThatAreNotUtf8OpenWithoutHarm)
 
 TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 {
-    Print_Quote(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
-    Print_Quote(doc, grid, dialogs, folder);
+    readQuoteFile(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
+    readQuoteFile(doc, grid, dialogs, folder);
     EXPECT_EQ(dialogs.messages(), (QStringList{printReport(u"53    File not found"_s),
                                                printReport(u"75    Path/File access error: "_s +
                                                            folder + u" is a folder"_s)}));
@@ -464,7 +469,7 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
     bytes += "\"" + huge + "\",\"1\",\"1\",\"\"\r\n";
     writeBytes(folder + u"/huge.vlt"_s, bytes);
     dialogs.clear();
-    Print_Quote(doc, grid, dialogs, folder + u"/huge.vlt"_s);
+    readQuoteFile(doc, grid, dialogs, folder + u"/huge.vlt"_s);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1).size(), 1 << 20);
     EXPECT_EQ(grid.cell(4, 0).size(), 1 << 20);
@@ -477,7 +482,7 @@ TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
     const auto cases = TestEnvironment::refusedFiles(folder, u".vlt"_s);
     for (const auto &c : cases) {
         dialogs.clear();
-        Print_Quote(doc, grid, dialogs, c.path);
+        readQuoteFile(doc, grid, dialogs, c.path);
         EXPECT_EQ(dialogs.messages(),
                   QStringList{printReport(u"75    Path/File access error: "_s + c.why)});
     }
@@ -512,10 +517,9 @@ TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
 {
     grid.setGridRows(5);
     grid.setGridColumns(4);
-    for (const auto &[row, cells] :
-         {std::pair{1, QStringList{u"A"_s, u"2"_s, u"3"_s, u"l"_s}},
-          std::pair{2, QStringList{u""_s, u"9"_s, u"9"_s, u""_s}},
-          std::pair{3, QStringList{u"C"_s, u"call"_s, u"1"_s, u""_s}}}) {
+    for (const auto &[row, cells] : {std::pair{1, QStringList{u"A"_s, u"2"_s, u"3"_s, u"l"_s}},
+                                     std::pair{2, QStringList{u""_s, u"9"_s, u"9"_s, u""_s}},
+                                     std::pair{3, QStringList{u"C"_s, u"call"_s, u"1"_s, u""_s}}}) {
         for (int column = 0; column < 4; ++column)
             grid.setCell(row, column, cells[column]);
     }
@@ -530,7 +534,7 @@ TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
 
     // An empty grid empties the ledger; a grid too narrow for a link is reported.
     QuoteBrowserGrid empty;
-    EXPECT_TRUE(mnuLoad_Click(empty, doc.ledger(), dialogs));
+    EXPECT_TRUE(loadRowsIntoLedger(empty, doc.ledger(), dialogs));
     EXPECT_EQ(doc.ledger().rowCount(), 0);
     grid.setGridColumns(3);
     EXPECT_FALSE(load());
@@ -553,7 +557,7 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/kept.vlt"_s);
 
     grid.setDelimiter(QString());
-    Open_Quote(doc, grid, dialogs);
+    openQuoteFile(doc, grid, dialogs);
     EXPECT_EQ(dialogs.messages(), QStringList{u"Enter the delimiter character in the text box."_s});
     EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::None);
 
@@ -568,7 +572,7 @@ TEST_F(QuoteOpen, NewQuoteKeepsTheHeader)
     doc.setText(QuoteField::CustInfo1, u"Ann"_s);
     doc.setText(QuoteField::FileName, u"/q.vlt"_s);
     doc.ledger().appendRow(u"row"_s);
-    mnuNew_Click(doc);
+    newQuote(doc);
     EXPECT_EQ(doc.ledger().rowCount(), 0);
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann"_s);
@@ -672,7 +676,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     };
     qputenv("VISUAL", "myedit --wait");
     doc.setText(QuoteField::FileName, u"/tmp/a quote; rm -rf ~.vlt"_s);
-    mnuNote_Click(doc, dialogs, store, record);
+    openInTextEditor(doc, dialogs, store, record);
     EXPECT_EQ(program, u"myedit"_s);
     EXPECT_EQ(arguments, (QStringList{u"--wait"_s, u"/tmp/a quote; rm -rf ~.vlt"_s}));
 
@@ -680,7 +684,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     store.CreateSettingKey(programKeyPath());
     store.WriteSetting(programKeyPath(), u"Editor"_s, u"kate"_s, SettingsStore::Kind::Text);
     doc.setText(QuoteField::FileName, QString());
-    mnuNote_Click(doc, dialogs, store, record);
+    openInTextEditor(doc, dialogs, store, record);
     EXPECT_EQ(program, u"kate"_s);
     EXPECT_TRUE(arguments.isEmpty());
 
@@ -692,7 +696,8 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     EXPECT_EQ(editorCommand(store), QStringList{u"xdg-open"_s});
     qputenv("PATH", path);
 
-    mnuNote_Click(doc, dialogs, store, [](const QString &, const QStringList &) { return false; });
+    openInTextEditor(doc, dialogs, store,
+                     [](const QString &, const QStringList &) { return false; });
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(u"The text editor \""_s));
     EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
@@ -727,7 +732,7 @@ TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
         doc.setText(QuoteField::FileName, u"/tmp/q.vlt"_s);
         ScriptedDialogs dialogs;
         QStringList started;
-        mnuNote_Click(doc, dialogs, store, [&](const QString &program, const QStringList &args) {
+        openInTextEditor(doc, dialogs, store, [&](const QString &program, const QStringList &args) {
             started = QStringList{program} + args;
             return true;
         });

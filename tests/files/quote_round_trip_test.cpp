@@ -21,8 +21,8 @@ struct OpenedQuote
 {
     explicit OpenedQuote(const QString &path)
     {
-        Print_Quote(doc, grid, dialogs, path);
-        mnuLoad_Click(grid, doc.ledger(), dialogs);
+        readQuoteFile(doc, grid, dialogs, path);
+        loadRowsIntoLedger(grid, doc.ledger(), dialogs);
     }
     QuoteDocument doc;
     QuoteBrowserGrid grid;

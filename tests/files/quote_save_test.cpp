@@ -1,7 +1,7 @@
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/text_codec.h"
 #include "files/quote_save.h"
-#include "files/text_codec.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -34,11 +34,11 @@ protected:
         ledger.setText(position, LedgerColumn::Link, link);
         ledger.setChecked(position, checked);
     }
-    QString saveTo(const QString &name, int saveAs = 0, int csv = 0)
+    QString saveTo(const QString &name, SaveKind kind = SaveKind::Save)
     {
         const QString path = folder + u'/' + name;
         dialogs.queueFile(path);
-        mnuSave_Click(doc, dialogs, saveAs, csv);
+        saveQuote(doc, dialogs, kind);
         return path;
     }
 
@@ -83,7 +83,7 @@ TEST_F(QuoteSave, WritesEveryHeaderLineMarkerAndItemRowInOrder)
     // A later Save writes to the same file without asking.
     dialogs.clear();
     doc.setText(QuoteField::CustInfo1, u"Bob"_s);
-    mnuSave_Click(doc, dialogs, 0, 0);
+    saveQuote(doc, dialogs, SaveKind::Save);
     EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
     EXPECT_TRUE(readBytes(path + u".vlt"_s).contains("\r\nBob\r\n"));
 }
@@ -91,13 +91,14 @@ TEST_F(QuoteSave, WritesEveryHeaderLineMarkerAndItemRowInOrder)
 TEST_F(QuoteSave, AnEmptyLedgerEndsWithTheDataMarker)
 {
     const QString path = saveTo(u"empty.vlt"_s);
-    EXPECT_TRUE(readBytes(path).endsWith("~~Standard Warranty Item~~\r\n\r\n0\r\n~~Start Data~~\r\n"));
+    EXPECT_TRUE(
+        readBytes(path).endsWith("~~Standard Warranty Item~~\r\n\r\n0\r\n~~Start Data~~\r\n"));
 }
 
 TEST_F(QuoteSave, ExportCsvLeavesOutTheAlignmentAndTheMarkers)
 {
     addRow(u"Board"_s, u"10"_s, u"1"_s, u""_s, false);
-    const QString path = saveTo(u"out"_s, 0, -1);
+    const QString path = saveTo(u"out"_s, SaveKind::ExportCsv);
     const QByteArray bytes = readBytes(path + u".csv"_s);
     EXPECT_TRUE(bytes.startsWith("\r\n\r\n\r\n")); // logo path, quote date, first customer line
     EXPECT_FALSE(bytes.contains("~~"));
@@ -115,11 +116,13 @@ TEST_F(QuoteSave, ExtensionRule)
     {
         QString typed;
         QString written;
-    } cases[] = {{u"a"_s, u"a.vlt"_s},       {u"b.VLT"_s, u"b.VLT"_s},
-                 {u"myquotevlt"_s, u"myquotevlt"_s}, {u"c.txt"_s, u"c.txt.vlt"_s},
+    } cases[] = {{u"a"_s, u"a.vlt"_s},
+                 {u"b.VLT"_s, u"b.VLT"_s},
+                 {u"myquotevlt"_s, u"myquotevlt"_s},
+                 {u"c.txt"_s, u"c.txt.vlt"_s},
                  {u"template"_s, u"template.vlt"_s}};
     for (const auto &c : cases) {
-        saveTo(c.typed, -1);
+        saveTo(c.typed, SaveKind::SaveAs);
         EXPECT_TRUE(QFile::exists(folder + u'/' + c.written)) << c.written.toStdString();
     }
 }
@@ -129,7 +132,7 @@ TEST_F(QuoteSave, TheTemplateIsNeverOverwritten)
     dialogs.queueFile(folder + u"/Template.VLT"_s);
     dialogs.queueFile(folder + u"/my template.vlt"_s);
     dialogs.queueFile(QString()); // then the user gives up
-    mnuSave_Click(doc, dialogs, -1, 0);
+    saveQuote(doc, dialogs, SaveKind::SaveAs);
     const QString warning = u"Can not save over the quote template. If you want to save a new "
                             u"template then use a different name and then rename them from "
                             u"explorere."_s;
@@ -148,7 +151,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
     dialogs.clear();
     dialogs.queueFile(other);
     dialogs.queueAnswer(Dialogs::Answer::No);
-    mnuSave_Click(doc, dialogs, -1, 0);
+    saveQuote(doc, dialogs, SaveKind::SaveAs);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].text,
               u"Quote name already exists. Do you whish to over write it?"_s);
@@ -160,7 +163,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
 
     dialogs.queueFile(other);
     dialogs.queueAnswer(Dialogs::Answer::Yes);
-    mnuSave_Click(doc, dialogs, -1, 0);
+    saveQuote(doc, dialogs, SaveKind::SaveAs);
     EXPECT_TRUE(readBytes(other).startsWith("optLeft\r\n"));
     EXPECT_EQ(doc.text(QuoteField::FileName), other);
 }
@@ -168,7 +171,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
 TEST_F(QuoteSave, CancellingTheDialogWritesNothing)
 {
     dialogs.queueFile(QString());
-    mnuSave_Click(doc, dialogs, 0, 0);
+    saveQuote(doc, dialogs, SaveKind::Save);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_TRUE(QDir(folder).isEmpty());
@@ -179,7 +182,7 @@ TEST_F(QuoteSave, AFailedSaveIsReportedWithItsReason)
     // A folder in the way, and a folder that does not exist.
     QDir(folder).mkpath(u"busy.vlt"_s);
     saveTo(u"busy.vlt"_s);
-    saveTo(u"missing/quote.vlt"_s, -1);
+    saveTo(u"missing/quote.vlt"_s, SaveKind::SaveAs);
     const QString lead =
         u"There has been an unexpected error in modProcedures mnuSave_Click. Error: 75    "
         u"Path/File access error: "_s;
@@ -204,7 +207,7 @@ TEST_F(QuoteSave, AQuoteCutShortKeepsTheOldFile)
         ::getrlimit(RLIMIT_FSIZE, &saved);
         const rlimit small{2048, saved.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        mnuSave_Click(doc, dialogs, 0, 0);
+        saveQuote(doc, dialogs, SaveKind::Save);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         ::signal(SIGXFSZ, oldHandler);
     }
@@ -235,12 +238,12 @@ TEST_F(QuoteSave, InAFolderTheUserCannotWrite)
         const TestEnvironment::PermissionsHold permissions;
         dialogs.clear();
         doc.setText(QuoteField::FileName, writable);
-        mnuSave_Click(doc, dialogs, 0, 0);
+        saveQuote(doc, dialogs, SaveKind::Save);
         EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
 
         dialogs.clear();
         doc.setText(QuoteField::FileName, readOnly);
-        mnuSave_Click(doc, dialogs, 0, 0);
+        saveQuote(doc, dialogs, SaveKind::Save);
     }
     QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
     EXPECT_TRUE(readBytes(writable).startsWith("optLeft\r\n"));
@@ -260,19 +263,22 @@ TEST_F(QuoteSave, QuotesInsideFieldsAreDoubled)
 {
     addRow(u"27\" monitor"_s, u"199"_s, u"1"_s, u""_s, true);
     const QString path = saveTo(u"q.vlt"_s);
-    EXPECT_TRUE(readBytes(path).endsWith("\"27\"\" monitor\",\"199\",\"1\",\"\",\"~CHECKED~\"\r\n"));
+    EXPECT_TRUE(
+        readBytes(path).endsWith("\"27\"\" monitor\",\"199\",\"1\",\"\",\"~CHECKED~\"\r\n"));
 }
 
 TEST_F(QuoteSave, TextsOutsideWindows1252AreWrittenAsUtf8)
 {
     doc.setText(QuoteField::CustInfo1, u"Café – €5"_s);
     const QString plain = saveTo(u"plain.vlt"_s);
-    EXPECT_TRUE(readBytes(plain).contains("Caf\xE9 \x96 \x80" "5\r\n"));
+    EXPECT_TRUE(readBytes(plain).contains("Caf\xE9 \x96 \x80"
+                                          "5\r\n"));
 
     doc.setText(QuoteField::CustInfo1, u"Łódź 東京"_s);
-    const QString wide = saveTo(u"wide.vlt"_s, -1);
+    const QString wide = saveTo(u"wide.vlt"_s, SaveKind::SaveAs);
     const QByteArray bytes = readBytes(wide);
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "optLeft\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "optLeft\r\n"));
     EXPECT_TRUE(bytes.contains(u"Łódź 東京"_s.toUtf8()));
     EXPECT_EQ(TextCodec::fromWindows1252("Caf\xE9 \x96 \x80"), u"Café – €"_s);
 }

@@ -1,7 +1,7 @@
-#include "catalogue/store.h"
 #include "document/app_error.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/stop_flag.h"
 #include "printing/item_table.h"
 #include "printing/layout_engine.h"
 #include "printing/print_settings.h"
@@ -36,11 +36,11 @@ protected:
         surface.clear();
         document.setText(QuoteField::ProductID, u"Gamer"_s);
         document.setText(QuoteField::WarItem, u"Extended warranty"_s);
-        run.T = 2160;
-        run.L = 1440;
-        run.D = 7650;
-        run.P = 160;
-        run.H = 160;
+        run.top = 2160;
+        run.left = 1440;
+        run.columnStart = 7650;
+        run.pitch = 160;
+        run.rowHeight = 160;
     }
 
     void addRow(const QString &item, const QString &cost, const QString &qty, bool checked = true)
@@ -55,7 +55,7 @@ protected:
     bool printTable()
     {
         prepareTable(run);
-        return Print_Items(run);
+        return printItemTable(run);
     }
 
     QStringList ops(const QString &kind) const { return surface.operations(kind); }
@@ -277,9 +277,10 @@ TEST_F(ItemTableTest, StopEndsTheTableAfterTheRow)
 {
     addRow(u"Case"_s, u"10"_s, u"1"_s);
     addRow(u"Fan"_s, u"5"_s, u"1"_s);
-    StopRequested = true;
+    StopFlag stop;
+    stop.request();
+    run.stop = &stop;
     EXPECT_FALSE(printTable());
-    StopRequested = false;
     EXPECT_FALSE(surface.operations().join(u'\n').contains(u"Fan"_s));
     EXPECT_TRUE(ops(u"text"_s).last().endsWith(u"10.00"_s));
     EXPECT_EQ(ops(u"line"_s).size(), 6); // the first row's grid, no closing lines

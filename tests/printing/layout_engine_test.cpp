@@ -1,6 +1,6 @@
-#include "catalogue/store.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
 #include "printing/layout_engine.h"
@@ -58,7 +58,7 @@ protected:
 
     void run(bool preview = true, PrintHost *host = nullptr)
     {
-        mnuPrint(document, settings, surface, dialogs, QStringLiteral("0"), preview, host);
+        printQuote(document, settings, surface, dialogs, QStringLiteral("0"), preview, host, &stop);
     }
 
     QStringList ops(const QString &kind) const { return surface.operations(kind); }
@@ -67,6 +67,7 @@ protected:
     PrintSettings settings;
     RecordingSurface surface;
     ScriptedDialogs dialogs;
+    StopFlag stop;
 };
 
 QString op(const QString &kind, const QStringList &fields)
@@ -198,9 +199,9 @@ TEST_F(LayoutEngineTest, HostStepsAndStopClearedAtStart)
 {
     addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
     Host host;
-    StopRequested = true;
+    stop.request();
     run(false, &host);
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(stop.isRequested());
     EXPECT_EQ(host.events,
               (QStringList{u"caption Print Preview - Font is Arial, Size = 10 Printer - Font is "
                            u"Arial, Size = 10"_s,
@@ -246,7 +247,7 @@ TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
     EXPECT_FALSE(texts.join(u'\n').contains(u"Charge"_s));
 }
 
-// Print_Paragraph on its own: the line rules of the three kinds.
+// printParagraph on its own: the line rules of the three kinds.
 class ParagraphTest : public ::testing::Test
 {
 protected:
@@ -257,15 +258,15 @@ protected:
     {
         surface.setFontSize(8);
         surface.clear();
-        layoutRun.L = 1440;
-        layoutRun.P = 160;
+        layoutRun.left = 1440;
+        layoutRun.pitch = 160;
         layoutRun.rowY = 1000;
         surface.setPosition(QPointF(0, 500));
     }
 
     QStringList texts(const QString &text, ParagraphKind kind)
     {
-        Print_Paragraph(layoutRun, text, kind);
+        printParagraph(layoutRun, text, kind);
         return surface.operations(u"text"_s);
     }
 
@@ -344,14 +345,14 @@ TEST(LayoutGolden, QuotesLayOutAsRecorded)
         QuoteBrowserGrid grid;
         ScriptedDialogs dialogs;
         dialogs.queueFile(folder.filePath(name));
-        Open_Quote(document, grid, dialogs);
-        ASSERT_TRUE(mnuLoad_Click(grid, document.ledger(), dialogs));
+        openQuoteFile(document, grid, dialogs);
+        ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
 
         PrintSettings settings;
         RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
         surface.setFontSize(10);
         surface.clear();
-        mnuPrint(document, settings, surface, dialogs, u"6.5"_s, true);
+        printQuote(document, settings, surface, dialogs, u"6.5"_s, true);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 
         const QString actual = surface.operations().join(u'\n') + u'\n';

@@ -174,7 +174,7 @@ void checkRulesAndLogo(const QuoteDocument &doc, const QuoteCase &c)
     surface.setFontSize(c.points);
     PrintSettings settings = settingsOf(c);
     ScriptedDialogs dialogs;
-    mnuPrint(doc, settings, surface, dialogs, u"6.5"_s, true);
+    printQuote(doc, settings, surface, dialogs, u"6.5"_s, true);
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 
     const QString family = PainterSurface::defaultFamily();

@@ -9,8 +9,8 @@
 #include "shell/frm_main.h"
 #include "shell/network_downloader.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -35,8 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
-
 const QByteArray VeltranePage =
     "<html>\r\n"
     "<tr><td><b><a href=\"parts/cpu-9.html\">Fast CPU</a></b></td><td>$123.45</td>\r\n"
@@ -47,7 +45,6 @@ class CatalogueWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StopRequested = false;
         // The stores live where the settings say.
         QFile::remove(SettingsStore::defaultFilePath());
         const SettingsStore settings;
@@ -72,7 +69,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        StopRequested = false;
         QFile::remove(SettingsStore::defaultFilePath());
     }
 
@@ -223,7 +219,7 @@ TEST_F(CatalogueWindow, OnlyStopGetsThroughWhileAPageDownloads)
     EXPECT_TRUE(browser->visited.isEmpty());
     EXPECT_EQ(downloader->addresses.size(), 1);
     EXPECT_EQ(downloader->cancels, 1);
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(window->stopFlag().isRequested());
 
     // Once the download is over the window takes input again.
     downloader->during = nullptr;
@@ -231,12 +227,12 @@ TEST_F(CatalogueWindow, OnlyStopGetsThroughWhileAPageDownloads)
     EXPECT_EQ(browser->visited, QStringList{u"http://veltrane.test"_s});
 }
 
-TEST_F(CatalogueWindow, StopWithNothingDownloadingOnlySetsStopRequested)
+TEST_F(CatalogueWindow, StopWithNothingDownloadingOnlySetsTheStopFlag)
 {
     products().insertRow(1, u"kept"_s);
     click(u"cmdCancel"_s);
     EXPECT_EQ(downloader->cancels, 1);
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(window->stopFlag().isRequested());
     EXPECT_EQ(products().count(), 1);
     EXPECT_TRUE(browser->visited.isEmpty());
 }

@@ -237,7 +237,7 @@ TEST_F(PrintingThroughCups, PrintSendsTheQuoteToTheQueueAsLaidOut)
     window->document().setText(QuoteField::CustInfo1, u"Ann Smith"_s);
     addRow(u"Mainboard"_s, u"100"_s);
     addRow(u"Processor"_s, u"250"_s);
-    Total_Grid(window->document().ledger(), *dialogs);
+    updateRunningTotals(window->document().ledger(), *dialogs);
 
     window->findChild<QAction *>(u"mnuSend"_s)->trigger();
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
@@ -300,7 +300,7 @@ TEST_F(PrintingThroughCups, APrintThatTheQueueDoesNotTakeSaysSo)
     window->printer().setPrinterName(QueueName);
     window->printer().setOutputFormat(QPrinter::NativeFormat);
     addRow(u"Mainboard"_s, u"100"_s);
-    Total_Grid(window->document().ledger(), *dialogs);
+    updateRunningTotals(window->document().ledger(), *dialogs);
     const QString printerWarning =
         u"There has been an unrecognized error while trying to print to the selected "
         u"objDisplay. Check to be sure that the objDisplay is on or that your network "
@@ -329,7 +329,7 @@ TEST_F(PrintingThroughCups, OnlyThePagesOfTheChosenRangeArePrinted)
     window->printer().setOutputFormat(QPrinter::NativeFormat);
     for (int i = 1; i <= 90; ++i)
         addRow(u"Part %1"_s.arg(i), u"10"_s);
-    Total_Grid(window->document().ledger(), *dialogs);
+    updateRunningTotals(window->document().ledger(), *dialogs);
     window->printer().setPrintRange(QPrinter::PageRange);
     window->printer().setFromTo(2, 2);
 

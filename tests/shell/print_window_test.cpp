@@ -61,7 +61,7 @@ protected:
         ledger.setText(p, LedgerColumn::Qty, qty);
         ledger.setText(p, LedgerColumn::ExtCost, qty.isEmpty() ? QString() : cost);
         ledger.setChecked(p, checked);
-        Total_Grid(ledger, *dialogs);
+        updateRunningTotals(ledger, *dialogs);
     }
     void trigger(const QString &name) { window->findChild<QAction *>(name)->trigger(); }
     static bool blank(const QImage &image)

@@ -1,5 +1,5 @@
 #include "document/app_error.h"
-#include "files/text_scan.h"
+#include "document/text_scan.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -16,28 +16,28 @@ TEST(FindChar, CountsAndPositions)
         QString text;
         QString find;
         int n;
-        int mode;
+        Occurrences mode;
         int result;
     } cases[] = {
-        {u"aaaa"_s, u"aa"_s, 0, -1, 3},             // overlapping matches count
-        {u"abc"_s, u"x"_s, 0, -1, 0},                // none: count 0
-        {u"abc"_s, u"x"_s, 0, 0, 1},                 // none: position form gives 1
-        {u"abc"_s, u"a"_s, 1, 0, 1},                 // at position 1
-        {u"abc"_s, u"a"_s, 1, -1, 1},
-        {u"$1 and $2 or $3"_s, u"$"_s, 0, -1, 3},
-        {u"$1 and $2 or $3"_s, u"$"_s, 0, 0, 14},    // the last one
-        {u"$1 and $2 or $3"_s, u"$"_s, 2, 0, 8},     // the second one
-        {u"$1 and $2 or $3"_s, u"$"_s, 2, -1, 2},    // stops at the second
-        {u"$1 and $2"_s, u"$"_s, 5, -1, 2},          // fewer than n: the number found
-        {u"$1 and $2"_s, u"$"_s, 5, 0, 1},           // fewer than n: position 1
-        {u"\"a,b\",\"c\""_s, u","_s, 0, -1, 2},      // knows nothing of quotes
-        {u""_s, u","_s, 0, -1, 0},
+        {u"aaaa"_s, u"aa"_s, 0, Occurrences::Count, 3},  // overlapping matches count
+        {u"abc"_s, u"x"_s, 0, Occurrences::Count, 0},    // none: count 0
+        {u"abc"_s, u"x"_s, 0, Occurrences::Position, 1}, // none: position form gives 1
+        {u"abc"_s, u"a"_s, 1, Occurrences::Position, 1}, // at position 1
+        {u"abc"_s, u"a"_s, 1, Occurrences::Count, 1},
+        {u"$1 and $2 or $3"_s, u"$"_s, 0, Occurrences::Count, 3},
+        {u"$1 and $2 or $3"_s, u"$"_s, 0, Occurrences::Position, 14}, // the last one
+        {u"$1 and $2 or $3"_s, u"$"_s, 2, Occurrences::Position, 8},  // the second one
+        {u"$1 and $2 or $3"_s, u"$"_s, 2, Occurrences::Count, 2},     // stops at the second
+        {u"$1 and $2"_s, u"$"_s, 5, Occurrences::Count, 2},     // fewer than n: the number found
+        {u"$1 and $2"_s, u"$"_s, 5, Occurrences::Position, 1},  // fewer than n: position 1
+        {u"\"a,b\",\"c\""_s, u","_s, 0, Occurrences::Count, 2}, // knows nothing of quotes
+        {u""_s, u","_s, 0, Occurrences::Count, 0},
     };
     ScriptedDialogs dialogs;
     for (const auto &c : cases)
-        EXPECT_EQ(Find_Char(c.text, c.find, c.n, c.mode, dialogs), c.result)
+        EXPECT_EQ(findOccurrences(c.text, c.find, c.n, c.mode, dialogs), c.result)
             << c.text.toStdString() << " / " << c.find.toStdString() << " n=" << c.n
-            << " mode=" << c.mode;
+            << (c.mode == Occurrences::Count ? " count" : " position");
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -45,9 +45,9 @@ TEST(FindChar, ResultsBeyondSixteenBitsAreReportedAndGiveZero)
 {
     ScriptedDialogs dialogs;
     const QString many(40000, u'x');
-    EXPECT_EQ(Find_Char(many, u"x"_s, 0, -1, dialogs), 0);
-    EXPECT_EQ(Find_Char(many, u"x"_s, 0, 0, dialogs), 0);
-    EXPECT_EQ(Find_Char(many, u"x"_s, 32767, -1, dialogs), 32767);
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Count, dialogs), 0);
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Position, dialogs), 0);
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 32767, Occurrences::Count, dialogs), 32767);
     EXPECT_EQ(dialogs.messages(),
               (QStringList{u"Unexpected error in Find_Char. Error: 6    Overflow"_s,
                            u"Unexpected error in Find_Char. Error: 6    Overflow"_s}));
@@ -71,16 +71,16 @@ TEST(FindDelimiters, SkipsDelimitersInsideQuotes)
         {u"\"~CHECKED~\""_s, u","_s, {0}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Find_Delimiters(c.text, c.delimiter), c.positions) << c.text.toStdString();
+        EXPECT_EQ(findDelimiters(c.text, c.delimiter), c.positions) << c.text.toStdString();
 }
 
 TEST(FindDelimiters, AQuoteFarIntoALineIsOverflow)
 {
     const QString near = QString(32765, u'x') + u"\"a\""_s; // quotes at 32766 and 32768
     const QString before = u"\"a\","_s + QString(40000, u'x');
-    EXPECT_NO_THROW(Find_Delimiters(before, u","_s));
+    EXPECT_NO_THROW(findDelimiters(before, u","_s));
     try {
-        Find_Delimiters(near, u","_s);
+        findDelimiters(near, u","_s);
         FAIL() << "no overflow";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrorNumber::Overflow);

@@ -20,7 +20,8 @@ qint64 inStr(qint64 start, const QString &text, const QString &find)
 
 } // namespace
 
-qint16 Find_Char(const QString &text, const QString &find, int n, int mode, Dialogs &dialogs)
+qint16 findOccurrences(const QString &text, const QString &find, int n, Occurrences result,
+                       Dialogs &dialogs)
 {
     try {
         qint64 start = 1;
@@ -40,14 +41,14 @@ qint16 Find_Char(const QString &text, const QString &find, int n, int mode, Dial
         }
         if (start == 0 || start == 1)
             start = 2;
-        return toInt16(mode == -1 ? count : start - 1);
+        return toInt16(result == Occurrences::Count ? count : start - 1);
     } catch (const AppError &e) {
         dialogs.warn(e.report(u"Unexpected error in Find_Char. Error: "_s));
         return 0;
     }
 }
 
-QList<int> Find_Delimiters(const QString &text, const QString &delimiter)
+QList<int> findDelimiters(const QString &text, const QString &delimiter)
 {
     QList<int> positions;
     qint64 start = 1;

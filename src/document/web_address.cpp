@@ -1,0 +1,28 @@
+#include "web_address.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+QUrl browserUrl(const QString &address)
+{
+    // Links typed into the ledger may lack their scheme; they are read as a user's address bar
+    // would read them.
+    return QUrl::fromUserInput(address);
+}
+
+bool isWebUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == u"http"_s || url.scheme() == u"https"_s) &&
+           !url.host().isEmpty();
+}
+
+bool isWebAddress(const QString &address)
+{
+    return isWebUrl(browserUrl(address));
+}
+
+QString notWebAddressMessage(const QString &address)
+{
+    return u"Tavisk opens only web addresses (http or https) in its browser: "_s + address;
+}
