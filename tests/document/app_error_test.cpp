@@ -15,12 +15,38 @@ TEST(ErrorReport, IsLeadNumberFourSpacesDescription)
     EXPECT_EQ(AppError(53, u"No such file"_s).report(u"Lead: "_s), u"Lead: 53    No such file"_s);
 }
 
-TEST(ErrorReport, EveryNumberOfTheProgramHasADescription)
+// Every number the program raises, with the description its reports show; any other number
+// gets the general one.
+TEST(ErrorReport, EveryNumberOfTheProgramHasItsDescription)
 {
-    for (int number : {5, 6, 13, 53, 62, 380, 482, 35600}) {
-        EXPECT_FALSE(AppError::standardDescription(number).isEmpty()) << number;
-        EXPECT_NE(AppError::standardDescription(number), AppError::standardDescription(1))
-            << number;
+    const struct
+    {
+        int number;
+        const char16_t *description;
+    } cases[] = {
+        {ErrorNumber::InvalidArgument, u"Invalid procedure call or argument"},
+        {ErrorNumber::Overflow, u"Overflow"},
+        {ErrorNumber::TypeMismatch, u"Type mismatch"},
+        {ErrorNumber::FileNotFound, u"File not found"},
+        {ErrorNumber::ReadPastEnd, u"Input past end of file"},
+        {ErrorNumber::PathFileAccess, u"Path/File access error"},
+        {ErrorNumber::InvalidPropertyValue, u"Invalid property value"},
+        {ErrorNumber::InvalidPicture, u"Invalid picture"},
+        {ErrorNumber::PrinterError, u"Printer error"},
+        {ErrorNumber::NoSuchListPosition, u"Index out of bounds"},
+        {1, u"Application-defined or object-defined error"},
+        {0, u"Application-defined or object-defined error"},
+        {32767, u"Application-defined or object-defined error"},
+    };
+    for (const auto &c : cases) {
+        const QString description = QString::fromUtf16(c.description);
+        EXPECT_EQ(AppError::standardDescription(c.number), description) << c.number;
+        const AppError error(c.number);
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(error.report(u"Lead: "_s),
+                  u"Lead: "_s + QString::number(c.number) + u"    "_s + description);
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QString::number(c.number) + u"    "_s + description);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_model.h"
+#include "support/model_contract.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -13,25 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        ++g_warnings;
-    g_previous(type, context, message);
-}
-
 TEST(LedgerModel, KeepsTheModelContractThroughEveryLedgerChange)
 {
     Ledger ledger;
     LedgerModel model(ledger);
-    g_warnings = 0;
-    g_previous = qInstallMessageHandler(countWarnings);
+    const ModelContractWatch watch(&model);
     {
-        QAbstractItemModelTester tester(&model,
-                                        QAbstractItemModelTester::FailureReportingMode::Warning);
         ScriptedDialogs dialogs;
         for (int i = 0; i < 4; ++i) {
             const int position = ledger.appendRow(u"item %1"_s.arg(i));
@@ -45,9 +32,47 @@ TEST(LedgerModel, KeepsTheModelContractThroughEveryLedgerChange)
         model.setData(model.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
         ledger.clear();
         ledger.appendRow(u"again"_s);
+        ledger.clear();
+        ledger.clear();
     }
-    qInstallMessageHandler(g_previous);
-    EXPECT_EQ(g_warnings, 0);
+    EXPECT_TRUE(watch.breaches().isEmpty()) << watch.report();
+}
+
+TEST(LedgerModel, KeepsTheModelContractThroughEditsBatchesAndBigLists)
+{
+    Ledger ledger;
+    LedgerModel model(ledger);
+    const ModelContractWatch watch(&model);
+
+    // A quote read from a file: thousands of rows in one append, then a sort and a trim.
+    std::vector<LedgerRow> rows(5000);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].setColumn(LedgerColumn::Item, u"part %1"_s.arg(rows.size() - i));
+    ledger.appendRows(std::move(rows));
+    EXPECT_EQ(model.rowCount(), 5000);
+    ledger.sortByColumn(LedgerColumn::Item);
+    ledger.select(5000);
+    ledger.removeRow(5000);
+    ledger.removeRow(1);
+
+    // The user's edits through the view, and the totals written in one batch.
+    EXPECT_TRUE(model.setData(model.index(0, LedgerColumn::Item), u"renamed"_s, Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.index(1, LedgerColumn::Item), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.setData(model.index(1, LedgerColumn::Item), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(model.setData(model.index(0, LedgerColumn::Cost), u"5"_s, Qt::EditRole));
+    {
+        Ledger::Batch batch(ledger);
+        for (int position = 1; position <= ledger.rowCount(); position += 7)
+            ledger.setText(position, LedgerColumn::RunningTotal, QString::number(position));
+        // Rows that go inside a batch shorten the range it reports.
+        for (int i = 0; i < 10; ++i)
+            ledger.removeRow(ledger.rowCount());
+    }
+    EXPECT_EQ(model.data(model.index(0, LedgerColumn::Item)).toString(), u"renamed"_s);
+    EXPECT_EQ(model.rowCount(), 4988);
+    ledger.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(watch.breaches().isEmpty()) << watch.report();
 }
 
 TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
