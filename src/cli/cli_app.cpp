@@ -19,6 +19,7 @@
 #include "printing/quote_pdf.h"
 #include "printing/recording_surface.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +29,9 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -35,66 +39,230 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString UsageLine =
-    u"usage: tavisk-cli [--locale NAME] show QUOTE.vlt | ledger QUOTE.vlt | csv QUOTE.vlt OUT.csv"
-    u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
-    u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"
-    u" | save QUOTE.vlt OUT.vlt"
-    u" | import [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE QUOTE.vlt"_s;
+// The commands, in the order the usage line gives them.
+enum class Command { Show, Ledger, Csv, Parse, Pdf, Layout, Save, Import };
 
-const QString HelpText = uR"(tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.
+// A set of commands.
+using Commands = unsigned;
+constexpr Commands commandBit(Command command)
+{
+    return 1u << static_cast<unsigned>(command);
+}
+constexpr Commands AllCommands = ~0u;
+constexpr Commands Readers = commandBit(Command::Parse) | commandBit(Command::Import);
+constexpr Commands Printers = commandBit(Command::Pdf) | commandBit(Command::Layout);
 
-Usage: tavisk-cli [--locale NAME] COMMAND FILE...
+struct CommandSpec
+{
+    Command id;
+    QStringView name;
+    QStringView options; // the options of the command alone, as the usage line shows them
+    QStringView files;   // one word a file argument
+    QStringView filesText;
+    QStringView help;
+};
 
-Commands:
-  show QUOTE.vlt         Open the quote and print its header fields as NAME<TAB>VALUE,
-                         then the quote browser's caption, "records<TAB>N" and the N item
-                         rows as read into the browser, one tab-separated line each.
-  ledger QUOTE.vlt       Open the quote, load its rows to the ledger and print the ledger,
-                         one row a line: the check box (1 or 0), then columns 0 to 7
-                         (Item, Cost, Running Total, Qty., Ext. Cost, Ext Running Total,
-                         Link, Non-Taxable), tab-separated.
-  csv QUOTE.vlt OUT.csv  Open the quote, load it and export it as CSV to OUT.csv (".csv" is
-                         added when the name does not end in csv).
-  save QUOTE.vlt OUT.vlt Open the quote, load it and save it to OUT.vlt as a first Save
-                         does (".vlt" is added when the name does not end in vlt; an
-                         existing file is replaced; template.vlt is refused).
-  pdf QUOTE.vlt OUT.pdf  Open the quote, load its rows to the ledger and print it to the PDF
-                         file OUT.pdf.
-  layout QUOTE.vlt       Open and load the quote as pdf does and print what the printout
-                         draws, in drawing order, one operation a line with twips
-                         coordinates: text X Y STRING, line X1 Y1 X2 Y2,
-                         picture X Y WIDTH HEIGHT, color VALUE, size POINTS.
-  parse STORE PAGEFILE   Read a saved store page as Read does and print the product list,
-                         one product a line: Item, Cost and Link, tab-separated. STORE is
-                         veltrane, newegg, aberdeen, allstarshop or pricewatch.
-  import STORE PAGEFILE QUOTE.vlt
-                         Read a saved store page as parse does and add each product to the
-                         quote as checking it in the product list adds it to the ledger (a
-                         checked row with quantity 1), then save the quote. A quote file
-                         that does not exist is created with an empty header.
+constexpr QStringView ReaderOptions = u"[--address URL] [--store-address URL] [--query WORDS]";
+constexpr QStringView PrintOptions = u"[PRINT OPTIONS]";
 
-Options:
-  --locale NAME          Read and write numbers and money in this locale (for example
-                         de_DE). Default: the user's locale.
-  --address URL          parse, import: the address of the page on show, which the Aberdeen Inc
-                         products link to.
-  --store-address URL    parse, import: the store's address (scheme and host, no trailing "/") that
-                         product links are found by and built on. Default: the store's
-                         address in the settings.
-  --query WORDS          parse and import pricewatch: the search words, which name every product found
-                         (as the query builder's words do). Default: none.
-  --paper letter|a4      pdf, layout: the paper. Default: letter.
-  --top IN, --left IN    pdf, layout: the top and left margins in inches, read as the page
-                         setup reads them. Default: 1.5 and 1.
-  --column IN            pdf, layout: the description column's width in inches. Default:
-                         the page width divided by 1.6.
-  --no-grid              pdf, layout: no grid lines in the item table.
-  --font NAME            pdf, layout: the font. Default: Arial (Liberation Sans without it).
-  --size POINTS          pdf, layout: the font size. Default: 8.25.
-  --tax TEXT             pdf, layout: the sales-tax rate. Default: the stored rate.
-  -h, --help             Show this text.
+constexpr CommandSpec CommandSpecs[] = {
+    {Command::Show, u"show", u"", u"QUOTE.vlt", u"one file",
+     u"Open the quote and print its header fields as NAME<TAB>VALUE, then the quote browser's "
+     u"caption, \"records<TAB>N\" and the N item rows as read into the browser, one "
+     u"tab-separated line each."},
+    {Command::Ledger, u"ledger", u"", u"QUOTE.vlt", u"one file",
+     u"Open the quote, load its rows to the ledger and print the ledger, one row a line: the "
+     u"check box (1 or 0), then columns 0 to 7 (Item, Cost, Running Total, Qty., Ext. Cost, Ext "
+     u"Running Total, Link, Non-Taxable), tab-separated."},
+    {Command::Csv, u"csv", u"", u"QUOTE.vlt OUT.csv", u"a quote file and a CSV file",
+     u"Open the quote, load it and export it as CSV to OUT.csv (\".csv\" is added when the name "
+     u"does not end in csv)."},
+    {Command::Parse, u"parse", ReaderOptions, u"STORE PAGEFILE", u"a store and a page file",
+     u"Read a saved store page as Read does and print the product list, one product a line: "
+     u"Item, Cost and Link, tab-separated. STORE is veltrane, newegg, aberdeen, allstarshop or "
+     u"pricewatch."},
+    {Command::Pdf, u"pdf", PrintOptions, u"QUOTE.vlt OUT.pdf", u"a quote file and a PDF file",
+     u"Open the quote, load its rows to the ledger and print it to the PDF file OUT.pdf."},
+    {Command::Layout, u"layout", PrintOptions, u"QUOTE.vlt", u"one file",
+     u"Open and load the quote as pdf does and print what the printout draws, in drawing order, "
+     u"one operation a line with twips coordinates: text X Y STRING, line X1 Y1 X2 Y2, picture X "
+     u"Y WIDTH HEIGHT, color VALUE, size POINTS."},
+    {Command::Save, u"save", u"", u"QUOTE.vlt OUT.vlt", u"a quote file and the file to save it to",
+     u"Open the quote, load it and save it to OUT.vlt as a first Save does (\".vlt\" is added "
+     u"when the name does not end in vlt; an existing file is replaced; template.vlt is "
+     u"refused)."},
+    {Command::Import, u"import", ReaderOptions, u"STORE PAGEFILE QUOTE.vlt",
+     u"a store, a page file and a quote file",
+     u"Read a saved store page as parse does and add each product to the quote as checking it in "
+     u"the product list adds it to the ledger (a checked row with quantity 1), then save the "
+     u"quote. A quote file that does not exist is created with an empty header."},
+};
 
+// The options, in the order the help lists them.
+enum class Option {
+    Locale,
+    Address,
+    StoreAddress,
+    Query,
+    Paper,
+    Top,
+    Left,
+    Column,
+    NoGrid,
+    Font,
+    Size,
+    Tax,
+    Help,
+    Count
+};
+
+struct OptionSpec
+{
+    Option id;
+    QStringView shortName;
+    QStringView name;
+    QStringView valueName; // none for a switch
+    Commands commands;     // the commands that take the option
+    QStringView misplaced; // the reason given when another command has it
+    QStringView help;
+};
+
+constexpr QStringView AddressesOnly =
+    u"--address and --store-address go with parse and import only";
+constexpr QStringView PrintOptionsOnly = u"the print options go with pdf and layout only";
+
+constexpr OptionSpec OptionSpecs[] = {
+    {Option::Locale, u"", u"locale", u"NAME", AllCommands, u"",
+     u"Read and write numbers and money in this locale (for example de_DE). Default: the user's "
+     u"locale."},
+    {Option::Address, u"", u"address", u"URL", Readers, AddressesOnly,
+     u"parse, import: the address of the page on show, which the Aberdeen Inc products link to."},
+    {Option::StoreAddress, u"", u"store-address", u"URL", Readers, AddressesOnly,
+     u"parse, import: the store's address (scheme and host, no trailing \"/\") that product links "
+     u"are found by and built on. Default: the store's address in the settings."},
+    {Option::Query, u"", u"query", u"WORDS", Readers,
+     u"--query goes with parse and import pricewatch only",
+     u"parse and import pricewatch: the search words, which name every product found (as the "
+     u"query builder's words do). Default: none."},
+    {Option::Paper, u"", u"paper", u"letter|a4", Printers, PrintOptionsOnly,
+     u"pdf, layout: the paper. Default: letter."},
+    {Option::Top, u"", u"top", u"IN", Printers, PrintOptionsOnly,
+     u"pdf, layout: the top margin in inches, read as the page setup reads it. Default: 1.5."},
+    {Option::Left, u"", u"left", u"IN", Printers, PrintOptionsOnly,
+     u"pdf, layout: the left margin in inches, read as the page setup reads it. Default: 1."},
+    {Option::Column, u"", u"column", u"IN", Printers, PrintOptionsOnly,
+     u"pdf, layout: the description column's width in inches. Default: the page width divided "
+     u"by 1.6."},
+    {Option::NoGrid, u"", u"no-grid", u"", Printers, PrintOptionsOnly,
+     u"pdf, layout: no grid lines in the item table."},
+    {Option::Font, u"", u"font", u"NAME", Printers, PrintOptionsOnly,
+     u"pdf, layout: the font. Default: Arial (Liberation Sans without it)."},
+    {Option::Size, u"", u"size", u"POINTS", Printers, PrintOptionsOnly,
+     u"pdf, layout: the font size. Default: 8.25."},
+    {Option::Tax, u"", u"tax", u"TEXT", Printers, PrintOptionsOnly,
+     u"pdf, layout: the sales-tax rate. Default: the stored rate."},
+    {Option::Help, u"h", u"help", u"", AllCommands, u"", u"Show this text."},
+};
+
+// The table holds the options in the order of Option, so that an Option is its row's index.
+constexpr bool optionsInOrder()
+{
+    for (std::size_t i = 0; i < std::size(OptionSpecs); ++i) {
+        if (static_cast<std::size_t>(OptionSpecs[i].id) != i)
+            return false;
+    }
+    return std::size(OptionSpecs) == static_cast<std::size_t>(Option::Count);
+}
+static_assert(optionsInOrder());
+
+const OptionSpec &spec(Option option)
+{
+    return OptionSpecs[static_cast<std::size_t>(option)];
+}
+
+const CommandSpec *commandNamed(const QString &name)
+{
+    for (const CommandSpec &command : CommandSpecs) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+// An option as the usage and the help write it: "--locale NAME", "-h, --help".
+QString optionLabel(const OptionSpec &option)
+{
+    QString label = u"--"_s + option.name.toString();
+    if (!option.shortName.isEmpty())
+        label.prepend(u"-"_s + option.shortName.toString() + u", "_s);
+    if (!option.valueName.isEmpty())
+        label += u' ' + option.valueName.toString();
+    return label;
+}
+
+// "[--locale NAME]": the options with a value that every command takes.
+QString commonOptionsUsage()
+{
+    QStringList usage;
+    for (const OptionSpec &option : OptionSpecs) {
+        if (option.commands == AllCommands && !option.valueName.isEmpty())
+            usage.append(u'[' + optionLabel(option) + u']');
+    }
+    return usage.join(u' ');
+}
+
+QString usageLine()
+{
+    QStringList synopses;
+    for (const CommandSpec &command : CommandSpecs) {
+        QStringList words{command.name.toString()};
+        if (!command.options.isEmpty())
+            words.append(command.options.toString());
+        words.append(command.files.toString());
+        synopses.append(words.join(u' '));
+    }
+    return u"usage: tavisk-cli %1 %2"_s.arg(commonOptionsUsage(), synopses.join(u" | "_s));
+}
+
+// One entry of the help: the label indented by two, its text from column 25 on, wrapped before
+// column 96; a label too wide for the column stands on a line of its own.
+void appendHelpEntry(QString &help, const QString &label, QStringView text)
+{
+    constexpr qsizetype TextColumn = 25;
+    constexpr qsizetype Width = 95;
+    QString line = u"  "_s + label;
+    if (line.size() >= TextColumn) {
+        help += line + u'\n';
+        line.clear();
+    }
+    line = line.leftJustified(TextColumn);
+    bool lineEmpty = true;
+    for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lineEmpty && line.size() + 1 + word.size() > Width) {
+            help += line + u'\n';
+            line = QString(TextColumn, u' ');
+            lineEmpty = true;
+        }
+        if (!lineEmpty)
+            line += u' ';
+        line += word;
+        lineEmpty = false;
+    }
+    help += line + u'\n';
+}
+
+QString helpText()
+{
+    QString help = u"tavisk-cli: reads Tavisk quotes and store pages for scripts and checks.\n\n"
+                   u"Usage: tavisk-cli %1 COMMAND FILE...\n\n"
+                   u"Commands:\n"_s.arg(commonOptionsUsage());
+    for (const CommandSpec &command : CommandSpecs)
+        appendHelpEntry(help, command.name.toString() + u' ' + command.files.toString(),
+                        command.help);
+    help += u"\nOptions:\n"_s;
+    for (const OptionSpec &option : OptionSpecs)
+        appendHelpEntry(help, optionLabel(option), option.help);
+    help += uR"(
 In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
 feed \n. Messages the program would show in a window go to standard error; every question
 is answered No and no file dialog chooses anything, except the file name that csv, save and
@@ -102,6 +270,24 @@ import write.
 
 Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
 )"_s;
+    return help;
+}
+
+struct CommandLine
+{
+    bool help = false;
+    Command command = Command::Show;
+    QStringList files; // for parse and import: the store's name, then the page file
+    std::optional<QLocale> locale;
+    // The options given, by their rows in the table: the last value given, empty for a switch.
+    std::array<std::optional<QString>, std::size(OptionSpecs)> options;
+
+    const std::optional<QString> &value(Option option) const
+    {
+        return options[static_cast<std::size_t>(option)];
+    }
+    bool has(Option option) const { return value(option).has_value(); }
+};
 
 // The program's message boxes and dialogs without a window: messages are written out, every
 // prompt and question is answered as if cancelled, and the save dialog chooses one given path
@@ -198,57 +384,6 @@ QString alignmentName(LogoAlignment alignment)
     return u"optLeft"_s;
 }
 
-struct CommandLine
-{
-    bool help = false;
-    QString command;
-    QStringList files; // for parse: the store's name, then the page file
-    std::optional<QLocale> locale;
-    std::optional<QString> address;
-    std::optional<QString> storeAddress;
-    std::optional<QString> query;
-    // The print options of pdf and layout.
-    std::optional<QString> paper;
-    std::optional<QString> top;
-    std::optional<QString> left;
-    std::optional<QString> column;
-    std::optional<QString> font;
-    std::optional<QString> size;
-    std::optional<QString> tax;
-    bool noGrid = false;
-
-    bool hasPrintOptions() const
-    {
-        return paper || top || left || column || font || size || tax || noGrid;
-    }
-};
-
-int fileCount(const QString &command)
-{
-    if (command == u"show"_s || command == u"ledger"_s || command == u"layout"_s)
-        return 1;
-    if (command == u"csv"_s || command == u"parse"_s || command == u"pdf"_s || command == u"save"_s)
-        return 2;
-    if (command == u"import"_s)
-        return 3;
-    return -1;
-}
-
-QString fileCountText(const QString &command)
-{
-    if (command == u"csv"_s)
-        return u"a quote file and a CSV file"_s;
-    if (command == u"parse"_s)
-        return u"a store and a page file"_s;
-    if (command == u"pdf"_s)
-        return u"a quote file and a PDF file"_s;
-    if (command == u"save"_s)
-        return u"a quote file and the file to save it to"_s;
-    if (command == u"import"_s)
-        return u"a store, a page file and a quote file"_s;
-    return u"one file"_s;
-}
-
 // The stores tavisk-cli parse reads, by the names it takes in any case.
 struct ParsedStore
 {
@@ -283,107 +418,86 @@ std::optional<QLocale> localeNamed(const QString &name)
     return locale;
 }
 
-// The commands that read a saved store page.
-bool readsPages(const QString &command)
-{
-    return command == u"parse"_s || command == u"import"_s;
-}
-
 // Reads the command line; a mistake gives its reason in error. Options may stand anywhere, and
 // "--" ends them so that a file name may start with a dash.
 CommandLine parseArguments(const QStringList &arguments, QString &error)
 {
     CommandLine line;
-    QStringList positional;
-    bool options = true;
-    // An option with a value, given as "--name VALUE" or "--name=VALUE".
-    const auto valueOption = [&](qsizetype &i, const QString &name, const QString &what,
-                                 std::optional<QString> &value) {
-        const QString &argument = arguments.at(i);
-        if (argument == name) {
-            if (++i == arguments.size()) {
-                error = name + u" needs "_s + what;
-                return true;
-            }
-            value = arguments.at(i);
-            return true;
-        }
-        if (argument.startsWith(name + u'=')) {
-            value = argument.mid(name.size() + 1);
-            return true;
-        }
-        return false;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        std::optional<QString> localeName;
-        if (options && argument == u"--"_s) {
-            options = false;
-        } else if (options && (argument == u"--help"_s || argument == u"-h"_s)) {
-            line.help = true;
-        } else if (options && valueOption(i, u"--locale"_s, u"a locale name"_s, localeName)) {
-            if (!error.isEmpty())
-                return line;
-            line.locale = localeNamed(*localeName);
-            if (!line.locale) {
-                error = u"unknown locale \"%1\""_s.arg(*localeName);
-                return line;
-            }
-        } else if (options &&
-                   (valueOption(i, u"--address"_s, u"an address"_s, line.address) ||
-                    valueOption(i, u"--store-address"_s, u"an address"_s, line.storeAddress) ||
-                    valueOption(i, u"--query"_s, u"search words"_s, line.query))) {
-            if (!error.isEmpty())
-                return line;
-        } else if (options && (valueOption(i, u"--paper"_s, u"letter or a4"_s, line.paper) ||
-                               valueOption(i, u"--top"_s, u"inches"_s, line.top) ||
-                               valueOption(i, u"--left"_s, u"inches"_s, line.left) ||
-                               valueOption(i, u"--column"_s, u"inches"_s, line.column) ||
-                               valueOption(i, u"--font"_s, u"a font name"_s, line.font) ||
-                               valueOption(i, u"--size"_s, u"a size in points"_s, line.size) ||
-                               valueOption(i, u"--tax"_s, u"a tax rate"_s, line.tax))) {
-            if (!error.isEmpty())
-                return line;
-        } else if (options && argument == u"--no-grid"_s) {
-            line.noGrid = true;
-        } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
-            error = u"unknown option \"%1\""_s.arg(argument);
+    QCommandLineParser parser;
+    // "-help" is --help, and "-xy" is one unknown option rather than two.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionSpec &option : OptionSpecs) {
+        QStringList names{option.name.toString()};
+        if (!option.shortName.isEmpty())
+            names.prepend(option.shortName.toString());
+        parser.addOption({names, option.help.toString(), option.valueName.toString()});
+    }
+    // The parser passes over the first argument, the program's name.
+    if (!parser.parse(QStringList{u"tavisk-cli"_s} + arguments)) {
+        error = parser.errorText();
+        return line;
+    }
+    for (const OptionSpec &option : OptionSpecs) {
+        const QString name = option.name.toString();
+        if (parser.isSet(name))
+            line.options[static_cast<std::size_t>(option.id)] = parser.value(name);
+    }
+    for (const QString &name : parser.values(spec(Option::Locale).name.toString())) {
+        line.locale = localeNamed(name);
+        if (!line.locale) {
+            error = u"unknown locale \"%1\""_s.arg(name);
             return line;
-        } else {
-            positional.append(argument);
         }
     }
+    line.help = line.has(Option::Help);
     if (line.help)
         return line;
+
+    QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
         error = u"no command given"_s;
         return line;
     }
-    line.command = positional.takeFirst();
-    const int count = fileCount(line.command);
-    if (count < 0) {
-        error = u"unknown command \"%1\""_s.arg(line.command);
-    } else if (positional.size() != count) {
-        error = u"%1 takes %2"_s.arg(line.command, fileCountText(line.command));
-    } else if (positional.contains(QString())) {
-        error = u"a file name is empty"_s;
-    } else if (!readsPages(line.command) && (line.address || line.storeAddress)) {
-        error = u"--address and --store-address go with parse and import only"_s;
-    } else if (line.command != u"pdf"_s && line.command != u"layout"_s && line.hasPrintOptions()) {
-        error = u"the print options go with pdf and layout only"_s;
-    } else if (line.paper && line.paper->compare(u"letter"_s, Qt::CaseInsensitive) != 0 &&
-               line.paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {
-        error = u"unknown paper \"%1\" (letter or a4)"_s.arg(*line.paper);
-    } else if (readsPages(line.command) && !parsedStore(positional.at(0))) {
-        error =
-            u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s.arg(
-                positional.at(0));
-    } else if (line.query && (!readsPages(line.command) ||
-                              parsedStore(positional.at(0))->store != Store::Pricewatch)) {
-        error = u"--query goes with parse and import pricewatch only"_s;
-    } else {
-        line.files = positional;
+    const QString name = positional.takeFirst();
+    const CommandSpec *command = commandNamed(name);
+    if (!command) {
+        error = u"unknown command \"%1\""_s.arg(name);
+        return line;
     }
+    line.command = command->id;
+    if (positional.size() != command->files.split(u' ').size()) {
+        error = u"%1 takes %2"_s.arg(name, command->filesText);
+        return line;
+    }
+    if (positional.contains(QString())) {
+        error = u"a file name is empty"_s;
+        return line;
+    }
+    for (const OptionSpec &option : OptionSpecs) {
+        if (line.has(option.id) && (option.commands & commandBit(command->id)) == 0) {
+            error = option.misplaced.toString();
+            return line;
+        }
+    }
+    const std::optional<QString> &paper = line.value(Option::Paper);
+    if (paper && paper->compare(u"letter"_s, Qt::CaseInsensitive) != 0 &&
+        paper->compare(u"a4"_s, Qt::CaseInsensitive) != 0) {
+        error = u"unknown paper \"%1\" (letter or a4)"_s.arg(*paper);
+        return line;
+    }
+    if (command->id == Command::Parse || command->id == Command::Import) {
+        const ParsedStore *store = parsedStore(positional.at(0));
+        if (!store) {
+            error = u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop or "
+                    u"pricewatch)"_s.arg(positional.at(0));
+            return line;
+        }
+        if (line.has(Option::Query) && store->store != Store::Pricewatch) {
+            error = spec(Option::Query).misplaced.toString();
+            return line;
+        }
+    }
+    line.files = positional;
     return line;
 }
 
@@ -471,33 +585,33 @@ void readPage(const CommandLine &line, ProductList &products, CliDialogs &dialog
 {
     const ParsedStore &store = *parsedStore(line.files.at(0));
     StoreAddresses addresses = StoreAddresses::load(SettingsStore());
-    if (line.storeAddress) {
+    if (const std::optional<QString> &storeAddress = line.value(Option::StoreAddress)) {
         switch (store.store) {
         case Store::Veltrane:
-            addresses.veltrane = *line.storeAddress;
+            addresses.veltrane = *storeAddress;
             break;
         case Store::NewEgg:
-            addresses.newEgg = *line.storeAddress;
+            addresses.newEgg = *storeAddress;
             break;
         case Store::AberdeenInc:
-            addresses.aberdeenInc = *line.storeAddress;
+            addresses.aberdeenInc = *storeAddress;
             break;
         case Store::AllStarShop:
-            addresses.allStarShop = *line.storeAddress;
+            addresses.allStarShop = *storeAddress;
             break;
         case Store::Pricewatch:
-            addresses.pricewatch = *line.storeAddress;
+            addresses.pricewatch = *storeAddress;
             break;
         }
     }
-    const QString location = line.address.value_or(QString());
+    const QString location = line.value(Option::Address).value_or(QString());
     const auto currentLocation = [&location] {
         return location;
     };
     // No window: no item-debug text, no events to let through, no pointer and no browser.
     ReaderContext context{line.files.at(1), products, dialogs, addresses, {}, {}, {}, {},
                           currentLocation};
-    context.searchWords = line.query.value_or(QString());
+    context.searchWords = line.value(Option::Query).value_or(QString());
     store.reader(context);
 }
 
@@ -551,7 +665,7 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
 
 bool isA4(const CommandLine &line)
 {
-    return line.paper && line.paper->compare(u"a4"_s, Qt::CaseInsensitive) == 0;
+    return line.value(Option::Paper).value_or(QString()).compare(u"a4"_s, Qt::CaseInsensitive) == 0;
 }
 
 // The paper in twips: letter is 8.5 x 11 inches, A4 210 x 297 mm.
@@ -563,8 +677,8 @@ QSize paperTwips(const CommandLine &line)
 // The sales-tax rate: the option, else the stored one, else 6.5.
 QString taxText(const CommandLine &line)
 {
-    if (line.tax)
-        return *line.tax;
+    if (const std::optional<QString> &tax = line.value(Option::Tax))
+        return *tax;
     const QVariant stored = SettingsStore().ReadSetting(taxKeyPath(), taxValueName());
     return stored.isValid() ? stored.toString() : u"6.5"_s;
 }
@@ -575,13 +689,14 @@ bool applyPrintOptions(const CommandLine &line, OutputSurface &surface, PrintSet
                        CliDialogs &dialogs)
 {
     PageSetup::ApplyInput input;
-    input.top = line.top.value_or(PageSetup::topMarginText(0));
-    input.left = line.left.value_or(PageSetup::leftMarginText(0));
-    input.dirColWidth = line.column.value_or(PageSetup::dirColWidthText(0, surface.pageWidth()));
-    input.fontName = line.font.value_or(surface.fontName());
-    input.fontSize = line.size.value_or(QString::number(surface.fontSize()));
+    input.top = line.value(Option::Top).value_or(PageSetup::topMarginText(0));
+    input.left = line.value(Option::Left).value_or(PageSetup::leftMarginText(0));
+    input.dirColWidth =
+        line.value(Option::Column).value_or(PageSetup::dirColWidthText(0, surface.pageWidth()));
+    input.fontName = line.value(Option::Font).value_or(surface.fontName());
+    input.fontSize = line.value(Option::Size).value_or(QString::number(surface.fontSize()));
     PageSetup::applyChanges(input, settings, &surface, nullptr, dialogs);
-    settings.printGrid = !line.noGrid;
+    settings.printGrid = !line.has(Option::NoGrid);
     return !dialogs.warned();
 }
 
@@ -591,7 +706,7 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
 {
     PrintSettings settings;
     const QString tax = taxText(line);
-    if (line.command == u"layout"_s) {
+    if (line.command == Command::Layout) {
         RecordingSurface surface(paperTwips(line));
         if (!applyPrintOptions(line, surface, settings, dialogs))
             return 1;
@@ -629,12 +744,12 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
 
 int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
-    if (line.command == u"parse"_s)
+    if (line.command == Command::Parse)
         return runParse(line, out, err);
-    if (line.command == u"import"_s)
+    if (line.command == Command::Import)
         return runImport(line, out, err);
 
-    const bool writes = line.command == u"csv"_s || line.command == u"save"_s;
+    const bool writes = line.command == Command::Csv || line.command == Command::Save;
     CliDialogs dialogs(err, writes ? out : err);
     QuoteDocument doc;
     QuoteBrowserGrid grid;
@@ -643,7 +758,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     readQuoteFile(doc, grid, dialogs, line.files.at(0));
     if (dialogs.warned())
         return 1;
-    if (line.command == u"show"_s) {
+    if (line.command == Command::Show) {
         printHeader(doc, out);
         printGrid(grid, out);
         return 0;
@@ -651,14 +766,14 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 
     if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
         return 1;
-    if (line.command == u"ledger"_s) {
+    if (line.command == Command::Ledger) {
         printLedger(doc.ledger(), out);
         return 0;
     }
-    if (line.command == u"pdf"_s || line.command == u"layout"_s)
+    if (line.command == Command::Pdf || line.command == Command::Layout)
         return runPrint(line, doc, dialogs, out, err);
 
-    if (line.command == u"save"_s)
+    if (line.command == Command::Save)
         return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
     saveQuote(doc, dialogs, SaveKind::ExportCsv);
@@ -672,12 +787,12 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
     QString error;
     const CommandLine line = parseArguments(arguments, error);
     if (!error.isEmpty()) {
-        err << u"tavisk-cli: "_s << error << u'\n' << UsageLine << u'\n';
+        err << u"tavisk-cli: "_s << error << u'\n' << usageLine() << u'\n';
         err.flush();
         return 2;
     }
     if (line.help) {
-        out << HelpText;
+        out << helpText();
         out.flush();
         return 0;
     }

@@ -283,9 +283,11 @@ TEST(Cli, HelpListsTheCommandsAndOptions)
         EXPECT_EQ(r.err, QString());
         for (const QString &word :
              {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s, u"csv QUOTE.vlt OUT.csv"_s,
-              u"parse STORE PAGEFILE"_s, u"--locale NAME"_s, u"--address URL"_s,
-              u"--store-address URL"_s, u"--query WORDS"_s, u"allstarshop or pricewatch"_s,
-              u"--help"_s})
+              u"parse STORE PAGEFILE"_s, u"pdf QUOTE.vlt OUT.pdf"_s, u"layout QUOTE.vlt"_s,
+              u"save QUOTE.vlt OUT.vlt"_s, u"import STORE PAGEFILE QUOTE.vlt"_s, u"--locale NAME"_s,
+              u"--address URL"_s, u"--store-address URL"_s, u"--query WORDS"_s,
+              u"allstarshop or pricewatch"_s, u"--paper letter|a4"_s, u"--no-grid"_s,
+              u"--tax TEXT"_s, u"-h, --help"_s})
             EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
     }
 }
@@ -305,18 +307,18 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"ledger"_s, quote, quote}, u"ledger takes one file"_s},
         {{u"csv"_s, quote}, u"csv takes a quote file and a CSV file"_s},
         {{u"csv"_s, quote, QString()}, u"a file name is empty"_s},
-        {{u"show"_s, quote, u"--verbose"_s}, u"unknown option \"--verbose\""_s},
-        {{u"show"_s, quote, u"--locale"_s}, u"--locale needs a locale name"_s},
+        {{u"show"_s, quote, u"--verbose"_s}, u"Unknown option 'verbose'."_s},
+        {{u"show"_s, quote, u"--locale"_s}, u"Missing value after '--locale'."_s},
         {{u"--locale"_s, u"xx_YY"_s, u"show"_s, quote}, u"unknown locale \"xx_YY\""_s},
         {{u"parse"_s, u"veltrane"_s}, u"parse takes a store and a page file"_s},
         {{u"parse"_s, u"shopmart"_s, quote},
          u"unknown store \"shopmart\" (veltrane, newegg, aberdeen, allstarshop or pricewatch)"_s},
-        {{u"parse"_s, u"pricewatch"_s, quote, u"--query"_s}, u"--query needs search words"_s},
+        {{u"parse"_s, u"pricewatch"_s, quote, u"--query"_s}, u"Missing value after '--query'."_s},
         {{u"parse"_s, u"allstarshop"_s, quote, u"--query=fan"_s},
          u"--query goes with parse and import pricewatch only"_s},
         {{u"show"_s, quote, u"--query"_s, u"fan"_s},
          u"--query goes with parse and import pricewatch only"_s},
-        {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"--address needs an address"_s},
+        {{u"parse"_s, u"veltrane"_s, quote, u"--address"_s}, u"Missing value after '--address'."_s},
         {{u"show"_s, quote, u"--store-address=https://x.test"_s},
          u"--address and --store-address go with parse and import only"_s},
         {{u"pdf"_s, quote}, u"pdf takes a quote file and a PDF file"_s},
@@ -328,8 +330,10 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"layout"_s, quote, u"out.pdf"_s}, u"layout takes one file"_s},
         {{u"layout"_s, quote, u"--paper"_s, u"legal"_s},
          u"unknown paper \"legal\" (letter or a4)"_s},
-        {{u"layout"_s, quote, u"--top"_s}, u"--top needs inches"_s},
+        {{u"layout"_s, quote, u"--top"_s}, u"Missing value after '--top'."_s},
         {{u"ledger"_s, quote, u"--no-grid"_s}, u"the print options go with pdf and layout only"_s},
+        {{u"layout"_s, quote, u"--no-grid=yes"_s}, u"Unexpected value after '--no-grid'."_s},
+        {{u"show"_s, u"-q.vlt"_s}, u"Unknown option 'q.vlt'."_s},
         {{u"show"_s, quote, u"--tax=7"_s}, u"the print options go with pdf and layout only"_s},
     };
     for (const Case &c : cases) {
