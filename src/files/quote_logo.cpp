@@ -66,7 +66,7 @@ void loadQuoteLogo(QuoteDocument &doc, Dialogs &dialogs, const QString &path)
     }
 }
 
-void PicLogo_Click(QuoteDocument &doc, Dialogs &dialogs)
+void chooseLogo(QuoteDocument &doc, Dialogs &dialogs)
 {
     try {
         const QString path = dialogs.openFileName(QString());

@@ -12,4 +12,4 @@ void loadQuoteLogo(QuoteDocument &doc, Dialogs &dialogs, const QString &path);
 
 // A click on the logo box: the picture chosen becomes the logo. Cancelling changes nothing; a
 // file that is no picture is reported and leaves the logo as it was.
-void PicLogo_Click(QuoteDocument &doc, Dialogs &dialogs);
+void chooseLogo(QuoteDocument &doc, Dialogs &dialogs);

@@ -774,7 +774,7 @@ QWidget *frmMain::buildIntegratorPage()
     logo->setAccessibleDescription(u"Click to choose the logo picture"_s);
     logo->setCursor(Qt::PointingHandCursor);
     logo->onClick = [this] {
-        runCommand(u"picLogo_Click"_s, [this] { PicLogo_Click(m_doc, *m_dialogs); });
+        runCommand(u"picLogo_Click"_s, [this] { chooseLogo(m_doc, *m_dialogs); });
     };
     logo->setFrameShape(QFrame::StyledPanel);
     logo->setFrameShadow(QFrame::Sunken);

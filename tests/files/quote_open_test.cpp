@@ -639,7 +639,7 @@ TEST_F(Logo, ALogoPathNamingAFifoNeitherHangsNorStopsTheReading)
 
     // Chosen in the logo box, it is refused and says why.
     dialogs.queueFile(fifo);
-    PicLogo_Click(doc, dialogs);
+    chooseLogo(doc, dialogs);
     EXPECT_EQ(dialogs.messages(),
               QStringList{u"There has been an unexpected error in modProcedures PicLogo_Click. "
                           u"Error: 75    Path/File access error: "_s +
@@ -649,12 +649,12 @@ TEST_F(Logo, ALogoPathNamingAFifoNeitherHangsNorStopsTheReading)
 TEST_F(Logo, ClickingTheLogoBox)
 {
     dialogs.queueFile(picture);
-    PicLogo_Click(doc, dialogs);
+    chooseLogo(doc, dialogs);
     EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
     dialogs.queueFile(QString());
-    PicLogo_Click(doc, dialogs);
+    chooseLogo(doc, dialogs);
     dialogs.queueFile(notPicture);
-    PicLogo_Click(doc, dialogs);
+    chooseLogo(doc, dialogs);
     EXPECT_EQ(doc.text(QuoteField::LogoPath), picture);
     EXPECT_EQ(doc.logoPicture().size(), QSize(6, 3));
     EXPECT_EQ(dialogs.messages(),
