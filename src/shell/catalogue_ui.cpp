@@ -185,36 +185,40 @@ void CatalogueUi::run(const QString &procedure,
                       const std::function<void(CatalogueContext &)> &command)
 {
     m_window.runCommand(procedure, [this, &command] {
-        CatalogueContext context{browser(), *m_guardedDownloader, *m_products, *m_window.m_dialogs,
-                                 m_addresses};
+        CatalogueContext context{browser(),           *m_guardedDownloader, *m_products,
+                                 *m_window.m_dialogs, m_addresses,          *this};
         context.store = selectedStore();
         context.tempFileOnly = m_tempFileOnly->isChecked();
         context.pageFile = pageFilePath();
         context.stop = &m_window.stopFlag();
-        context.setStatusText = [this](const QString &text) {
-            m_window.setStatusPanelText(2, text);
-        };
-        context.setBusy = [this](bool busy) {
-            setBusy(busy);
-        };
-        context.restorePointer = [this] {
-            m_window.unsetCursor();
-        };
-        context.setItemDebug = [this](const QString &text) {
-            m_itemDebug = text;
-            emit itemDebugTextChanged(text);
-        };
-        context.processEvents = [] {
-            QCoreApplication::processEvents();
-        };
-        context.selectTab = [this](int page) {
-            m_window.m_outerTabs->setCurrentIndex(page);
-        };
-        context.showQueryBuilder = [this] {
-            showQueryBuilder();
-        };
         command(context);
     });
+}
+
+void CatalogueUi::setStatusText(const QString &text)
+{
+    m_window.setStatusPanelText(2, text);
+}
+
+void CatalogueUi::restorePointer()
+{
+    m_window.unsetCursor();
+}
+
+void CatalogueUi::setItemDebug(const QString &text)
+{
+    m_itemDebug = text;
+    emit itemDebugTextChanged(text);
+}
+
+void CatalogueUi::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void CatalogueUi::selectTab(int page)
+{
+    m_window.m_outerTabs->setCurrentIndex(page);
 }
 
 void CatalogueUi::showQueryBuilder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/catalogue_view.h"
 #include "catalogue/store.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ struct CatalogueContext;
 // The main window's supplier side: the store choice, the browser page, Go!, Stop, Read,
 // "Navigate to", the hidden "Look at TEMP file only" switch and the product list. Made by the
 // main window at start-up; nothing loads until the user asks.
-class CatalogueUi : public QObject
+class CatalogueUi : public QObject, public CatalogueView
 {
     Q_OBJECT
 
@@ -57,9 +58,16 @@ private:
     void showProductSelection(int position, bool selected);
     // Runs a store command with the window's collaborators, trapped like every other command.
     void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
-    void setBusy(bool busy);
-    // Shows the query builder, made on first use, without waiting for it.
-    void showQueryBuilder();
+
+    // What the store commands and readers show in the window. The query builder is made on
+    // first use and shown without waiting for it.
+    void setStatusText(const QString &text) override;
+    void setBusy(bool busy) override;
+    void restorePointer() override;
+    void setItemDebug(const QString &text) override;
+    void processEvents() override;
+    void selectTab(int page) override;
+    void showQueryBuilder() override;
 
     frmMain &m_window;
     ProductList *m_products = nullptr;
