@@ -2,33 +2,25 @@
 
 #include "twips.h"
 
+#include "about_help_ui.h"
 #include "catalogue_ui.h"
 #include "clickable_label.h"
-#include "document/app_error.h"
 #include "document/charges.h"
-#include "document/clipboard_commands.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_model.h"
-#include "files/quote_browser_grid.h"
 #include "files/quote_logo.h"
-#include "files/quote_open.h"
-#include "files/quote_save.h"
-#include "frm_message.h"
-#include "frm_options.h"
-#include "frm_print_prev.h"
-#include "frm_qprev.h"
+#include "frm_item_debug.h"
+#include "frm_splash.h"
 #include "ledger_editing_ui.h"
-#include "print_output.h"
-#include "printing/layout_engine.h"
-#include "printing/painter_surface.h"
-#include "printing/quote_pdf.h"
+#include "printing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
+#include "quote_files_ui.h"
+#include "window_command.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,14 +29,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -180,27 +170,25 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     connect(&ledger, &Ledger::rowsInserted, this, releaseSelection);
     connect(&ledger, &Ledger::rowsRemoved, this, releaseSelection);
     connect(&ledger, &Ledger::reset, this, releaseSelection);
-    buildMenus();
+
+    // The menus first: the ledger list pops up the Edit menu.
+    QMenuBar *bar = menuBar();
+    const auto menu = [bar](const QString &name, const QString &caption) {
+        QMenu *made = bar->addMenu(caption);
+        made->setObjectName(name);
+        return made;
+    };
+    QMenu *file = menu(u"mnuFile"_s, u"File"_s);
+    QMenu *edit = menu(u"mnuEdit"_s, u"Edit"_s);
+    QMenu *options = menu(u"mnuOptions"_s, u"Options"_s);
+    QMenu *help = menu(u"mnuHelpMenu"_s, u"Help"_s);
+    QMenu *debug = menu(u"mnuDebug"_s, u"Debug"_s);
+    m_ledgerView = makeLedgerView();
+    makeControllers(*edit);
+    placeMenuItems(*file, *edit, *options, *help, *debug);
     buildPages();
     connectLedgerView();
-
-    auto *status = new QStatusBar;
-    status->setObjectName(u"StatusBar1"_s);
-    status->setSizeGripEnabled(true);
-    for (int i = 0; i < 2; ++i) {
-        m_statusPanels[i] = new QLabel;
-        m_statusPanels[i]->setObjectName(u"StatusBar1Panel%1"_s.arg(i + 1));
-        // The panels show links and page addresses from quotes and web pages: as text, never
-        // as markup.
-        m_statusPanels[i]->setTextFormat(Qt::PlainText);
-        m_statusPanels[i]->setMinimumWidth(px(1440));
-        status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
-    }
-    setStatusBar(status);
-
-    setUpCatalogue();
-    setUpLedgerEditing();
-    setUpAboutHelp();
+    buildStatusBar();
 
     // Start-up: the stored tax rate, today's date, the "General" page.
     loadTaxRate();
@@ -215,138 +203,69 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
 
     // The design's client area is 8145 x 5385 twips.
     resize(px(8145), px(5385) + menuBar()->sizeHint().height());
-    qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain()
 {
-    qApp->removeEventFilter(this);
     // Everything that shows or works on the quote goes before the quote itself, which as a
     // member would otherwise be destroyed while the views still ask it for rows.
-    delete m_browser;
-    delete m_preview;
-    delete m_pageSetup;
+    delete m_aboutHelp;
+    delete m_printing;
+    delete m_quoteFiles;
     delete m_ledgerEditing;
     delete m_catalogue;
     delete takeCentralWidget();
     delete m_ledgerModel;
 }
 
+void frmMain::makeControllers(QMenu &editMenu)
+{
+    m_catalogue = new CatalogueUi(*this, m_doc, *m_dialogs, m_store, m_stop, this);
+    m_ledgerEditing = new LedgerEditingUi(*this, m_doc, *m_dialogs, *m_clipboard, *m_ledgerView,
+                                          *m_ledgerModel, editMenu, *m_catalogue, this);
+    m_quoteFiles = new QuoteFilesUi(*this, m_doc, *m_dialogs, m_store, this);
+    m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
+    m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
+}
+
 frmQPrev *frmMain::quoteBrowser() const
 {
-    return m_browser && !m_browser->isDiscarded() ? m_browser.data() : nullptr;
+    return m_quoteFiles->quoteBrowser();
 }
 
 void frmMain::setProgramStarter(ProgramStarter starter)
 {
-    m_startProgram = starter ? std::move(starter) : ProgramStarter(startDetached);
+    m_quoteFiles->setProgramStarter(std::move(starter));
 }
 
-void frmMain::mnuOpen_Click()
+PrintSettings &frmMain::printSettings()
 {
-    // The browser is made on first use and kept; one the user closed is on its way out.
-    if (!quoteBrowser())
-        m_browser = new frmQPrev(m_doc.ledger(), *m_dialogs, this);
-    const QPointer<frmQPrev> browser = m_browser;
-    browser->grid().clearCells();
-    browser->show();
-    browser->raise();
-    openQuoteFile(m_doc, browser->grid(), *m_dialogs, [browser](bool busy) {
-        if (browser)
-            browser->setBusy(busy);
-    });
+    return m_printing->printSettings();
 }
 
-QPrinter &frmMain::printer()
+frmOptions *frmMain::pageSetup() const
 {
-    // Asking the printing system for its printers takes time and memory: only when needed.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
-PrinterSurface &frmMain::printerSurface()
-{
-    if (!m_printerSurface)
-        m_printerSurface = std::make_unique<PrinterSurface>(printer());
-    return *m_printerSurface;
+    return m_printing->pageSetup();
 }
 
 frmPrintPrev *frmMain::printPreview() const
 {
-    return m_preview.data();
+    return m_printing->printPreview();
 }
 
-frmPrintPrev &frmMain::loadPreview()
+frmMessage *frmMain::printProgress() const
 {
-    if (!m_preview) {
-        m_preview = new frmPrintPrev(
-            QSizeF(printerSurface().pageWidth(), printerSurface().pageHeight()), this);
-        connect(m_preview, &frmPrintPrev::printRequested, this,
-                [this] { runCommand(u"cmdPrint_Click"_s, [this] { mnuSend_Click(); }); });
-        // Page setup's Apply reaches the page while it exists; a closed preview takes its page
-        // (and the font set on it) along.
-        if (m_pageSetup)
-            m_pageSetup->setSurfaces(&printerSurface(), &m_preview->page());
-        connect(m_preview, &QObject::destroyed, this, [this] {
-            if (m_pageSetup)
-                m_pageSetup->setSurfaces(&printerSurface(), nullptr);
-        });
-    }
-    return *m_preview;
+    return m_printing->printProgress();
 }
 
-void frmMain::mnuPreview_Click()
+QPrinter &frmMain::printer()
 {
-    frmPrintPrev &preview = loadPreview();
-    preview.show();
-    preview.raise();
-    preview.clearPage();
-    runPrint(true);
+    return m_printing->printer();
 }
 
-void frmMain::mnuSend_Click()
+PrinterSurface &frmMain::printerSurface()
 {
-    runPrint(false);
-}
-
-void frmMain::runPrint(bool preview)
-{
-    WindowPrintHost::Parts parts;
-    parts.previewPage = [this]() -> const OutputSurface * {
-        return m_preview ? &m_preview->page() : nullptr;
-    };
-    parts.printer = &printerSurface();
-    parts.setPreviewCaption = [this](const QString &caption) {
-        loadPreview().setWindowTitle(caption);
-    };
-    const auto progress = [this]() -> frmMessage & {
-        if (!m_progress)
-            m_progress = new frmMessage(this);
-        return *m_progress;
-    };
-    parts.startProgress = [this, progress] {
-        progress().startProgress(printerSurface().deviceName());
-    };
-    parts.finishProgress = [progress] {
-        progress().finishProgress();
-    };
-    if (!preview) {
-        parts.showPage = [progress](int page, int pageCount) {
-            progress().showPage(page, pageCount);
-        };
-    }
-    parts.hideProgress = [this] {
-        if (m_progress)
-            m_progress->hide();
-    };
-    WindowPrintHost host(std::move(parts));
-    OutputSurface &target = preview ? static_cast<OutputSurface &>(loadPreview().page())
-                                    : static_cast<OutputSurface &>(printerSurface());
-    printQuote(m_doc, m_printSettings, target, *m_dialogs, m_doc.text(QuoteField::Tax), preview,
-               &host, &m_stop);
-    if (preview && m_preview)
-        m_preview->showPage();
+    return m_printing->printerSurface();
 }
 
 void frmMain::loadTaxRate()
@@ -365,144 +284,91 @@ QString frmMain::statusPanelText(int panel) const
     return panel >= 1 && panel <= 2 ? m_statusPanels[panel - 1]->text() : QString();
 }
 
+void frmMain::setBusyPointer(bool busy)
+{
+    if (busy) {
+        setCursor(Qt::BusyCursor);
+        m_ledgerView->setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+        m_ledgerView->unsetCursor();
+    }
+}
+
+void frmMain::restoreWindowPointer()
+{
+    unsetCursor();
+}
+
+void frmMain::showPage(int page)
+{
+    m_outerTabs->setCurrentIndex(page);
+}
+
 void frmMain::runCommand(const QString &procedure, const std::function<void()> &command)
 {
-    try {
-        command();
-    } catch (const AppError &e) {
-        m_dialogs->warn(e.report(u"There has been an unexpected error in frmMain "_s + procedure +
-                                 u". Error: "_s));
-    } catch (const std::exception &e) {
-        m_dialogs->warn(errorReport(u"There has been an unexpected error in frmMain "_s +
-                                        procedure + u". Error: "_s,
-                                    0, QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        m_dialogs->warn(errorReport(u"There has been an unexpected error in frmMain "_s +
-                                        procedure + u". Error: "_s,
-                                    0, u"Unknown error"_s));
-    }
+    runWindowCommand(*m_dialogs, procedure, command);
 }
 
-QAction *frmMain::addMenuItem(QMenu *menu, const QString &name, const QString &caption)
+void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug)
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    menu->addAction(action);
-    return action;
-}
+    const QuoteFilesUi &files = *m_quoteFiles;
+    const PrintingUi &printing = *m_printing;
+    const AboutHelpUi &about = *m_aboutHelp;
+    const LedgerEditingUi &editing = *m_ledgerEditing;
+    const CatalogueUi &catalogue = *m_catalogue;
 
-void frmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-
-    // Every command runs trapped: a failure is reported, never thrown into the event loop.
-    const auto command = [this](QAction *action, const QString &procedure,
-                                std::function<void()> run) {
-        connect(action, &QAction::triggered, this,
-                [this, procedure, run = std::move(run)] { runCommand(procedure, run); });
-    };
-
-    QMenu *file = bar->addMenu(u"File"_s);
-    file->setObjectName(u"mnuFile"_s);
-    command(addMenuItem(file, u"mnuOpen"_s, u"Open Quote"_s), u"mnuOpen_Click"_s,
-            [this] { mnuOpen_Click(); });
-    command(addMenuItem(file, u"mnuNew"_s, u"New Quote"_s), u"mnuNew_Click"_s,
-            [this] { newQuote(m_doc); });
-    command(addMenuItem(file, u"mnuNote"_s, u"Open in Notepad"_s), u"mnuNote_Click"_s,
-            [this] { openInTextEditor(m_doc, *m_dialogs, m_store, m_startProgram); });
-    file->addSeparator();
-    command(addMenuItem(file, u"mnuSave"_s, u"Save"_s), u"mnuSave_Click"_s,
-            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::Save); });
-    command(addMenuItem(file, u"mnuSaveAs"_s, u"Save As"_s), u"mnuSaveAs_Click"_s,
-            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::SaveAs); });
-    file->addSeparator();
-    command(addMenuItem(file, u"mnuCSVOut"_s, u"Export CSV"_s), u"mnuCSVOut_Click"_s,
-            [this] { saveQuote(m_doc, *m_dialogs, SaveKind::ExportCsv); });
-    addMenuItem(file, u"mnuHTML"_s, u"Exprort HTML"_s);
-    file->addSeparator();
-    command(addMenuItem(file, u"mnuSetup"_s, u"Page Setup..."_s), u"mnuSetup_Click"_s, [this] {
-        if (!m_pageSetup) {
-            m_pageSetup = new frmOptions(m_printSettings, *m_dialogs, &printer(),
-                                         printerSurface().pageWidth(), this);
-            m_pageSetup->setSurfaces(&printerSurface(), m_preview ? &m_preview->page() : nullptr);
-            m_pageSetup->showFontInUse(printerSurface().font());
-        }
-        m_pageSetup->showDialog();
-    });
-    command(addMenuItem(file, u"mnuPreview"_s, u"Print Preview"_s), u"mnuPreview_Click"_s,
-            [this] { mnuPreview_Click(); });
-    // The quote laid out into a PDF file, on the printer's paper in its font.
-    command(addMenuItem(file, u"mnuExportPdf"_s, u"Export PDF\u2026"_s), u"mnuExportPdf_Click"_s,
-            [this] {
-                if (exportPdf(m_doc, m_printSettings, *m_dialogs, printer().pageLayout(),
-                              printerSurface().font()))
-                    setStatusPanelText(2, u"PDF Exported."_s);
-            });
-    command(addMenuItem(file, u"mnuSend"_s, u"Print..."_s), u"mnuSend_Click"_s,
-            [this] { mnuSend_Click(); });
-    file->addSeparator();
-    QAction *exit = addMenuItem(file, u"mnuExit"_s, u"Exit"_s);
+    file.addActions({files.openItem(), files.newItem(), files.textEditorItem()});
+    file.addSeparator();
+    file.addActions({files.saveItem(), files.saveAsItem()});
+    file.addSeparator();
+    file.addActions({files.exportCsvItem(), about.htmlExportItem()});
+    file.addSeparator();
+    file.addActions({printing.pageSetupItem(), printing.previewItem(), printing.exportPdfItem(),
+                     printing.printItem()});
+    file.addSeparator();
+    QAction *exit = makeMenuItem(this, u"mnuExit"_s, u"Exit"_s);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    file.addAction(exit);
 
-    QMenu *edit = bar->addMenu(u"Edit"_s);
-    edit->setObjectName(u"mnuEdit"_s);
-    QAction *replace = addMenuItem(edit, u"mnuReplace"_s, u"Replace Edit"_s);
-    replace->setCheckable(true);
-    edit->addSeparator();
-    command(addMenuItem(edit, u"mnuCopy"_s, u"Copy"_s), u"mnuCopy_Click"_s,
-            [this] { copyLedger(m_doc.ledger(), *m_clipboard); });
-    command(addMenuItem(edit, u"mnuPaste"_s, u"Paste"_s), u"mnuPaste_Click"_s,
-            [this] { pasteIntoLedger(m_doc.ledger(), *m_clipboard, *m_dialogs); });
-    edit->addSeparator();
-    command(addMenuItem(edit, u"mnuChkAll"_s, u"Check All"_s), u"mnuChkAll_Click"_s,
-            [this] { checkAllRows(m_doc.ledger(), *m_dialogs); });
-    command(addMenuItem(edit, u"mnuUnChkAll"_s, u"UnCheck All"_s), u"mnuUnChkAll_Click"_s,
-            [this] { uncheckAllRows(m_doc.ledger(), *m_dialogs); });
-    edit->addSeparator();
-    command(addMenuItem(edit, u"mnuQtyItem"_s, u"Qty Item"_s), u"mnuQtyItem_Click"_s,
-            [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::SelectedRow); });
-    command(addMenuItem(edit, u"mnuQtyTot"_s, u"Qty Total"_s), u"mnuQtyTot_Click"_s,
-            [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::EveryRow); });
-    edit->addSeparator();
-    command(addMenuItem(edit, u"mnuPrice"_s, u"Edit Price"_s), u"mnuPrice_Click"_s,
-            [this] { editPrice(m_doc.ledger(), *m_dialogs); });
-    edit->addSeparator();
-    addMenuItem(edit, u"mnuNav"_s, u"Navigate to"_s);
-    command(addMenuItem(edit, u"mnuLink"_s, u"Replace H-Link"_s), u"mnuLink_Click"_s,
-            [this] { editLink(m_doc.ledger(), *m_dialogs); });
-    addMenuItem(edit, u"mnuAddLoc"_s, u"Add Current Location"_s);
+    edit.addAction(editing.replaceItem());
+    edit.addSeparator();
+    edit.addActions({editing.copyItem(), editing.pasteItem()});
+    edit.addSeparator();
+    edit.addActions({editing.checkAllItem(), editing.uncheckAllItem()});
+    edit.addSeparator();
+    edit.addActions({editing.quantityItem(), editing.quantityTotalItem()});
+    edit.addSeparator();
+    edit.addAction(editing.priceItem());
+    edit.addSeparator();
+    edit.addActions({catalogue.navigateItem(), editing.linkItem(), editing.addLocationItem()});
 
-    // The store choice: exactly one item carries the check mark.
-    QMenu *options = bar->addMenu(u"Options"_s);
-    options->setObjectName(u"mnuOptions"_s);
-    auto *stores = new QActionGroup(this);
-    stores->setObjectName(u"storeChoice"_s);
-    stores->setExclusive(true);
-    const std::pair<QString, QString> storeItems[] = {{u"mnuAb"_s, u"Aberdeen Inc"_s},
-                                                      {u"mnuAllStar"_s, u"AllStarShop"_s},
-                                                      {u"mnuVeltrane"_s, u"Veltrane"_s},
-                                                      {u"mnuNewEgg"_s, u"NewEgg"_s},
-                                                      {u"mnuPricewatch"_s, u"pricewatch"_s}};
-    for (const auto &[name, caption] : storeItems) {
-        QAction *store = addMenuItem(options, name, caption);
-        store->setCheckable(true);
-        store->setActionGroup(stores);
-        store->setChecked(name == u"mnuVeltrane"_s);
-    }
+    for (QAction *store : catalogue.storeItems())
+        options.addAction(store);
 
-    QMenu *help = bar->addMenu(u"Help"_s);
-    help->setObjectName(u"mnuHelpMenu"_s);
-    addMenuItem(help, u"mnuHelp"_s, u"Help"_s);
-    addMenuItem(help, u"mnuAbout"_s, u"About"_s);
+    help.addActions({about.helpItem(), about.aboutItem()});
 
-    QMenu *debug = bar->addMenu(u"Debug"_s);
-    debug->setObjectName(u"mnuDebug"_s);
-    QAction *temp = addMenuItem(debug, u"mnuTEMP"_s, u"Look at TEMP file only"_s);
-    temp->setVisible(false);
-    addMenuItem(debug, u"mnuItemDebug"_s, u"Show Item Debug"_s);
-    QAction *hide = addMenuItem(debug, u"mnuHide"_s, u"Hide"_s);
+    QAction *hide = makeMenuItem(this, u"mnuHide"_s, u"Hide"_s);
     hide->setVisible(false);
     connect(hide, &QAction::triggered, this, [this] { m_charges->hide(); });
+    debug.addActions({catalogue.tempFileOnlyItem(), about.itemDebugItem(), hide});
+}
+
+void frmMain::buildStatusBar()
+{
+    auto *status = new QStatusBar;
+    status->setObjectName(u"StatusBar1"_s);
+    status->setSizeGripEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        m_statusPanels[i] = new QLabel;
+        m_statusPanels[i]->setObjectName(u"StatusBar1Panel%1"_s.arg(i + 1));
+        // The panels show links and page addresses from quotes and web pages: as text, never
+        // as markup.
+        m_statusPanels[i]->setTextFormat(Qt::PlainText);
+        m_statusPanels[i]->setMinimumWidth(px(1440));
+        status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
+    }
+    setStatusBar(status);
 }
 
 QLineEdit *frmMain::lineEdit(const QString &name, QuoteField field)
@@ -537,6 +403,25 @@ QPlainTextEdit *frmMain::textEdit(const QString &name, QuoteField field)
     return edit;
 }
 
+QTableView *frmMain::makeLedgerView()
+{
+    auto *view = new QTableView;
+    view->setObjectName(u"MSHFlexGrid1"_s);
+    view->setAccessibleName(u"Ledger"_s);
+    view->setModel(m_ledgerModel);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    view->setAlternatingRowColors(true);
+    view->setWordWrap(false);
+    view->verticalHeader()->setDefaultSectionSize(px(300));
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultSectionSize(px(1500));
+    view->horizontalHeader()->resizeSection(0, px(4000));
+    view->setMinimumSize(0, 0);
+    return view;
+}
+
 void frmMain::buildPages()
 {
     auto *central = new QWidget;
@@ -551,51 +436,24 @@ void frmMain::buildPages()
     layout->addWidget(m_outerTabs, 1);
 
     // 0 "Ledger"
-    m_ledgerView = new QTableView;
-    m_ledgerView->setObjectName(u"MSHFlexGrid1"_s);
-    m_ledgerView->setAccessibleName(u"Ledger"_s);
-    m_ledgerView->setModel(m_ledgerModel);
-    m_ledgerView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ledgerView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ledgerView->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                  QAbstractItemView::SelectedClicked);
-    m_ledgerView->setAlternatingRowColors(true);
-    m_ledgerView->setWordWrap(false);
-    m_ledgerView->verticalHeader()->setDefaultSectionSize(px(300));
-    m_ledgerView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_ledgerView->horizontalHeader()->setDefaultSectionSize(px(1500));
-    m_ledgerView->horizontalHeader()->resizeSection(0, px(4000));
-    m_ledgerView->setMinimumSize(0, 0);
     auto *ledgerPage = new QWidget;
     auto *ledgerLayout = new QVBoxLayout(ledgerPage);
     ledgerLayout->setContentsMargins(px(60), px(60), px(90), px(100));
     ledgerLayout->addWidget(m_ledgerView);
     m_outerTabs->addTab(ledgerPage, u"Ledger"_s);
 
-    // 1 "Web Browser": the browser is created here on first use.
-    auto *browser = new QWidget;
-    browser->setObjectName(u"WebBrowser1"_s);
-    browser->setAccessibleName(u"Web Browser"_s);
-    auto *browserLayout = new QVBoxLayout(browser);
-    browserLayout->setContentsMargins(0, 0, 0, 0);
+    // 1 "Web Browser"
     auto *browserPage = new QWidget;
     auto *browserPageLayout = new QVBoxLayout(browserPage);
     browserPageLayout->setContentsMargins(px(60), px(60), px(40), px(100));
-    browserPageLayout->addWidget(browser);
+    browserPageLayout->addWidget(m_catalogue->browserArea());
     m_outerTabs->addTab(browserPage, u"Web Browser"_s);
 
     // 2 "Items"
-    auto *products = new QTreeView;
-    products->setObjectName(u"lvProducts"_s);
-    products->setAccessibleName(u"Items"_s);
-    products->setRootIsDecorated(false);
-    products->setUniformRowHeights(true);
-    products->setAllColumnsShowFocus(true);
-    products->setMinimumSize(0, 0);
     auto *itemsPage = new QWidget;
     auto *itemsLayout = new QVBoxLayout(itemsPage);
     itemsLayout->setContentsMargins(px(60), px(120), px(90), px(100));
-    itemsLayout->addWidget(products);
+    itemsLayout->addWidget(m_catalogue->productView());
     m_outerTabs->addTab(itemsPage, u"Items"_s);
 
     // 3 "General"
@@ -610,11 +468,8 @@ void frmMain::buildPages()
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(px(60), 0, 0, 0);
     buttons->setSpacing(px(780 - 120 - 555));
-    const std::pair<QString, QString> buttonItems[] = {
-        {u"cmdCancel"_s, u"Stop"_s}, {u"cmdGo"_s, u"Go!"_s}, {u"cmdRead"_s, u"Read"_s}};
-    for (const auto &[name, caption] : buttonItems) {
-        auto *button = new QPushButton(caption);
-        button->setObjectName(name);
+    for (QPushButton *button :
+         {m_catalogue->stopButton(), m_catalogue->goButton(), m_catalogue->readButton()}) {
         button->setMinimumSize(px(555), px(255));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         buttons->addWidget(button);
@@ -937,28 +792,6 @@ void frmMain::showLedgerSelection()
         m_ledgerView->scrollTo(index);
     }
     m_syncingSelection = false;
-}
-
-bool frmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    // F2 and F3 work anywhere in the window: the window sees the key first, then the focused
-    // control receives it as usual. Only the first delivery counts, not its way up to parents.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QWidget *focus = QApplication::focusWidget();
-        const bool first = widget == focus || (!focus && widget == this);
-        if (first && widget->window() == this && !key->isAutoRepeat()) {
-            if (key->key() == Qt::Key_F2)
-                runCommand(u"Form_KeyDown"_s, [this] {
-                    setQuantity(m_doc.ledger(), *m_dialogs, RowScope::SelectedRow);
-                });
-            else if (key->key() == Qt::Key_F3)
-                runCommand(u"Form_KeyDown"_s,
-                           [this] { setQuantity(m_doc.ledger(), *m_dialogs, RowScope::EveryRow); });
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
