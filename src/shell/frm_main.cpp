@@ -9,11 +9,11 @@
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
-#include "document/ledger_model.h"
 #include "files/quote_logo.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
+#include "ledger_list.h"
 #include "printing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
@@ -152,24 +152,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     setWindowTitle(m_doc.windowCaption());
     connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &QWidget::setWindowTitle);
 
-    // While the ledger adds or removes rows, the view's own idea of its current row is not
-    // the user's choice: the ledger's selection stands and the view is brought in line after.
-    // These connections come before the model's so that they run first.
-    Ledger &ledger = m_doc.ledger();
-    const auto holdSelection = [this] {
-        m_syncingSelection = true;
-    };
-    connect(&ledger, &Ledger::rowsAboutToBeInserted, this, holdSelection);
-    connect(&ledger, &Ledger::rowsAboutToBeRemoved, this, holdSelection);
-    connect(&ledger, &Ledger::aboutToReset, this, holdSelection);
-    m_ledgerModel = new LedgerModel(ledger, this);
-    const auto releaseSelection = [this] {
-        m_syncingSelection = false;
-        queueLedgerSelection();
-    };
-    connect(&ledger, &Ledger::rowsInserted, this, releaseSelection);
-    connect(&ledger, &Ledger::rowsRemoved, this, releaseSelection);
-    connect(&ledger, &Ledger::reset, this, releaseSelection);
+    m_ledgerList = new LedgerList(m_doc.ledger(), this);
 
     // The menus first: the ledger list pops up the Edit menu.
     QMenuBar *bar = menuBar();
@@ -183,11 +166,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     QMenu *options = menu(u"mnuOptions"_s, u"Options"_s);
     QMenu *help = menu(u"mnuHelpMenu"_s, u"Help"_s);
     QMenu *debug = menu(u"mnuDebug"_s, u"Debug"_s);
-    m_ledgerView = makeLedgerView();
     makeControllers(*edit);
     placeMenuItems(*file, *edit, *options, *help, *debug);
     buildPages();
-    connectLedgerView();
     buildStatusBar();
 
     // Start-up: the stored tax rate, today's date, the "General" page.
@@ -215,14 +196,15 @@ frmMain::~frmMain()
     delete m_ledgerEditing;
     delete m_catalogue;
     delete takeCentralWidget();
-    delete m_ledgerModel;
+    delete m_ledgerList;
 }
 
 void frmMain::makeControllers(QMenu &editMenu)
 {
     m_catalogue = new CatalogueUi(*this, m_doc, *m_dialogs, m_store, m_stop, this);
-    m_ledgerEditing = new LedgerEditingUi(*this, m_doc, *m_dialogs, *m_clipboard, *m_ledgerView,
-                                          *m_ledgerModel, editMenu, *m_catalogue, this);
+    m_ledgerEditing =
+        new LedgerEditingUi(*this, m_doc, *m_dialogs, *m_clipboard, *m_ledgerList->view(),
+                            m_ledgerList->model(), editMenu, *m_catalogue, this);
     m_quoteFiles = new QuoteFilesUi(*this, m_doc, *m_dialogs, m_store, this);
     m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
     m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
@@ -288,10 +270,10 @@ void frmMain::setBusyPointer(bool busy)
 {
     if (busy) {
         setCursor(Qt::BusyCursor);
-        m_ledgerView->setCursor(Qt::BusyCursor);
+        m_ledgerList->view()->setCursor(Qt::BusyCursor);
     } else {
         unsetCursor();
-        m_ledgerView->unsetCursor();
+        m_ledgerList->view()->unsetCursor();
     }
 }
 
@@ -403,25 +385,6 @@ QPlainTextEdit *frmMain::textEdit(const QString &name, QuoteField field)
     return edit;
 }
 
-QTableView *frmMain::makeLedgerView()
-{
-    auto *view = new QTableView;
-    view->setObjectName(u"MSHFlexGrid1"_s);
-    view->setAccessibleName(u"Ledger"_s);
-    view->setModel(m_ledgerModel);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-    view->setAlternatingRowColors(true);
-    view->setWordWrap(false);
-    view->verticalHeader()->setDefaultSectionSize(px(300));
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setDefaultSectionSize(px(1500));
-    view->horizontalHeader()->resizeSection(0, px(4000));
-    view->setMinimumSize(0, 0);
-    return view;
-}
-
 void frmMain::buildPages()
 {
     auto *central = new QWidget;
@@ -439,7 +402,7 @@ void frmMain::buildPages()
     auto *ledgerPage = new QWidget;
     auto *ledgerLayout = new QVBoxLayout(ledgerPage);
     ledgerLayout->setContentsMargins(px(60), px(60), px(90), px(100));
-    ledgerLayout->addWidget(m_ledgerView);
+    ledgerLayout->addWidget(m_ledgerList->view());
     m_outerTabs->addTab(ledgerPage, u"Ledger"_s);
 
     // 1 "Web Browser"
@@ -741,57 +704,6 @@ QWidget *frmMain::buildWarrantyPage()
     bottom->setColumnStretch(4, 1);
     layout->addLayout(bottom);
     return pageWith(frame);
-}
-
-void frmMain::connectLedgerView()
-{
-    // A check box changed by the user recomputes the totals.
-    connect(m_ledgerModel, &LedgerModel::checkToggledByUser, this,
-            [this] { updateRunningTotals(m_doc.ledger(), *m_dialogs); });
-
-    // The row the view shows selected and the ledger's selected row follow each other. The
-    // view's current row is not the selection: focus alone makes the first row current without
-    // showing it selected, and the commands must not act on a row the user cannot see chosen.
-    QItemSelectionModel *selection = m_ledgerView->selectionModel();
-    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
-        if (m_syncingSelection)
-            return;
-        const QModelIndexList selected = selection->selectedIndexes();
-        m_syncingSelection = true;
-        m_doc.ledger().select(selected.isEmpty() ? 0 : selected.first().row() + 1);
-        m_syncingSelection = false;
-    });
-    // A command may move the selection row by row (Qty Total over the whole ledger): the view
-    // follows once, when the command is done.
-    connect(&m_doc.ledger(), &Ledger::selectionChanged, this, [this] {
-        if (!m_syncingSelection)
-            queueLedgerSelection();
-    });
-}
-
-void frmMain::queueLedgerSelection()
-{
-    if (m_selectionSyncQueued)
-        return;
-    m_selectionSyncQueued = true;
-    QMetaObject::invokeMethod(this, &frmMain::showLedgerSelection, Qt::QueuedConnection);
-}
-
-void frmMain::showLedgerSelection()
-{
-    m_selectionSyncQueued = false;
-    const int position = m_doc.ledger().selectedPosition();
-    m_syncingSelection = true;
-    QItemSelectionModel *selection = m_ledgerView->selectionModel();
-    if (position == 0) {
-        selection->clear();
-    } else {
-        const QModelIndex index = m_ledgerModel->index(position - 1, 0);
-        selection->setCurrentIndex(index,
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_ledgerView->scrollTo(index);
-    }
-    m_syncingSelection = false;
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

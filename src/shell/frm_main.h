@@ -16,7 +16,7 @@
 class AboutHelpUi;
 class CatalogueUi;
 class LedgerEditingUi;
-class LedgerModel;
+class LedgerList;
 class PrinterSurface;
 class PrintingUi;
 class QGroupBox;
@@ -26,7 +26,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QTabWidget;
-class QTableView;
 class QuoteFilesUi;
 class frmMessage;
 class frmOptions;
@@ -101,7 +100,6 @@ private:
     void showPage(int page) override;
     QWidget &mainWindow() override { return *this; }
 
-    QTableView *makeLedgerView();
     void makeControllers(QMenu &editMenu);
     void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
     void buildPages();
@@ -113,9 +111,6 @@ private:
                            const QString &editName);
     QWidget *buildCommentsPage();
     QWidget *buildWarrantyPage();
-    void connectLedgerView();
-    void queueLedgerSelection();
-    void showLedgerSelection();
 
     QLineEdit *lineEdit(const QString &name, QuoteField field);
     QPlainTextEdit *textEdit(const QString &name, QuoteField field);
@@ -128,18 +123,15 @@ private:
     SettingsStore m_store;
     std::unique_ptr<Clipboard> m_clipboard;
     StopFlag m_stop;
-    LedgerModel *m_ledgerModel = nullptr;
+    LedgerList *m_ledgerList = nullptr;
 
     QTabWidget *m_outerTabs = nullptr;
     QTabWidget *m_innerTabs = nullptr;
     QGroupBox *m_charges = nullptr;
-    QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
     QuoteFilesUi *m_quoteFiles = nullptr;
     PrintingUi *m_printing = nullptr;
     AboutHelpUi *m_aboutHelp = nullptr;
-    bool m_syncingSelection = false;
-    bool m_selectionSyncQueued = false;
 };

@@ -156,6 +156,9 @@ void LedgerEditingUi::createMenuItems()
 void LedgerEditingUi::setUpLedgerList()
 {
     QTableView *view = &m_ledgerView;
+    // A check box changed by the user recomputes the totals.
+    connect(&m_ledgerModel, &LedgerModel::checkToggledByUser, this,
+            [this] { updateRunningTotals(m_doc.ledger(), m_dialogs); });
 
     // Keys go to the view itself, the mouse to the viewports of the list and its headers.
     m_ledgerKeys = view;
