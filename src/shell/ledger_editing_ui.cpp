@@ -126,30 +126,28 @@ void LedgerEditingUi::createMenuItems()
     m_replace = makeMenuItem(this, u"mnuReplace"_s, u"Replace Edit"_s);
     m_replace->setCheckable(true);
 
-    Ledger &ledger = m_doc.ledger();
     const auto item = [this](QAction *&member, const QString &name, const QString &caption,
                              std::function<void()> command) {
         member = makeMenuItem(this, name, caption);
         connectCommand(member, m_dialogs, name + u"_Click"_s, std::move(command));
     };
-    item(m_copy, u"mnuCopy"_s, u"Copy"_s, [this, &ledger] { copyLedger(ledger, m_clipboard); });
+    item(m_copy, u"mnuCopy"_s, u"Copy"_s, [this] { copyLedger(m_doc.ledger(), m_clipboard); });
     item(m_paste, u"mnuPaste"_s, u"Paste"_s,
-         [this, &ledger] { pasteIntoLedger(ledger, m_clipboard, m_dialogs); });
+         [this] { pasteIntoLedger(m_doc.ledger(), m_clipboard, m_dialogs); });
     item(m_checkAll, u"mnuChkAll"_s, u"Check All"_s,
-         [this, &ledger] { checkAllRows(ledger, m_dialogs); });
+         [this] { checkAllRows(m_doc.ledger(), m_dialogs); });
     item(m_uncheckAll, u"mnuUnChkAll"_s, u"UnCheck All"_s,
-         [this, &ledger] { uncheckAllRows(ledger, m_dialogs); });
+         [this] { uncheckAllRows(m_doc.ledger(), m_dialogs); });
     item(m_quantity, u"mnuQtyItem"_s, u"Qty Item"_s,
-         [this, &ledger] { setQuantity(ledger, m_dialogs, RowScope::SelectedRow); });
+         [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::SelectedRow); });
     item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty Total"_s,
-         [this, &ledger] { setQuantity(ledger, m_dialogs, RowScope::EveryRow); });
-    item(m_price, u"mnuPrice"_s, u"Edit Price"_s,
-         [this, &ledger] { editPrice(ledger, m_dialogs); });
+         [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
+    item(m_price, u"mnuPrice"_s, u"Edit Price"_s, [this] { editPrice(m_doc.ledger(), m_dialogs); });
     item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
-         [this, &ledger] { editLink(ledger, m_dialogs); });
+         [this] { editLink(m_doc.ledger(), m_dialogs); });
     m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
-    connectCommand(m_addLocation, m_dialogs, u"mnuAddLoc"_s, [this, &ledger] {
-        setLinkToBrowserPage(ledger, m_dialogs, m_catalogue.browser().currentLocation());
+    connectCommand(m_addLocation, m_dialogs, u"mnuAddLoc"_s, [this] {
+        setLinkToBrowserPage(m_doc.ledger(), m_dialogs, m_catalogue.browser().currentLocation());
     });
 }
 
