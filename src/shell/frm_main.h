@@ -19,13 +19,11 @@ class LedgerEditingUi;
 class LedgerList;
 class PrinterSurface;
 class PrintingUi;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QTabWidget;
+class QuoteFieldsUi;
 class QuoteFilesUi;
 class frmMessage;
 class frmOptions;
@@ -33,10 +31,10 @@ class frmPrintPrev;
 class frmQPrev;
 struct PrintSettings;
 
-// The main window: holds the one open quote, shows it on its pages, places the menu items and
-// buttons of its controllers (catalogue, ledger editing, quote files, printing, about and help)
-// and ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on
-// the document through the Dialogs seam.
+// The main window: holds the one open quote, places the pages, menu items and buttons of its
+// controllers (the quote's fields, catalogue, ledger editing, quote files, printing, about and
+// help) and ends the program when it closes. Widgets show and edit the QuoteDocument; commands run
+// on the document through the Dialogs seam.
 class frmMain : public QMainWindow, private WindowFrame
 {
     Q_OBJECT
@@ -104,19 +102,6 @@ private:
     void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
     void buildPages();
     void buildStatusBar();
-    QWidget *buildChargesFrame();
-    QWidget *buildCustomerPage();
-    QWidget *buildIntegratorPage();
-    QWidget *buildTextPage(const QString &frameName, const QString &caption, QuoteField field,
-                           const QString &editName);
-    QWidget *buildCommentsPage();
-    QWidget *buildWarrantyPage();
-
-    QLineEdit *lineEdit(const QString &name, QuoteField field);
-    QPlainTextEdit *textEdit(const QString &name, QuoteField field);
-
-    // Runs a command that has no error handling of its own; a failure is reported, never fatal.
-    void runCommand(const QString &procedure, const std::function<void()> &command);
 
     QuoteDocument m_doc;
     std::unique_ptr<Dialogs> m_dialogs;
@@ -126,9 +111,8 @@ private:
     LedgerList *m_ledgerList = nullptr;
 
     QTabWidget *m_outerTabs = nullptr;
-    QTabWidget *m_innerTabs = nullptr;
-    QGroupBox *m_charges = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
+    QuoteFieldsUi *m_fields = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
     QuoteFilesUi *m_quoteFiles = nullptr;
