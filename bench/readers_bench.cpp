@@ -114,6 +114,21 @@ const StorePage AllStarShop{"allstarshop", readAllStarShopPage, allStarShopBlock
                             "product.asp?dept"};
 const StorePage Pricewatch{"pricewatch", readPricewatchPage, pricewatchBlock, "TotalCost"};
 
+// The window's side as a reader run sees it: the item-debug text kept (as the window does), an
+// Aberdeen Inc list as the browser's page.
+class BenchView : public CatalogueView
+{
+public:
+    void setItemDebug(const QString &text) override { m_itemDebug = text; }
+    QString currentLocation() const override
+    {
+        return u"https://www.aberdeeninc.test/list.asp?cat=7"_s;
+    }
+
+private:
+    QString m_itemDebug;
+};
+
 struct Page
 {
     QString path;
@@ -179,19 +194,10 @@ void BM_Reader(benchmark::State &state, const StorePage &store)
     }
     ProductList products;
     QuietDialogs dialogs;
-    QString itemDebug;
     StoreAddresses addresses = StoreAddresses::defaults();
     addresses.newEgg = NewEggAddress;
-    ReaderContext context{p.path,
-                          products,
-                          dialogs,
-                          addresses,
-                          [&itemDebug](const QString &line) { itemDebug = line; },
-                          [] {},
-                          [] {},
-                          [](Store, bool) {},
-                          [] { return u"https://www.aberdeeninc.test/list.asp?cat=7"_s; },
-                          u"80 gb hard disk"_s};
+    BenchView view;
+    ReaderContext context{p.path, products, dialogs, addresses, view, u"80 gb hard disk"_s};
     double readerSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -31,6 +31,13 @@ constexpr auto Reader = readPricewatchPage;
 #error "Define TAVISK_FUZZ_STORE_<store> to choose the reader"
 #endif
 
+// No window: the item-debug text goes nowhere; the browser shows a store's list.
+class FuzzView : public CatalogueView
+{
+public:
+    QString currentLocation() const override { return u"https://www.example.test/list.html"_s; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -48,16 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ProductList products;
     CancellingDialogs dialogs;
     StoreAddresses addresses = StoreAddresses::defaults();
-    ReaderContext context{page,
-                          products,
-                          dialogs,
-                          addresses,
-                          [](const QString &) {},
-                          [] {},
-                          [] {},
-                          [](Store, bool) {},
-                          [] { return u"https://www.example.test/list.html"_s; },
-                          u"80 gb"_s};
+    FuzzView view;
+    ReaderContext context{page, products, dialogs, addresses, view, u"80 gb"_s};
     Reader(context);
     return 0;
 }

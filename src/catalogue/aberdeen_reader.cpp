@@ -34,11 +34,7 @@ public:
     }
 
 private:
-    void showLine(QByteArrayView line)
-    {
-        if (m_context.setItemDebug)
-            m_context.setItemDebug(text(line));
-    }
+    void showLine(QByteArrayView line) { m_context.view.setItemDebug(text(line)); }
 
     // Reads the product of a line holding the name marker, and its price line; an impossible
     // find or cut goes on with the next line, the slot counted all the same.
@@ -54,7 +50,7 @@ private:
             return;
         // Taken before the next lines are read: they replace this one.
         const QString item = text(*name);
-        const QString link = m_context.currentLocation ? m_context.currentLocation() : QString();
+        const QString link = m_context.view.currentLocation();
 
         do {
             line = page.nextOrFail();

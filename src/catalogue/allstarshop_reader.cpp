@@ -48,11 +48,7 @@ public:
     }
 
 private:
-    void showItemDebug()
-    {
-        if (m_context.setItemDebug)
-            m_context.setItemDebug(m_itemDebug);
-    }
+    void showItemDebug() { m_context.view.setItemDebug(m_itemDebug); }
 
     void readLine(QByteArrayView line)
     {

@@ -49,8 +49,7 @@ private:
         m_line = line;
         for (Finder *finder : {&m_markers, &m_tagEnds, &m_nameEnds})
             finder->setLine(line);
-        if (m_context.setItemDebug)
-            m_context.setItemDebug(text(line));
+        m_context.view.setItemDebug(text(line));
     }
 
     void readProductLine(PageLines &page, QByteArrayView line)
@@ -129,8 +128,8 @@ void readNewEggPage(ReaderContext &context)
             if (number != ErrorNumber::ReadPastEnd)
                 return false;
             // The page ended while a price was looked for: not a page of search results.
-            if (context.dialogs.ask(AskForListing) && context.openStore)
-                context.openStore(Store::NewEgg, true);
+            if (context.dialogs.ask(AskForListing))
+                context.view.openStore(Store::NewEgg, true);
             return true;
         });
 }

@@ -254,8 +254,7 @@ void runReader(ReaderContext &context, const QString &reader, const std::functio
     const auto report = [&](const AppError &error) {
         context.dialogs.warn(error.report(
             u"There has been an unexpected error in modProcedures "_s + reader + u". Error: "_s));
-        if (context.restorePointer)
-            context.restorePointer();
+        context.view.restorePointer();
     };
     try {
         work();

@@ -56,10 +56,8 @@ public:
 private:
     void showItemDebug()
     {
-        if (m_context.setItemDebug)
-            m_context.setItemDebug(
-                text(QByteArrayView(m_lastLine.data(), qsizetype(m_lastLine.size()))) +
-                m_productText);
+        m_context.view.setItemDebug(
+            text(QByteArrayView(m_lastLine.data(), qsizetype(m_lastLine.size()))) + m_productText);
     }
 
     void readLine(QByteArrayView line)

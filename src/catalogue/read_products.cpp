@@ -20,18 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void showStatus(CatalogueContext &context, const QString &text)
-{
-    if (context.setStatusText)
-        context.setStatusText(text);
-}
-
-void setBusy(CatalogueContext &context, bool busy)
-{
-    if (context.setBusy)
-        context.setBusy(busy);
-}
-
 // A page file that is not there is no error; one that stays (a folder, no right to remove it)
 // is, and the old page would otherwise be read as if it were new.
 void deletePageFile(const QString &path)
@@ -51,8 +39,7 @@ void deletePageFile(const QString &path)
 void openSelectedStore(CatalogueContext &context)
 {
     openStorePage(context, context.store, false);
-    if (context.selectTab)
-        context.selectTab(1);
+    context.view.selectTab(1);
 }
 
 void openStorePage(CatalogueContext &context, Store store, bool example)
@@ -60,7 +47,7 @@ void openStorePage(CatalogueContext &context, Store store, bool example)
     context.products.clear();
     const QString address = store == Store::NewEgg && example ? context.addresses.newEggExample()
                                                               : context.addresses.address(store);
-    showStatus(context, address);
+    context.view.setStatusText(address);
     openWebAddress(context.browser, context.dialogs, address);
 }
 
@@ -94,7 +81,7 @@ void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
 
     if (!step([&] { deletePageFile(context.pageFile); }))
         return;
-    if (!step([&] { setBusy(context, true); }))
+    if (!step([&] { context.view.setBusy(true); }))
         return;
     // The downloader's own request timeout is the setting put to 0 here: the real downloader
     // makes every request without one, so only Stop ends a transfer that hangs.
@@ -106,28 +93,40 @@ void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
         // A state without a text leaves the panel as it was.
         const QString text = downloadStateText(state);
         if (!text.isEmpty())
-            showStatus(context, text);
+            context.view.setStatusText(text);
     };
     if (!step([&] { bytes = context.downloader.download(address, stateChanged); }))
         return;
     if (!step([&] { writePageFile(context.pageFile, bytes); }))
         return;
-    step([&] { setBusy(context, false); });
+    step([&] { context.view.setBusy(false); });
 }
 
-// What the readers work with, from the window's collaborators.
-ReaderContext readerContext(CatalogueContext &context)
+// The view the readers see from a store command: the item-debug text, the events and the
+// pointer go to the command's view; opening a store and the browser's address the command
+// answers itself.
+class CommandReaderView : public CatalogueView
 {
-    const auto openStore = [&context](Store store, bool example) {
-        openStorePage(context, store, example);
-    };
-    const auto currentLocation = [&context] {
-        return context.browser.currentLocation();
-    };
-    ReaderContext reader{
-        context.pageFile,     context.products,      context.dialogs,        context.addresses,
-        context.setItemDebug, context.processEvents, context.restorePointer, openStore,
-        currentLocation};
+public:
+    explicit CommandReaderView(CatalogueContext &context)
+        : m_context(context)
+    {}
+
+    void restorePointer() override { m_context.view.restorePointer(); }
+    void setItemDebug(const QString &text) override { m_context.view.setItemDebug(text); }
+    void processEvents() override { m_context.view.processEvents(); }
+    void openStore(Store store, bool example) override { openStorePage(m_context, store, example); }
+    QString currentLocation() const override { return m_context.browser.currentLocation(); }
+
+private:
+    CatalogueContext &m_context;
+};
+
+// What the readers work with, from the command's collaborators.
+ReaderContext readerContext(CatalogueContext &context, CatalogueView &view)
+{
+    ReaderContext reader{context.pageFile, context.products, context.dialogs, context.addresses,
+                         view};
     reader.stop = context.stop;
     reader.source = PageSource::PageFile;
     return reader;
@@ -151,7 +150,8 @@ void readProducts(CatalogueContext &context)
     if (context.store != Store::Pricewatch)
         downloadPage(context);
 
-    ReaderContext reader = readerContext(context);
+    CommandReaderView view(context);
+    ReaderContext reader = readerContext(context, view);
     switch (context.store) {
     case Store::Veltrane:
         readVeltranePage(reader);
@@ -167,8 +167,7 @@ void readProducts(CatalogueContext &context)
         break;
     case Store::Pricewatch:
         // The search words come first: the query builder's Search downloads and reads.
-        if (context.showQueryBuilder)
-            context.showQueryBuilder();
+        context.view.showQueryBuilder();
         break;
     }
 }
@@ -182,18 +181,19 @@ void searchPricewatch(CatalogueContext &context, const QString &words)
         return;
     // The browser loads the search in its own time; the download asks for it at once.
     downloadPage(context, address);
-    ReaderContext reader = readerContext(context);
+    CommandReaderView view(context);
+    ReaderContext reader = readerContext(context, view);
     reader.searchWords = words;
     readPricewatchPage(reader);
-    if (context.products.count() > 0 && context.selectTab)
-        context.selectTab(2);
+    if (context.products.count() > 0)
+        context.view.selectTab(2);
 }
 
 void readProductsAndShowThem(CatalogueContext &context)
 {
     readProducts(context);
-    if (context.products.count() > 0 && context.selectTab)
-        context.selectTab(2);
+    if (context.products.count() > 0)
+        context.view.selectTab(2);
 }
 
 void openSelectedRowLink(const Ledger &ledger, CatalogueContext &context)
@@ -202,7 +202,7 @@ void openSelectedRowLink(const Ledger &ledger, CatalogueContext &context)
     if (selected == 0)
         return;
     const QString link = ledger.text(selected, LedgerColumn::Link);
-    showStatus(context, link);
+    context.view.setStatusText(link);
     if (link.contains(context.addresses.veltraneHostKey, Qt::CaseSensitive))
         return;
     openWebAddress(context.browser, context.dialogs, link);

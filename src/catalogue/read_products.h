@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue_view.h"
 #include "store.h"
 
 #include <QString>
 
-#include <functional>
 #include <utility>
 
 class Browser;
@@ -15,16 +15,17 @@ class Ledger;
 class ProductList;
 
 // What the store commands work with: the browser, the page downloader, the product list, the
-// dialogs, and the window's status bar, pointer and tabs as callbacks (any may be left empty).
+// dialogs, and the view that shows what they do.
 struct CatalogueContext
 {
     CatalogueContext(Browser &browser, Downloader &downloader, ProductList &products,
-                     Dialogs &dialogs, StoreAddresses addresses)
+                     Dialogs &dialogs, StoreAddresses addresses, CatalogueView &view)
         : browser(browser)
         , downloader(downloader)
         , products(products)
         , dialogs(dialogs)
         , addresses(std::move(addresses))
+        , view(view)
     {}
 
     Browser &browser;
@@ -32,6 +33,8 @@ struct CatalogueContext
     ProductList &products;
     Dialogs &dialogs;
     StoreAddresses addresses;
+    // The window's status bar, pointer and tabs, and the readers' item-debug text.
+    CatalogueView &view;
     // The store whose Options item carries the check mark.
     Store store = Store::Veltrane;
     // The Debug menu's "Look at TEMP file only": downloadPage leaves the page file alone.
@@ -39,21 +42,6 @@ struct CatalogueContext
     QString pageFile;
     // Set by Stop; the Veltrane reader stops between its tries when it is set.
     StopFlag *stop = nullptr;
-
-    // Writes panel 2 of the status bar.
-    std::function<void(const QString &text)> setStatusText;
-    // The busy pointer (true) or the default one (false) on the main window and the ledger list.
-    std::function<void(bool busy)> setBusy;
-    // The main window's default pointer, put back by a reader after its error message.
-    std::function<void()> restorePointer;
-    // Replaces the whole item-debug text.
-    std::function<void(const QString &text)> setItemDebug;
-    // Lets pending window events run.
-    std::function<void()> processEvents;
-    // Brings a page of the outer tabs to the front: 1 "Web Browser", 2 "Items".
-    std::function<void(int page)> selectTab;
-    // Shows the pricewatch query builder and returns at once (Read with pricewatch chosen).
-    std::function<void()> showQueryBuilder;
 };
 
 // Go! and every store item: opens the selected store's home page and shows the browser page.
@@ -69,7 +57,7 @@ void openStorePage(CatalogueContext &context, Store store, bool example);
 void stopDownload(Downloader &downloader, StopFlag &stop);
 
 // Downloads the page the browser shows into the page file, showing the download's progress in
-// the status bar. A failure is reported ("... modProcedures Get_List. Error: ") and ends it,
+// the status bar. A failure is reported ("... modProcedures downloadPage. Error: ") and ends it,
 // leaving the busy pointer on; file not found is passed over. Does nothing while
 // tempFileOnly is set.
 void downloadPage(CatalogueContext &context);

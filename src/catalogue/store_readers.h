@@ -1,10 +1,9 @@
 #pragma once
 
+#include "catalogue_view.h"
 #include "store.h"
 
 #include <QString>
-
-#include <functional>
 
 class Dialogs;
 class StopFlag;
@@ -21,18 +20,9 @@ struct ReaderContext
     ProductList &products;
     Dialogs &dialogs;
     StoreAddresses addresses;
-    // Replaces the whole item-debug text. The NewEgg and Aberdeen Inc readers give it each line
-    // they read; the AllStarShop and pricewatch readers build a longer text and give it whole
-    // when it is final, and before any message they show.
-    std::function<void(const QString &text)> setItemDebug;
-    // Lets pending window events run (the Veltrane reader, between its retries).
-    std::function<void()> processEvents;
-    // Puts the main window's normal pointer back (after a reader's error message).
-    std::function<void()> restorePointer;
-    // Opens a store's page in the browser; with example set, NewEgg's example listing.
-    std::function<void(Store store, bool example)> openStore;
-    // The address of the page the browser shows (the Aberdeen Inc reader's links).
-    std::function<QString()> currentLocation;
+    // Where the reader's item-debug text, pointer and events go, and whom it asks for the
+    // browser's address and to open a store's page.
+    CatalogueView &view;
     // The query builder's search words, as typed: every pricewatch product is named after them.
     QString searchWords = {};
     PageSource source = PageSource::GivenFile;

@@ -87,8 +87,7 @@ private:
             const qint64 e = dot + 3;
             if (d - c > FarDollar) {
                 // Let Stop through between tries.
-                if (m_context.processEvents)
-                    m_context.processEvents();
+                m_context.view.processEvents();
                 if (m_context.stop != nullptr && m_context.stop->isRequested())
                     return;
                 retry = true;

@@ -581,6 +581,20 @@ void printLedger(const Ledger &ledger, QTextStream &out)
 }
 
 // Runs the store's reader on the page file as Read does.
+// What a reader run from the command line tells no one; the browser's page is the address the
+// command line gives (none: empty).
+class GivenAddressView : public CatalogueView
+{
+public:
+    explicit GivenAddressView(QString address)
+        : m_address(std::move(address))
+    {}
+    QString currentLocation() const override { return m_address; }
+
+private:
+    QString m_address;
+};
+
 void readPage(const CommandLine &line, ProductList &products, CliDialogs &dialogs)
 {
     const ParsedStore &store = *parsedStore(line.files.at(0));
@@ -604,13 +618,10 @@ void readPage(const CommandLine &line, ProductList &products, CliDialogs &dialog
             break;
         }
     }
-    const QString location = line.value(Option::Address).value_or(QString());
-    const auto currentLocation = [&location] {
-        return location;
-    };
-    // No window: no item-debug text, no events to let through, no pointer and no browser.
-    ReaderContext context{line.files.at(1), products, dialogs, addresses, {}, {}, {}, {},
-                          currentLocation};
+    // No window: no item-debug text, no events to let through, no pointer and no browser; the
+    // browser's page is the address given.
+    GivenAddressView view(line.value(Option::Address).value_or(QString()));
+    ReaderContext context{line.files.at(1), products, dialogs, addresses, view};
     context.searchWords = line.value(Option::Query).value_or(QString());
     store.reader(context);
 }

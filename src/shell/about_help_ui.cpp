@@ -3,34 +3,38 @@
 #include "catalogue_ui.h"
 #include "document/about_help.h"
 #include "frm_item_debug.h"
-#include "frm_main.h"
 #include "frm_splash.h"
 #include "qt_desktop_launcher.h"
+#include "window_command.h"
+#include "window_frame.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
-AboutHelpUi::AboutHelpUi(frmMain &window)
-    : QObject(&window)
-    , m_window(window)
+AboutHelpUi::AboutHelpUi(WindowFrame &frame, Dialogs &dialogs, const SettingsStore &store,
+                         CatalogueUi &catalogue, QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
+    , m_dialogs(dialogs)
+    , m_store(store)
     , m_desktop(std::make_unique<QtDesktopLauncher>())
     , m_programDir(QCoreApplication::applicationDirPath())
+    , m_htmlExport(makeMenuItem(this, u"mnuHTML"_s, u"Exprort HTML"_s))
+    , m_help(makeMenuItem(this, u"mnuHelp"_s, u"Help"_s))
+    , m_about(makeMenuItem(this, u"mnuAbout"_s, u"About"_s))
+    , m_itemDebugItem(makeMenuItem(this, u"mnuItemDebug"_s, u"Show Item Debug"_s))
 {
-    const auto command = [this](const QString &name, void (AboutHelpUi::*handler)()) {
-        connect(
-            m_window.findChild<QAction *>(name), &QAction::triggered, this, [this, name, handler] {
-                m_window.runCommand(name + u"_Click"_s, [this, handler] { (this->*handler)(); });
-            });
-    };
-    command(u"mnuHTML"_s, &AboutHelpUi::showHtmlExportNotice);
-    command(u"mnuHelp"_s, &AboutHelpUi::openHelpFile);
-    command(u"mnuAbout"_s, &AboutHelpUi::mnuAbout_Click);
-    command(u"mnuItemDebug"_s, &AboutHelpUi::mnuItemDebug_Click);
+    connectCommand(m_htmlExport, m_dialogs, u"mnuHTML_Click"_s, [this] { showHtmlExportNotice(); });
+    connectCommand(m_help, m_dialogs, u"mnuHelp_Click"_s, [this] { openHelpFile(); });
+    connectCommand(m_about, m_dialogs, u"mnuAbout_Click"_s, [this] { mnuAbout_Click(); });
+    connectCommand(m_itemDebugItem, m_dialogs, u"mnuItemDebug_Click"_s,
+                   [this] { mnuItemDebug_Click(); });
 
     // The readers write into the item debug window whether it is on screen or not.
-    connect(&m_window.catalogue(), &CatalogueUi::itemDebugTextChanged, this,
+    connect(&catalogue, &CatalogueUi::itemDebugTextChanged, this,
             [this](const QString &text) { loadItemDebug().setItemDebugText(text); });
 }
 
@@ -47,14 +51,14 @@ void AboutHelpUi::setDesktop(std::unique_ptr<DesktopLauncher> desktop)
 
 QString AboutHelpUi::helpFile() const
 {
-    return helpFilePath(m_window.m_store, m_programDir);
+    return helpFilePath(m_store, m_programDir);
 }
 
 void AboutHelpUi::mnuAbout_Click()
 {
     if (!m_splash) {
-        m_splash = new frmSplash(makerWebAddress(m_window.m_store), *m_window.m_dialogs, *m_desktop,
-                                 &m_window);
+        m_splash =
+            new frmSplash(makerWebAddress(m_store), m_dialogs, *m_desktop, &m_frame.mainWindow());
     }
     m_splash->show();
     m_splash->raise();
@@ -63,12 +67,12 @@ void AboutHelpUi::mnuAbout_Click()
 
 void AboutHelpUi::openHelpFile()
 {
-    ::openHelpFile(helpFile(), m_window.windowTitle(), *m_window.m_dialogs, *m_desktop);
+    ::openHelpFile(helpFile(), m_frame.mainWindow().windowTitle(), m_dialogs, *m_desktop);
 }
 
 void AboutHelpUi::showHtmlExportNotice()
 {
-    ::showHtmlExportNotice(contactAddress(m_window.m_store), *m_window.m_dialogs);
+    ::showHtmlExportNotice(contactAddress(m_store), m_dialogs);
 }
 
 void AboutHelpUi::mnuItemDebug_Click()
@@ -81,11 +85,6 @@ void AboutHelpUi::mnuItemDebug_Click()
 frmItemDebug &AboutHelpUi::loadItemDebug()
 {
     if (!m_itemDebug)
-        m_itemDebug = new frmItemDebug(&m_window);
+        m_itemDebug = new frmItemDebug(&m_frame.mainWindow());
     return *m_itemDebug;
-}
-
-void frmMain::setUpAboutHelp()
-{
-    m_aboutHelp = new AboutHelpUi(*this);
 }

@@ -5,9 +5,13 @@
 
 #include <memory>
 
+class CatalogueUi;
 class DesktopLauncher;
+class Dialogs;
+class QAction;
+class SettingsStore;
+class WindowFrame;
 class frmItemDebug;
-class frmMain;
 class frmSplash;
 
 // The main window's remaining commands: File, "Exprort HTML"; Help, "Help" and "About" with the
@@ -18,8 +22,16 @@ class AboutHelpUi : public QObject
     Q_OBJECT
 
 public:
-    explicit AboutHelpUi(frmMain &window);
+    // The item debug window shows what the catalogue's readers leave.
+    AboutHelpUi(WindowFrame &frame, Dialogs &dialogs, const SettingsStore &store,
+                CatalogueUi &catalogue, QObject *parent);
     ~AboutHelpUi() override;
+
+    // The menu items: File, "Exprort HTML"; Help, "Help" and "About"; Debug, "Show Item Debug".
+    QAction *htmlExportItem() const { return m_htmlExport; }
+    QAction *helpItem() const { return m_help; }
+    QAction *aboutItem() const { return m_about; }
+    QAction *itemDebugItem() const { return m_itemDebugItem; }
 
     // How addresses and the help file reach the user's browser; tests give their own.
     DesktopLauncher &desktop() { return *m_desktop; }
@@ -42,9 +54,15 @@ public:
 private:
     frmItemDebug &loadItemDebug();
 
-    frmMain &m_window;
+    WindowFrame &m_frame;
+    Dialogs &m_dialogs;
+    const SettingsStore &m_store;
     std::unique_ptr<DesktopLauncher> m_desktop;
     QString m_programDir;
     QPointer<frmSplash> m_splash;
     QPointer<frmItemDebug> m_itemDebug;
+    QAction *m_htmlExport = nullptr;
+    QAction *m_help = nullptr;
+    QAction *m_about = nullptr;
+    QAction *m_itemDebugItem = nullptr;
 };

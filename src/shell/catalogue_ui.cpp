@@ -5,19 +5,21 @@
 #include "catalogue/page_file.h"
 #include "catalogue/product_list.h"
 #include "catalogue/read_products.h"
-#include "frm_main.h"
+#include "document/quote_document.h"
 #include "frm_query.h"
 #include "network_downloader.h"
 #include "web_browser.h"
+#include "window_command.h"
+#include "window_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -74,7 +76,7 @@ public:
     QByteArray download(const QString &address,
                         const std::function<void(int state)> &stateChanged) override
     {
-        StopOnlyInput guard(m_ui.m_window.findChild<QPushButton *>(u"cmdCancel"_s));
+        StopOnlyInput guard(m_ui.m_stopButton);
         QCoreApplication::instance()->installEventFilter(&guard);
         struct Remove
         {
@@ -90,17 +92,21 @@ private:
     CatalogueUi &m_ui;
 };
 
-CatalogueUi::CatalogueUi(frmMain &window)
-    : QObject(&window)
-    , m_window(window)
+CatalogueUi::CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
+                         const SettingsStore &store, StopFlag &stop, QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
+    , m_doc(doc)
+    , m_dialogs(dialogs)
+    , m_stop(stop)
     , m_products(new ProductList(this))
     , m_guardedDownloader(std::make_unique<GuardedDownloader>(*this))
-    , m_addresses(StoreAddresses::load(window.m_store))
+    , m_addresses(StoreAddresses::load(store))
 {
-    auto *view = m_window.findChild<QTreeView *>(u"lvProducts"_s);
-    view->setModel(m_products);
-    view->header()->resizeSection(0, 300);
-    view->header()->resizeSection(2, 300);
+    createControls();
+    m_productView->setModel(m_products);
+    m_productView->header()->resizeSection(0, 300);
+    m_productView->header()->resizeSection(2, 300);
     connect(m_products, &ProductList::selectionMarked, this, &CatalogueUi::showProductSelection);
     connectCommands();
 }
@@ -110,7 +116,7 @@ CatalogueUi::~CatalogueUi() = default;
 Browser &CatalogueUi::browser()
 {
     if (!m_browser)
-        m_browser = std::make_unique<WebBrowser>(m_window.findChild<QWidget *>(u"WebBrowser1"_s));
+        m_browser = std::make_unique<WebBrowser>(m_browserArea);
     return *m_browser;
 }
 
@@ -140,87 +146,143 @@ Store CatalogueUi::selectedStore() const
     return Store::Veltrane;
 }
 
+std::vector<QAction *> CatalogueUi::storeItems() const
+{
+    std::vector<QAction *> items;
+    for (const auto &[item, store] : m_storeItems)
+        items.push_back(item);
+    return items;
+}
+
+void CatalogueUi::createControls()
+{
+    // The store choice: exactly one item carries the check mark.
+    m_storeChoice = new QActionGroup(this);
+    m_storeChoice->setObjectName(u"storeChoice"_s);
+    m_storeChoice->setExclusive(true);
+    const struct
+    {
+        QString name;
+        QString caption;
+        Store store;
+    } stores[] = {{u"mnuAb"_s, u"Aberdeen Inc"_s, Store::AberdeenInc},
+                  {u"mnuAllStar"_s, u"AllStarShop"_s, Store::AllStarShop},
+                  {u"mnuVeltrane"_s, u"Veltrane"_s, Store::Veltrane},
+                  {u"mnuNewEgg"_s, u"NewEgg"_s, Store::NewEgg},
+                  {u"mnuPricewatch"_s, u"pricewatch"_s, Store::Pricewatch}};
+    for (const auto &item : stores) {
+        QAction *action = makeMenuItem(this, item.name, item.caption);
+        action->setCheckable(true);
+        action->setActionGroup(m_storeChoice);
+        action->setChecked(item.store == Store::Veltrane);
+        m_storeItems.emplace_back(action, item.store);
+    }
+
+    m_navigate = makeMenuItem(this, u"mnuNav"_s, u"Navigate to"_s);
+    m_tempFileOnly = makeMenuItem(this, u"mnuTEMP"_s, u"Look at TEMP file only"_s);
+    m_tempFileOnly->setVisible(false);
+    m_tempFileOnly->setCheckable(true);
+    m_tempFileOnly->setChecked(false);
+
+    const auto button = [](const QString &name, const QString &caption) {
+        auto *made = new QPushButton(caption);
+        made->setObjectName(name);
+        return made;
+    };
+    m_stopButton = button(u"cmdCancel"_s, u"Stop"_s);
+    m_goButton = button(u"cmdGo"_s, u"Go!"_s);
+    m_readButton = button(u"cmdRead"_s, u"Read"_s);
+
+    m_productView = new QTreeView;
+    m_productView->setObjectName(u"lvProducts"_s);
+    m_productView->setAccessibleName(u"Items"_s);
+    m_productView->setRootIsDecorated(false);
+    m_productView->setUniformRowHeights(true);
+    m_productView->setAllColumnsShowFocus(true);
+    m_productView->setMinimumSize(0, 0);
+
+    // The browser is made in here on first use.
+    m_browserArea = new QWidget;
+    m_browserArea->setObjectName(u"WebBrowser1"_s);
+    m_browserArea->setAccessibleName(u"Web Browser"_s);
+    auto *browserLayout = new QVBoxLayout(m_browserArea);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+}
+
 void CatalogueUi::connectCommands()
 {
-    const std::pair<QString, Store> stores[] = {{u"mnuAb"_s, Store::AberdeenInc},
-                                                {u"mnuAllStar"_s, Store::AllStarShop},
-                                                {u"mnuVeltrane"_s, Store::Veltrane},
-                                                {u"mnuNewEgg"_s, Store::NewEgg},
-                                                {u"mnuPricewatch"_s, Store::Pricewatch}};
-    for (const auto &[name, store] : stores) {
-        auto *item = m_window.findChild<QAction *>(name);
-        m_storeItems.emplace_back(item, store);
+    for (const auto &[item, store] : m_storeItems) {
         // Choosing a store always opens its home page, also when it was already chosen.
-        connect(item, &QAction::triggered, this, [this, item, name = name] {
+        connect(item, &QAction::triggered, this, [this, item = item] {
             item->setChecked(true);
-            run(name + u"_Click"_s, [](CatalogueContext &context) { openSelectedStore(context); });
+            run(item->objectName() + u"_Click"_s,
+                [](CatalogueContext &context) { openSelectedStore(context); });
         });
     }
 
-    connect(m_window.findChild<QPushButton *>(u"cmdGo"_s), &QPushButton::clicked, this, [this] {
+    connect(m_goButton, &QPushButton::clicked, this, [this] {
         run(u"cmdGo_Click"_s, [](CatalogueContext &context) { openSelectedStore(context); });
     });
-    connect(m_window.findChild<QPushButton *>(u"cmdCancel"_s), &QPushButton::clicked, this, [this] {
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
         run(u"cmdCancel_Click"_s,
             [](CatalogueContext &context) { stopDownload(context.downloader, *context.stop); });
     });
-    connect(m_window.findChild<QPushButton *>(u"cmdRead"_s), &QPushButton::clicked, this, [this] {
+    connect(m_readButton, &QPushButton::clicked, this, [this] {
         run(u"cmdRead_Click"_s,
             [](CatalogueContext &context) { readProductsAndShowThem(context); });
         // Whatever became of the command, the pointer is not left busy.
         setBusy(false);
     });
-    connect(m_window.findChild<QAction *>(u"mnuNav"_s), &QAction::triggered, this, [this] {
-        run(u"mnuNav_Click"_s, [this](CatalogueContext &context) {
-            openSelectedRowLink(m_window.m_doc.ledger(), context);
-        });
+    connect(m_navigate, &QAction::triggered, this, [this] {
+        run(u"mnuNav_Click"_s,
+            [this](CatalogueContext &context) { openSelectedRowLink(m_doc.ledger(), context); });
     });
-
-    m_tempFileOnly = m_window.findChild<QAction *>(u"mnuTEMP"_s);
-    m_tempFileOnly->setCheckable(true);
-    m_tempFileOnly->setChecked(false);
 }
 
 void CatalogueUi::run(const QString &procedure,
                       const std::function<void(CatalogueContext &)> &command)
 {
-    m_window.runCommand(procedure, [this, &command] {
-        CatalogueContext context{browser(), *m_guardedDownloader, *m_products, *m_window.m_dialogs,
-                                 m_addresses};
+    runWindowCommand(m_dialogs, procedure, [this, &command] {
+        CatalogueContext context{browser(), *m_guardedDownloader, *m_products,
+                                 m_dialogs, m_addresses,          *this};
         context.store = selectedStore();
         context.tempFileOnly = m_tempFileOnly->isChecked();
         context.pageFile = pageFilePath();
-        context.stop = &m_window.stopFlag();
-        context.setStatusText = [this](const QString &text) {
-            m_window.setStatusPanelText(2, text);
-        };
-        context.setBusy = [this](bool busy) {
-            setBusy(busy);
-        };
-        context.restorePointer = [this] {
-            m_window.unsetCursor();
-        };
-        context.setItemDebug = [this](const QString &text) {
-            m_itemDebug = text;
-            emit itemDebugTextChanged(text);
-        };
-        context.processEvents = [] {
-            QCoreApplication::processEvents();
-        };
-        context.selectTab = [this](int page) {
-            m_window.m_outerTabs->setCurrentIndex(page);
-        };
-        context.showQueryBuilder = [this] {
-            showQueryBuilder();
-        };
+        context.stop = &m_stop;
         command(context);
     });
+}
+
+void CatalogueUi::setStatusText(const QString &text)
+{
+    m_frame.setStatusPanelText(2, text);
+}
+
+void CatalogueUi::restorePointer()
+{
+    m_frame.restoreWindowPointer();
+}
+
+void CatalogueUi::setItemDebug(const QString &text)
+{
+    m_itemDebug = text;
+    emit itemDebugTextChanged(text);
+}
+
+void CatalogueUi::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void CatalogueUi::selectTab(int page)
+{
+    m_frame.showPage(page);
 }
 
 void CatalogueUi::showQueryBuilder()
 {
     if (!m_query) {
-        m_query = new frmQuery(&m_window);
+        m_query = new frmQuery(&m_frame.mainWindow());
         connect(m_query, &frmQuery::searchClicked, this, [this] {
             run(u"cmdSearch_Click"_s,
                 [this](CatalogueContext &context) { searchPricewatch(context, m_query->words()); });
@@ -235,25 +297,13 @@ void CatalogueUi::showQueryBuilder()
 
 void CatalogueUi::setBusy(bool busy)
 {
-    if (busy) {
-        m_window.setCursor(Qt::BusyCursor);
-        m_window.m_ledgerView->setCursor(Qt::BusyCursor);
-    } else {
-        m_window.unsetCursor();
-        m_window.m_ledgerView->unsetCursor();
-    }
+    m_frame.setBusyPointer(busy);
 }
 
 void CatalogueUi::showProductSelection(int position, bool selected)
 {
-    auto *view = m_window.findChild<QTreeView *>(u"lvProducts"_s);
     const QModelIndex index = m_products->index(position - 1, 0);
-    view->selectionModel()->select(
+    m_productView->selectionModel()->select(
         index, (selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect) |
                    QItemSelectionModel::Rows);
-}
-
-void frmMain::setUpCatalogue()
-{
-    m_catalogue = new CatalogueUi(*this);
 }

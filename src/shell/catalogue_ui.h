@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/catalogue_view.h"
 #include "catalogue/store.h"
 
 #include <QObject>
@@ -11,23 +12,44 @@
 #include <vector>
 
 class Browser;
+class Dialogs;
 class Downloader;
 class ProductList;
 class QAction;
-class frmMain;
+class QActionGroup;
+class QPushButton;
+class QTreeView;
+class QWidget;
+class QuoteDocument;
+class SettingsStore;
+class StopFlag;
+class WindowFrame;
 class frmQuery;
 struct CatalogueContext;
 
 // The main window's supplier side: the store choice, the browser page, Go!, Stop, Read,
 // "Navigate to", the hidden "Look at TEMP file only" switch and the product list. Made by the
 // main window at start-up; nothing loads until the user asks.
-class CatalogueUi : public QObject
+class CatalogueUi : public QObject, public CatalogueView
 {
     Q_OBJECT
 
 public:
-    explicit CatalogueUi(frmMain &window);
+    CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
+                const SettingsStore &store, StopFlag &stop, QObject *parent);
     ~CatalogueUi() override;
+
+    // The Options menu's store items in their order on the menu; Edit, "Navigate to"; Debug,
+    // "Look at TEMP file only".
+    std::vector<QAction *> storeItems() const;
+    QAction *navigateItem() const { return m_navigate; }
+    QAction *tempFileOnlyItem() const { return m_tempFileOnly; }
+    // Stop, Go! and Read, the product list's view and the browser's place on its page.
+    QPushButton *stopButton() const { return m_stopButton; }
+    QPushButton *goButton() const { return m_goButton; }
+    QPushButton *readButton() const { return m_readButton; }
+    QTreeView *productView() const { return m_productView; }
+    QWidget *browserArea() const { return m_browserArea; }
 
     // The embedded browser (a web view made on first use) and the page downloader; tests give
     // their own.
@@ -53,15 +75,26 @@ signals:
 private:
     class GuardedDownloader;
 
+    void createControls();
     void connectCommands();
     void showProductSelection(int position, bool selected);
     // Runs a store command with the window's collaborators, trapped like every other command.
     void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
-    void setBusy(bool busy);
-    // Shows the query builder, made on first use, without waiting for it.
-    void showQueryBuilder();
 
-    frmMain &m_window;
+    // What the store commands and readers show in the window. The query builder is made on
+    // first use and shown without waiting for it.
+    void setStatusText(const QString &text) override;
+    void setBusy(bool busy) override;
+    void restorePointer() override;
+    void setItemDebug(const QString &text) override;
+    void processEvents() override;
+    void selectTab(int page) override;
+    void showQueryBuilder() override;
+
+    WindowFrame &m_frame;
+    QuoteDocument &m_doc;
+    Dialogs &m_dialogs;
+    StopFlag &m_stop;
     ProductList *m_products = nullptr;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Downloader> m_downloader;
@@ -69,6 +102,13 @@ private:
     StoreAddresses m_addresses;
     QString m_itemDebug;
     frmQuery *m_query = nullptr;
-    QAction *m_tempFileOnly = nullptr;
+    QActionGroup *m_storeChoice = nullptr;
     std::vector<std::pair<QAction *, Store>> m_storeItems;
+    QAction *m_navigate = nullptr;
+    QAction *m_tempFileOnly = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QPushButton *m_goButton = nullptr;
+    QPushButton *m_readButton = nullptr;
+    QTreeView *m_productView = nullptr;
+    QWidget *m_browserArea = nullptr;
 };

@@ -6,39 +6,36 @@
 #include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "files/text_editor.h"
-#include "printing/print_settings.h"
+#include "window_frame.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 
-class LedgerModel;
-class QAction;
-class QActionGroup;
-class QGroupBox;
+class AboutHelpUi;
+class CatalogueUi;
+class LedgerEditingUi;
+class LedgerList;
+class PrinterSurface;
+class PrintingUi;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class QMenu;
+class QPrinter;
 class QTabWidget;
-class QTableView;
-class QTreeView;
+class QuoteFieldsUi;
+class QuoteFilesUi;
 class frmMessage;
 class frmOptions;
 class frmPrintPrev;
-class PrinterSurface;
-class QPrinter;
 class frmQPrev;
-class CatalogueUi;
-class LedgerEditingUi;
-class AboutHelpUi;
+struct PrintSettings;
 
-// The main window: holds the one open quote, shows it on its pages, carries the whole menu and
-// ends the program when it closes. Widgets show and edit the QuoteDocument; commands run on the
-// document through the Dialogs seam.
-class frmMain : public QMainWindow
+// The main window: holds the one open quote, places the pages, menu items and buttons of its
+// controllers (the quote's fields, catalogue, ledger editing, quote files, printing, about and
+// help) and ends the program when it closes. Widgets show and edit the QuoteDocument; commands run
+// on the document through the Dialogs seam.
+class frmMain : public QMainWindow, private WindowFrame
 {
     Q_OBJECT
 
@@ -69,91 +66,56 @@ public:
     LedgerEditingUi &ledgerEditing() { return *m_ledgerEditing; }
     // About, Help, "Exprort HTML" and "Show Item Debug" with their windows.
     AboutHelpUi &aboutHelp() { return *m_aboutHelp; }
+    // Open, New, Save and the other quote files; page setup, preview and printing.
+    QuoteFilesUi &quoteFiles() { return *m_quoteFiles; }
+    PrintingUi &printing() { return *m_printing; }
 
     // The page setup values, and the page setup dialog (made on first use, then kept).
-    PrintSettings &printSettings() { return m_printSettings; }
+    PrintSettings &printSettings();
     // Set by Stop; the store readers and the print run honour it.
     StopFlag &stopFlag() { return m_stop; }
-    frmOptions *pageSetup() const { return m_pageSetup; }
+    frmOptions *pageSetup() const;
 
     // The print preview while it is loaded, and the print progress window once made.
     frmPrintPrev *printPreview() const;
-    frmMessage *printProgress() const { return m_progress; }
+    frmMessage *printProgress() const;
     // The printer that "Print..." uses, and the printer as the layout engine draws on it; both
     // made on first use.
     QPrinter &printer();
     PrinterSurface &printerSurface();
 
     // Writes a text into a panel of the status bar (1-based).
-    void setStatusPanelText(int panel, const QString &text);
+    void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend class CatalogueUi;
-    friend class LedgerEditingUi;
-    friend class AboutHelpUi;
+    // What the controllers ask of the window.
+    void setBusyPointer(bool busy) override;
+    void restoreWindowPointer() override;
+    void showPage(int page) override;
+    QWidget &mainWindow() override { return *this; }
 
-    // Defined with the parts they set up.
-    void setUpCatalogue();
-    void setUpLedgerEditing();
-    void setUpAboutHelp();
-
-    void buildMenus();
+    void makeControllers(QMenu &editMenu);
+    void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
     void buildPages();
-    QWidget *buildChargesFrame();
-    QWidget *buildCustomerPage();
-    QWidget *buildIntegratorPage();
-    QWidget *buildTextPage(const QString &frameName, const QString &caption, QuoteField field,
-                           const QString &editName);
-    QWidget *buildCommentsPage();
-    QWidget *buildWarrantyPage();
-    void connectLedgerView();
-    void queueLedgerSelection();
-    void showLedgerSelection();
-
-    // File, "Open Quote": the browser shown with an empty grid, then the quote read into it.
-    void mnuOpen_Click();
-    // File, "Print Preview" and "Print...", and the preview's "Print" button.
-    void mnuPreview_Click();
-    void mnuSend_Click();
-    // Lays the quote out on the preview page or the printer.
-    void runPrint(bool preview);
-    frmPrintPrev &loadPreview();
-
-    QLineEdit *lineEdit(const QString &name, QuoteField field);
-    QPlainTextEdit *textEdit(const QString &name, QuoteField field);
-    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
-
-    // Runs a command that has no error handling of its own; a failure is reported, never fatal.
-    void runCommand(const QString &procedure, const std::function<void()> &command);
+    void buildStatusBar();
 
     QuoteDocument m_doc;
     std::unique_ptr<Dialogs> m_dialogs;
     SettingsStore m_store;
     std::unique_ptr<Clipboard> m_clipboard;
-    LedgerModel *m_ledgerModel = nullptr;
+    StopFlag m_stop;
+    LedgerList *m_ledgerList = nullptr;
 
     QTabWidget *m_outerTabs = nullptr;
-    QTabWidget *m_innerTabs = nullptr;
-    QGroupBox *m_charges = nullptr;
-    QTableView *m_ledgerView = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
-    QPointer<frmQPrev> m_browser;
-    PrintSettings m_printSettings;
-    StopFlag m_stop;
-    frmOptions *m_pageSetup = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<PrinterSurface> m_printerSurface;
-    QPointer<frmPrintPrev> m_preview;
-    frmMessage *m_progress = nullptr;
+    QuoteFieldsUi *m_fields = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;
+    QuoteFilesUi *m_quoteFiles = nullptr;
+    PrintingUi *m_printing = nullptr;
     AboutHelpUi *m_aboutHelp = nullptr;
-    ProgramStarter m_startProgram = startDetached;
-    bool m_syncingSelection = false;
-    bool m_selectionSyncQueued = false;
 };

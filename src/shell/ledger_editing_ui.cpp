@@ -4,13 +4,17 @@
 #include "catalogue/product_list.h"
 #include "catalogue/product_transfer.h"
 #include "catalogue_ui.h"
+#include "document/clipboard_commands.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_editing.h"
 #include "document/ledger_model.h"
-#include "frm_main.h"
+#include "document/quote_document.h"
+#include "window_command.h"
+#include "window_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -43,31 +47,116 @@ bool isRightButtonPress(QEvent *event)
 
 } // namespace
 
-LedgerEditingUi::LedgerEditingUi(frmMain &window)
-    : QObject(&window)
-    , m_window(window)
+// F2 and F3 work anywhere in the window: the window sees the key first, then the focused
+// control receives it as usual. Only the first delivery counts, not its way up to parents.
+class LedgerEditingUi::WindowKeys : public QObject
 {
+public:
+    explicit WindowKeys(LedgerEditingUi &ui)
+        : QObject(&ui)
+        , m_ui(ui)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowKeys() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QWidget *focus = QApplication::focusWidget();
+            QWidget *window = &m_ui.m_frame.mainWindow();
+            const bool first = widget == focus || (!focus && widget == window);
+            if (first && widget->window() == window && !key->isAutoRepeat()) {
+                if (key->key() == Qt::Key_F2)
+                    m_ui.run(u"Form_KeyDown"_s, [this] {
+                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::SelectedRow);
+                    });
+                else if (key->key() == Qt::Key_F3)
+                    m_ui.run(u"Form_KeyDown"_s, [this] {
+                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::EveryRow);
+                    });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    LedgerEditingUi &m_ui;
+};
+
+LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
+                                 Clipboard &clipboard, QTableView &ledgerView,
+                                 LedgerModel &ledgerModel, QMenu &editMenu, CatalogueUi &catalogue,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
+    , m_doc(doc)
+    , m_dialogs(dialogs)
+    , m_clipboard(clipboard)
+    , m_ledgerView(ledgerView)
+    , m_ledgerModel(ledgerModel)
+    , m_catalogue(catalogue)
+    , m_editMenu(&editMenu)
+{
+    createMenuItems();
     setUpLedgerList();
     setUpProductList();
+    m_windowKeys = new WindowKeys(*this);
 }
 
-void frmMain::setUpLedgerEditing()
+LedgerEditingUi::~LedgerEditingUi() = default;
+
+void LedgerEditingUi::run(const QString &procedure, const std::function<void()> &command)
 {
-    m_ledgerEditing = new LedgerEditingUi(*this);
+    runWindowCommand(m_dialogs, procedure, command);
 }
 
 bool LedgerEditingUi::replaceEdit() const
 {
-    return m_replace && m_replace->isChecked();
+    return m_replace->isChecked();
+}
+
+void LedgerEditingUi::createMenuItems()
+{
+    // "Replace Edit" is a checkable item that toggles its own mark; the copy of a product
+    // reads the mark.
+    m_replace = makeMenuItem(this, u"mnuReplace"_s, u"Replace Edit"_s);
+    m_replace->setCheckable(true);
+
+    const auto item = [this](QAction *&member, const QString &name, const QString &caption,
+                             std::function<void()> command) {
+        member = makeMenuItem(this, name, caption);
+        connectCommand(member, m_dialogs, name + u"_Click"_s, std::move(command));
+    };
+    item(m_copy, u"mnuCopy"_s, u"Copy"_s, [this] { copyLedger(m_doc.ledger(), m_clipboard); });
+    item(m_paste, u"mnuPaste"_s, u"Paste"_s,
+         [this] { pasteIntoLedger(m_doc.ledger(), m_clipboard, m_dialogs); });
+    item(m_checkAll, u"mnuChkAll"_s, u"Check All"_s,
+         [this] { checkAllRows(m_doc.ledger(), m_dialogs); });
+    item(m_uncheckAll, u"mnuUnChkAll"_s, u"UnCheck All"_s,
+         [this] { uncheckAllRows(m_doc.ledger(), m_dialogs); });
+    item(m_quantity, u"mnuQtyItem"_s, u"Qty Item"_s,
+         [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::SelectedRow); });
+    item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty Total"_s,
+         [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
+    item(m_price, u"mnuPrice"_s, u"Edit Price"_s, [this] { editPrice(m_doc.ledger(), m_dialogs); });
+    item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
+         [this] { editLink(m_doc.ledger(), m_dialogs); });
+    m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
+    connectCommand(m_addLocation, m_dialogs, u"mnuAddLoc"_s, [this] {
+        setLinkToBrowserPage(m_doc.ledger(), m_dialogs, m_catalogue.browser().currentLocation());
+    });
 }
 
 void LedgerEditingUi::setUpLedgerList()
 {
-    QTableView *view = m_window.m_ledgerView;
-    // "Replace Edit" is a checkable item that toggles its own mark; the copy of a product
-    // reads the mark.
-    m_replace = m_window.findChild<QAction *>(u"mnuReplace"_s);
-    m_editMenu = m_window.findChild<QMenu *>(u"mnuEdit"_s);
+    QTableView *view = &m_ledgerView;
+    // A check box changed by the user recomputes the totals.
+    connect(&m_ledgerModel, &LedgerModel::checkToggledByUser, this,
+            [this] { updateRunningTotals(m_doc.ledger(), m_dialogs); });
 
     // Keys go to the view itself, the mouse to the viewports of the list and its headers.
     m_ledgerKeys = view;
@@ -84,26 +173,15 @@ void LedgerEditingUi::setUpLedgerList()
     view->horizontalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setSortIndicatorShown(false);
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const QString caption =
-            m_window.m_ledgerModel->headerData(section, Qt::Horizontal).toString();
-        m_window.runCommand(u"MSHFlexGrid1_Click"_s,
-                            [&] { sortLedgerByHeader(m_window.m_doc.ledger(), caption); });
+        const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
+        run(u"MSHFlexGrid1_Click"_s, [&] { sortLedgerByHeader(m_doc.ledger(), caption); });
     });
-
-    if (QAction *addLocation = m_window.findChild<QAction *>(u"mnuAddLoc"_s)) {
-        connect(addLocation, &QAction::triggered, this, [this] {
-            m_window.runCommand(u"mnuAddLoc"_s, [this] {
-                setLinkToBrowserPage(m_window.m_doc.ledger(), *m_window.m_dialogs,
-                                     m_window.catalogue().browser().currentLocation());
-            });
-        });
-    }
 }
 
 void LedgerEditingUi::setUpProductList()
 {
-    ProductList &products = m_window.catalogue().products();
-    m_products = m_window.findChild<QTreeView *>(u"lvProducts"_s);
+    ProductList &products = m_catalogue.products();
+    m_products = m_catalogue.productView();
     if (!m_products->model())
         m_products->setModel(&products);
 
@@ -126,7 +204,7 @@ void LedgerEditingUi::setUpProductList()
         area->installEventFilter(this);
     m_products->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    m_supplierMenu = new QMenu(u"Supplier"_s, &m_window);
+    m_supplierMenu = new QMenu(u"Supplier"_s, &m_frame.mainWindow());
     m_supplierMenu->setObjectName(u"mnuSup"_s);
     m_supplierMenu->setAccessibleName(u"Supplier"_s);
     QAction *checkAll = m_supplierMenu->addAction(u"Check All"_s);
@@ -170,20 +248,18 @@ bool LedgerEditingUi::ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!isLedgerKey(key, modifiers))
         return false;
-    m_window.runCommand(u"MSHFlexGrid1_KeyDown"_s, [&] {
-        handleLedgerKey(m_window.m_doc.ledger(), *m_window.m_dialogs, key, modifiers);
-    });
+    run(u"MSHFlexGrid1_KeyDown"_s,
+        [&] { handleLedgerKey(m_doc.ledger(), m_dialogs, key, modifiers); });
     return true;
 }
 
 void LedgerEditingUi::productCheckChanged(int position)
 {
     m_checkChangedSincePress = true;
-    m_window.runCommand(u"lvProducts_ItemClick"_s, [&] {
-        transferCheckedProduct(m_window.catalogue().products(), position, m_window.m_doc.ledger(),
-                               replaceEdit(), *m_window.m_dialogs, [this](const QString &text) {
-                                   m_window.setStatusPanelText(2, text);
-                               });
+    run(u"lvProducts_ItemClick"_s, [&] {
+        transferCheckedProduct(
+            m_catalogue.products(), position, m_doc.ledger(), replaceEdit(), m_dialogs,
+            [this](const QString &text) { m_frame.setStatusPanelText(2, text); });
     });
 }
 
@@ -192,17 +268,16 @@ void LedgerEditingUi::productClicked(const QPersistentModelIndex &index)
     if (m_checkChangedSincePress || !index.isValid())
         return;
     const int position = index.row() + 1;
-    m_window.runCommand(u"lvProducts_Click"_s, [&] {
+    run(u"lvProducts_Click"_s, [&] {
         // Only the browser's page changes: the "Items" page stays in front.
-        const QString link = m_window.catalogue().products().row(position).link;
-        openWebAddress(m_window.catalogue().browser(), *m_window.m_dialogs, link);
-        m_window.setStatusPanelText(2, link);
-        updateRunningTotals(m_window.m_doc.ledger(), *m_window.m_dialogs);
+        const QString link = m_catalogue.products().row(position).link;
+        openWebAddress(m_catalogue.browser(), m_dialogs, link);
+        m_frame.setStatusPanelText(2, link);
+        updateRunningTotals(m_doc.ledger(), m_dialogs);
     });
 }
 
 void LedgerEditingUi::checkAllProducts()
 {
-    m_window.runCommand(u"Check_All_Products"_s,
-                        [this] { checkEveryProduct(m_window.catalogue().products()); });
+    run(u"Check_All_Products"_s, [this] { checkEveryProduct(m_catalogue.products()); });
 }

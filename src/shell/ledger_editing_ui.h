@@ -3,41 +3,85 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 
+#include <functional>
 #include <vector>
 
+class CatalogueUi;
+class Clipboard;
+class Dialogs;
+class LedgerModel;
 class QAction;
 class QMenu;
+class QTableView;
 class QTreeView;
-class frmMain;
+class QuoteDocument;
+class WindowFrame;
 
-// The main window's ledger editing: the ledger list's keys, header clicks and pop-up menu, and
-// the product list's checks, clicks, keys and pop-up menu that bring products into the ledger.
+// The main window's ledger editing: the Edit menu's ledger commands, the ledger list's keys,
+// header clicks and pop-up menu, F2 and F3 anywhere in the window, and the product list's
+// checks, clicks, keys and pop-up menu that bring products into the ledger.
 class LedgerEditingUi : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit LedgerEditingUi(frmMain &window);
+    // editMenu is the ledger list's pop-up menu; the products come from the catalogue.
+    LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs, Clipboard &clipboard,
+                    QTableView &ledgerView, LedgerModel &ledgerModel, QMenu &editMenu,
+                    CatalogueUi &catalogue, QObject *parent);
+    ~LedgerEditingUi() override;
 
     // The state of Edit, "Replace Edit": on, a checked product overwrites the selected row.
     bool replaceEdit() const;
+
+    // The Edit menu's items, in their order on the menu.
+    QAction *replaceItem() const { return m_replace; }
+    QAction *copyItem() const { return m_copy; }
+    QAction *pasteItem() const { return m_paste; }
+    QAction *checkAllItem() const { return m_checkAll; }
+    QAction *uncheckAllItem() const { return m_uncheckAll; }
+    QAction *quantityItem() const { return m_quantity; }
+    QAction *quantityTotalItem() const { return m_quantityTotal; }
+    QAction *priceItem() const { return m_price; }
+    QAction *linkItem() const { return m_link; }
+    QAction *addLocationItem() const { return m_addLocation; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class WindowKeys;
+
+    void createMenuItems();
     void setUpLedgerList();
     void setUpProductList();
     bool ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void productCheckChanged(int position);
     void productClicked(const QPersistentModelIndex &index);
     void checkAllProducts();
+    void run(const QString &procedure, const std::function<void()> &command);
 
-    frmMain &m_window;
-    QAction *m_replace = nullptr;
+    WindowFrame &m_frame;
+    QuoteDocument &m_doc;
+    Dialogs &m_dialogs;
+    Clipboard &m_clipboard;
+    QTableView &m_ledgerView;
+    LedgerModel &m_ledgerModel;
+    CatalogueUi &m_catalogue;
     QMenu *m_editMenu = nullptr;
     QMenu *m_supplierMenu = nullptr;
     QTreeView *m_products = nullptr;
+    WindowKeys *m_windowKeys = nullptr;
+    QAction *m_replace = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_checkAll = nullptr;
+    QAction *m_uncheckAll = nullptr;
+    QAction *m_quantity = nullptr;
+    QAction *m_quantityTotal = nullptr;
+    QAction *m_price = nullptr;
+    QAction *m_link = nullptr;
+    QAction *m_addLocation = nullptr;
     // The widgets whose keys and mouse presses are watched.
     QObject *m_ledgerKeys = nullptr;
     QObject *m_productKeys = nullptr;

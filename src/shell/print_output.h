@@ -1,11 +1,9 @@
 #pragma once
 
-#include "printing/layout_engine.h"
 #include "printing/output_surface.h"
 
 #include <QFont>
 
-#include <functional>
 #include <memory>
 
 class PainterSurface;
@@ -63,38 +61,4 @@ private:
     // Printing to a file: the file the job is written through (destroyed after the job).
     mutable std::unique_ptr<PdfFile> m_pdf;
     mutable std::unique_ptr<PainterSurface> m_job;
-};
-
-// What a print run of the main window needs around its surface: the preview page and the
-// printer, the preview window's caption, the progress window and the end of the print job.
-class WindowPrintHost : public PrintHost
-{
-public:
-    struct Parts
-    {
-        std::function<const OutputSurface *()> previewPage;
-        PrinterSurface *printer = nullptr;
-        std::function<void(const QString &)> setPreviewCaption;
-        std::function<void()> startProgress;
-        std::function<void(int page, int pageCount)> showPage;
-        std::function<void()> finishProgress;
-        std::function<void()> hideProgress;
-    };
-    explicit WindowPrintHost(Parts parts)
-        : m_parts(std::move(parts))
-    {}
-
-    const OutputSurface *previewPage() const override;
-    const OutputSurface *printerPage() const override { return m_parts.printer; }
-    void setPreviewCaption(const QString &caption) override;
-    void startProgress() override;
-    void showPage(int page, int pageCount) override;
-    bool includesPage(int page) const override;
-    int copies() const override;
-    void finishProgress() override;
-    void hideProgress() override;
-    void endDocument() override;
-
-private:
-    Parts m_parts;
 };

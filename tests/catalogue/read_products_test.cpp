@@ -47,15 +47,6 @@ protected:
     {
         folder = TestEnvironment::freshFolder();
         context.pageFile = folder + u"/temp.htm"_s;
-        context.setStatusText = [this](const QString &text) {
-            status.append(text);
-        };
-        context.setBusy = [this](bool busy) {
-            busyCalls.push_back(busy);
-        };
-        context.selectTab = [this](int page) {
-            tabs.push_back(page);
-        };
     }
 
     void addProduct(const QString &item) { products.insertRow(products.count() + 1, item); }
@@ -69,11 +60,12 @@ protected:
     ScriptedDownloader downloader;
     ProductList products;
     ScriptedDialogs dialogs;
-    CatalogueContext context{browser, downloader, products, dialogs, testAddresses()};
+    RecordingCatalogueView view;
+    CatalogueContext context{browser, downloader, products, dialogs, testAddresses(), view};
     QString folder;
-    QStringList status;
-    std::vector<bool> busyCalls;
-    std::vector<int> tabs;
+    QStringList &status = view.status;
+    std::vector<bool> &busyCalls = view.busyCalls;
+    std::vector<int> &tabs = view.tabs;
 };
 
 TEST_F(StoreCommands, OpenStoreEmptiesTheListShowsTheAddressAndOpensIt)
@@ -301,10 +293,7 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
 TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
 {
     context.store = Store::Pricewatch;
-    int shown = 0;
-    context.showQueryBuilder = [&shown] {
-        ++shown;
-    };
+    const int &shown = view.queryBuilderShown;
     addProduct(u"left over"_s);
     writeBytes(context.pageFile, "TotalCost $1</b><br><td><a href=\"/BuyNow.aspx?id=1\">B</a>");
     readProductsAndShowThem(context);

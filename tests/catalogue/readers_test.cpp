@@ -5,6 +5,7 @@
 #include "document/app_error.h"
 #include "document/stop_flag.h"
 #include "document/text_scan.h"
+#include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -99,27 +100,8 @@ struct ReaderRun
         addresses.newEgg = NewEggAddress;
         addresses.allStarShop = AllStarShopAddress;
         addresses.pricewatch = PricewatchAddress;
-        context = std::make_unique<ReaderContext>(ReaderContext{
-            pageFile, products, dialogs, addresses,
-            [this](const QString &line) { debug.append(line); },
-            [this] {
-                log.append(u"events"_s);
-                if (++events == stopAtEvent)
-                    stop.request();
-                // A reader that keeps trying past this is caught here, not left running.
-                if (events > 50) {
-                    ADD_FAILURE() << "the reader keeps trying";
-                    stop.request();
-                }
-            },
-            [this] { log.append(u"pointer"_s); },
-            [this](Store store, bool example) {
-                log.append(u"open: "_s + (store == Store::NewEgg ? u"NewEgg"_s : u"other"_s) +
-                           (example ? u" example"_s : QString()));
-            },
-            [this] {
-                return location;
-            }});
+        context = std::make_unique<ReaderContext>(
+            ReaderContext{pageFile, products, dialogs, addresses, view});
         context->stop = &stop;
     }
 
@@ -143,13 +125,47 @@ struct ReaderRun
         return text;
     }
 
+    // Stops the reader at the stopAtEvent-th time it lets events run; with debugInLog, the
+    // item-debug texts go into the log too.
+    class View : public RecordingCatalogueView
+    {
+    public:
+        explicit View(ReaderRun &run)
+            : RecordingCatalogueView(run.log)
+            , m_run(run)
+        {}
+        void processEvents() override
+        {
+            RecordingCatalogueView::processEvents();
+            if (++m_run.events == m_run.stopAtEvent)
+                m_run.stop.request();
+            // A reader that keeps trying past this is caught here, not left running.
+            if (m_run.events > 50) {
+                ADD_FAILURE() << "the reader keeps trying";
+                m_run.stop.request();
+            }
+        }
+
+        void setItemDebug(const QString &text) override
+        {
+            RecordingCatalogueView::setItemDebug(text);
+            if (m_run.debugInLog)
+                m_run.log.append(u"debug: "_s + text);
+        }
+
+    private:
+        ReaderRun &m_run;
+    };
+
     ProductList products;
     QStringList log;
     LoggingDialogs dialogs{log};
-    QStringList debug;
-    QString location;
+    View view{*this};
+    QStringList &debug = view.itemDebug;
+    QString &location = view.location;
     int events = 0;
     int stopAtEvent = 0;
+    bool debugInLog = false;
     StopFlag stop;
     std::unique_ptr<ReaderContext> context;
 };
@@ -330,9 +346,7 @@ TEST(StoreReaders, TheLongerItemDebugTextsAreGivenOnceAndBeforeAMessage)
     };
     for (const Case &c : cases) {
         ReaderRun run(c.page);
-        run.context->setItemDebug = [&run](const QString &text) {
-            run.log.append(u"debug: "_s + text);
-        };
+        run.debugInLog = true;
         run.context->searchWords = u"words"_s;
         run.run(c.reader);
         EXPECT_EQ(run.log, c.log);

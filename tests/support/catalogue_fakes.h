@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/browser.h"
+#include "catalogue/catalogue_view.h"
 #include "catalogue/downloader.h"
 #include "document/app_error.h"
 
@@ -65,4 +66,49 @@ public:
     std::function<void()> during;
     QStringList addresses;
     int cancels = 0;
+};
+
+// A view for tests: writes down everything the store commands and readers tell it. The pointer,
+// the events, the query builder and the stores opened go into one log, in their order ("pointer",
+// "events", "query builder", "open: NewEgg example"); the browser's address is `location`.
+class RecordingCatalogueView : public CatalogueView
+{
+public:
+    RecordingCatalogueView() = default;
+    // Writes its log into another list (a test's log shared with its dialogs).
+    explicit RecordingCatalogueView(QStringList &log)
+        : m_log(&log)
+    {}
+
+    void setStatusText(const QString &text) override { status.append(text); }
+    void setBusy(bool busy) override { busyCalls.push_back(busy); }
+    void restorePointer() override { log().append(QStringLiteral("pointer")); }
+    void setItemDebug(const QString &text) override { itemDebug.append(text); }
+    void processEvents() override { log().append(QStringLiteral("events")); }
+    void selectTab(int page) override { tabs.push_back(page); }
+    void showQueryBuilder() override
+    {
+        ++queryBuilderShown;
+        log().append(QStringLiteral("query builder"));
+    }
+    void openStore(Store store, bool example) override
+    {
+        log().append(QStringLiteral("open: ") +
+                     (store == Store::NewEgg ? QStringLiteral("NewEgg") : QStringLiteral("other")) +
+                     (example ? QStringLiteral(" example") : QString()));
+    }
+    QString currentLocation() const override { return location; }
+
+    QStringList &log() { return m_log != nullptr ? *m_log : m_ownLog; }
+
+    QStringList status;
+    std::vector<bool> busyCalls;
+    QStringList itemDebug;
+    std::vector<int> tabs;
+    int queryBuilderShown = 0;
+    QString location;
+
+private:
+    QStringList m_ownLog;
+    QStringList *m_log = nullptr;
 };
