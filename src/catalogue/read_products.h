@@ -57,7 +57,7 @@ void openStorePage(CatalogueContext &context, Store store, bool example);
 void stopDownload(Downloader &downloader, StopFlag &stop);
 
 // Downloads the page the browser shows into the page file, showing the download's progress in
-// the status bar. A failure is reported ("... modProcedures downloadPage. Error: ") and ends it,
+// the status bar. A failure is reported ("... modProcedures Get_List. Error: ") and ends it,
 // leaving the busy pointer on; file not found is passed over. Does nothing while
 // tempFileOnly is set.
 void downloadPage(CatalogueContext &context);
