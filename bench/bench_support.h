@@ -17,7 +17,9 @@
 class QuietDialogs : public Dialogs
 {
 public:
-    explicit QuietDialogs(QString answer = QString()) : m_answer(std::move(answer)) {}
+    explicit QuietDialogs(QString answer = QString())
+        : m_answer(std::move(answer))
+    {}
     QString inputBox(const QString &, const QString &, const QString &) override
     {
         ++prompts;

@@ -9,8 +9,8 @@
 int main(int argc, char *argv[])
 {
     // Without a display Qt would abort; say so plainly instead.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("tavisk: no display found (DISPLAY is not set); start it under a virtual "
                    "display with: xvfb-run -a tavisk\n",
                    stderr);

@@ -7,8 +7,7 @@ using namespace Qt::StringLiterals;
 
 ProductList::ProductList(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 ProductRow &ProductList::at(int position)
 {
@@ -117,8 +116,7 @@ QVariant ProductList::data(const QModelIndex &index, int role) const
 
 bool ProductList::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || !checkIndex(index) || role != Qt::CheckStateRole ||
-        index.column() != 0)
+    if (!index.isValid() || !checkIndex(index) || role != Qt::CheckStateRole || index.column() != 0)
         return false;
     const int position = index.row() + 1;
     const bool checked = value.value<Qt::CheckState>() == Qt::Checked;

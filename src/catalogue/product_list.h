@@ -9,7 +9,7 @@
 struct ProductRow
 {
     QString item;
-    QString cost;           // as cut from the page
+    QString cost; // as cut from the page
     QString link;
     QString inStoreSpecial; // a column of its own; always empty
     bool checked = false;
@@ -36,8 +36,7 @@ public:
     void insertRow(int position, const QString &item);
     // Inserts a product with its cost and link in one change, as insertRow places it. Item, cost
     // and link are one-line values: each line break in them becomes a space.
-    void insertProduct(int position, const QString &item, const QString &cost,
-                       const QString &link);
+    void insertProduct(int position, const QString &item, const QString &cost, const QString &link);
     void setCost(int position, const QString &cost);
     void setLink(int position, const QString &link);
     void setChecked(int position, bool checked);

@@ -6,15 +6,13 @@ using namespace Qt::StringLiterals;
 
 AppError::AppError(int number)
     : AppError(number, standardDescription(number))
-{
-}
+{}
 
 AppError::AppError(int number, QString description)
     : m_number(number)
     , m_description(std::move(description))
     , m_what(errorReport(QString(), m_number, m_description).toUtf8())
-{
-}
+{}
 
 QString AppError::report(const QString &lead) const
 {

@@ -6,8 +6,7 @@
 
 Ledger::Ledger(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 size_t Ledger::indexOf(int position) const
 {
@@ -122,9 +121,10 @@ void Ledger::sortByColumn(int column)
     if (column < 0 || column >= LedgerColumn::Count)
         raiseError(ErrorNumber::InvalidArgument);
     emit aboutToReset();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [column](const LedgerRow &a, const LedgerRow &b) {
-        return a.column(column).localeAwareCompare(b.column(column)) < 0;
-    });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [column](const LedgerRow &a, const LedgerRow &b) {
+                         return a.column(column).localeAwareCompare(b.column(column)) < 0;
+                     });
     emit reset();
     emit selectionChanged(m_selected);
 }

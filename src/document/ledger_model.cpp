@@ -96,8 +96,8 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
 QString LedgerModel::columnCaption(int column)
 {
     static const char16_t *const captions[LedgerColumn::Count] = {
-        u"Item", u"Cost", u"Running Total", u"Qty.",
-        u"Ext. Cost", u"Ext Running Total", u"Link", u"Non-Taxable"};
+        u"Item", u"Cost",       u"Running Total", u"Qty.", u"Ext. Cost", u"Ext Running Total",
+        u"Link", u"Non-Taxable"};
     if (column < 0 || column >= LedgerColumn::Count)
         return {};
     return QString::fromUtf16(captions[column]);

@@ -76,7 +76,9 @@ std::optional<Decimal> NumberFormat::read(QStringView text) const
 {
     qsizetype i = 0;
     qsizetype end = text.size();
-    auto rest = [&] { return text.mid(i, end - i); };
+    auto rest = [&] {
+        return text.mid(i, end - i);
+    };
     auto take = [&](const QString &token) {
         if (!token.isEmpty() && rest().startsWith(token)) {
             i += token.size();

@@ -41,8 +41,7 @@ SettingsStore::Key::Key(std::unique_ptr<QSettings> settings, QString group, bool
     : m_settings(std::move(settings))
     , m_group(std::move(group))
     , m_exists(exists)
-{
-}
+{}
 
 SettingsStore::Key::~Key() = default;
 SettingsStore::Key::Key(Key &&) noexcept = default;
@@ -50,13 +49,11 @@ SettingsStore::Key &SettingsStore::Key::operator=(Key &&) noexcept = default;
 
 SettingsStore::SettingsStore()
     : SettingsStore(defaultFilePath())
-{
-}
+{}
 
 SettingsStore::SettingsStore(QString filePath)
     : m_filePath(std::move(filePath))
-{
-}
+{}
 
 QString SettingsStore::defaultFilePath()
 {

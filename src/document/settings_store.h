@@ -22,10 +22,10 @@ public:
 
     // Result codes of WriteValue and ReadValue.
     static constexpr long Success = 0;
-    static constexpr long NotFound = 2;      // no such key or value
-    static constexpr long AccessDenied = 5;  // the file could not be read or written
-    static constexpr long InvalidName = 87;  // a name the store cannot hold
-    static constexpr long OtherKind = -1;    // the value is of a kind the store does not read
+    static constexpr long NotFound = 2;     // no such key or value
+    static constexpr long AccessDenied = 5; // the file could not be read or written
+    static constexpr long InvalidName = 87; // a name the store cannot hold
+    static constexpr long OtherKind = -1;   // the value is of a kind the store does not read
 
     // An open key: valid while the store lives; closed when it goes out of scope.
     class Key

@@ -9,8 +9,7 @@ QuoteBrowserGrid::QuoteBrowserGrid(QObject *parent)
     , m_cells(2)
     , m_delimiter(u","_s)
     , m_caption(u"CSV Import"_s)
-{
-}
+{}
 
 void QuoteBrowserGrid::resize(int rows, int columns)
 {
@@ -59,7 +58,7 @@ QString QuoteBrowserGrid::cell(int row, int column) const
         raiseError(ErrorNumber::NoSuchListPosition);
     const auto &cells = m_cells[static_cast<size_t>(row)];
     return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)]
-                                                       : QString();
+                                                      : QString();
 }
 
 void QuoteBrowserGrid::setCell(int row, int column, const QString &text)

@@ -10,7 +10,9 @@
 class PreviewPicture : public QPicture
 {
 public:
-    explicit PreviewPicture(QSize pixels) : m_size(pixels) {}
+    explicit PreviewPicture(QSize pixels)
+        : m_size(pixels)
+    {}
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

@@ -18,11 +18,9 @@ QString titleOrApplication(const QString &title)
 
 QtDialogs::QtDialogs(QWidget *parent)
     : m_parent(parent)
-{
-}
+{}
 
-QString QtDialogs::inputBox(const QString &prompt, const QString &title,
-                            const QString &defaultText)
+QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(titleOrApplication(title));

@@ -10,8 +10,9 @@ namespace {
 TEST(ErrorReport, IsLeadNumberFourSpacesDescription)
 {
     const AppError error(13);
-    EXPECT_EQ(error.report(u"There has been an unexpected error in modProcedures Total_Grid. Error: "_s),
-              u"There has been an unexpected error in modProcedures Total_Grid. Error: 13    Type mismatch"_s);
+    EXPECT_EQ(
+        error.report(u"There has been an unexpected error in modProcedures Total_Grid. Error: "_s),
+        u"There has been an unexpected error in modProcedures Total_Grid. Error: 13    Type mismatch"_s);
     EXPECT_EQ(AppError(53, u"No such file"_s).report(u"Lead: "_s), u"Lead: 53    No such file"_s);
 }
 

@@ -115,8 +115,8 @@ TEST(Ledger, ClearEmptiesAndDeselects)
 TEST(Ledger, SortsByTextNotByNumber)
 {
     Ledger ledger;
-    for (const auto &[item, cost] : {std::pair{u"b"_s, u"9.00"_s}, {u"a"_s, u"10.00"_s},
-                                     {u"c"_s, u"100.00"_s}}) {
+    for (const auto &[item, cost] :
+         {std::pair{u"b"_s, u"9.00"_s}, {u"a"_s, u"10.00"_s}, {u"c"_s, u"100.00"_s}}) {
         const int position = ledger.appendRow(item);
         ledger.setText(position, LedgerColumn::Cost, cost);
     }

@@ -102,9 +102,9 @@ TEST(NumberReading, AcceptsWhatAUserTypesForAnAmount)
 TEST(NumberReading, RejectsEverythingElse)
 {
     const QString texts[] = {
-        u""_s,     u" "_s,      u"call"_s,  u"$"_s,     u"."_s,      u"-"_s,
-        u"1.2.3"_s, u"12abc"_s, u"1e3"_s,   u",5"_s,    u"5,"_s,     u"1,,2"_s,
-        u"1.5,0"_s, u"$$15"_s,  u"--5"_s,   u"5-"_s,    u"0x10"_s,   u"€5"_s,
+        u""_s,      u" "_s,     u"call"_s, u"$"_s,  u"."_s,    u"-"_s,
+        u"1.2.3"_s, u"12abc"_s, u"1e3"_s,  u",5"_s, u"5,"_s,   u"1,,2"_s,
+        u"1.5,0"_s, u"$$15"_s,  u"--5"_s,  u"5-"_s, u"0x10"_s, u"€5"_s,
     };
     const NumberFormat numbers(US);
     for (const QString &text : texts)

@@ -7,8 +7,8 @@
 #include "shell/frm_splash.h"
 #include "support/scripted_desktop.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "shell/frm_main.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAction>
 #include <QClipboard>

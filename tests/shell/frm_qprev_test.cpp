@@ -5,8 +5,8 @@
 #include "shell/frm_main.h"
 #include "shell/frm_qprev.h"
 #include "support/scripted_dialogs.h"
-#include "support/test_window.h"
 #include "support/test_environment.h"
+#include "support/test_window.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -150,8 +150,8 @@ TEST_F(QueryBuilder, ReadShowsTheQueryBuilderAsDesignedWithoutDownloading)
         if (at.width() == design.width()) {
             EXPECT_EQ(at, design);
         }
-        EXPECT_TRUE(query->rect().contains(at)) << at.x() << "," << at.y() << " " << at.width()
-                                                << "x" << at.height();
+        EXPECT_TRUE(query->rect().contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
         QString text;
         if (auto *label = qobject_cast<QLabel *>(widget))
             text = label->text();

@@ -27,7 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // Closes whatever pop-up menu is open when the test leaves, pass or fail.
 struct PopupCloser
 {

@@ -19,8 +19,7 @@ namespace {
 
 // Runs an action on the modal dialog once it is open; the dialog is always closed, so a
 // failing check never leaves the test waiting.
-template <typename DialogType>
-void whenOpen(const std::function<void(DialogType *)> &action)
+template <typename DialogType> void whenOpen(const std::function<void(DialogType *)> &action)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -51,9 +50,9 @@ TEST(QtDialogs, MessageBoxesCarryTheApplicationTitleTheIconAndTheButtons)
         buttons = box->standardButtons();
         box->button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(dialogs.messageBox(u"Quote Saved."_s, Dialogs::Icon::Information, {},
-                                 Dialogs::Buttons::Ok),
-              Dialogs::Answer::Ok);
+    EXPECT_EQ(
+        dialogs.messageBox(u"Quote Saved."_s, Dialogs::Icon::Information, {}, Dialogs::Buttons::Ok),
+        Dialogs::Answer::Ok);
     EXPECT_EQ(title, u"Tavisk"_s);
     EXPECT_EQ(text, u"Quote Saved."_s);
     EXPECT_EQ(icon, QMessageBox::Information);
