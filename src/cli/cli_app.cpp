@@ -175,7 +175,7 @@ constexpr bool optionsInOrder()
 }
 static_assert(optionsInOrder());
 
-const OptionSpec &spec(Option option)
+const OptionSpec &optionRow(Option option)
 {
     return OptionSpecs[static_cast<std::size_t>(option)];
 }
@@ -442,7 +442,7 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
         if (parser.isSet(name))
             line.options[static_cast<std::size_t>(option.id)] = parser.value(name);
     }
-    for (const QString &name : parser.values(spec(Option::Locale).name.toString())) {
+    for (const QString &name : parser.values(optionRow(Option::Locale).name.toString())) {
         line.locale = localeNamed(name);
         if (!line.locale) {
             error = u"unknown locale \"%1\""_s.arg(name);
@@ -493,7 +493,7 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
             return line;
         }
         if (line.has(Option::Query) && store->store != Store::Pricewatch) {
-            error = spec(Option::Query).misplaced.toString();
+            error = optionRow(Option::Query).misplaced.toString();
             return line;
         }
     }
