@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // The quote's ordered list of item rows. Rows are addressed by position from 1; at most one
@@ -45,6 +48,9 @@ public:
 
     // Sorts ascending by the text of one column (stable; the selection stays at its position).
     void sortByColumn(int column);
+    // Sorts the rows by a key worked out once for each row, keeping rows of equal keys in their
+    // order; the selection keeps its place.
+    template <typename Key> void sortByKey(const std::function<Key(const LedgerRow &)> &keyOf);
 
     // Groups many cell changes into one notification when the outermost batch ends.
     class Batch
@@ -80,3 +86,21 @@ private:
     int m_dirtyFirst = 0;
     int m_dirtyLast = 0;
 };
+
+template <typename Key> void Ledger::sortByKey(const std::function<Key(const LedgerRow &)> &keyOf)
+{
+    std::vector<std::pair<Key, size_t>> keyed;
+    keyed.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keyed.emplace_back(keyOf(m_rows[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<LedgerRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (const auto &entry : keyed)
+        sorted.push_back(std::move(m_rows[entry.second]));
+    emit aboutToReset();
+    m_rows = std::move(sorted);
+    emit reset();
+    emit selectionChanged(m_selected);
+}

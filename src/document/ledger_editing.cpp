@@ -7,6 +7,9 @@
 #include "ledger_commands.h"
 #include "numbers.h"
 
+#include <string>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 LedgerKeyAction ledgerKeyAction(int key, Qt::KeyboardModifiers modifiers)
@@ -110,14 +113,21 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs)
     ledger.setText(position, LedgerColumn::Cost, answer);
 }
 
-void sortLedgerByHeader(Ledger &ledger, const QString &caption)
+void sortLedgerByHeader(Ledger &ledger, Dialogs &dialogs, const QString &caption)
 {
-    if (caption == u"Item"_s)
+    if (caption == u"Item"_s) {
         ledger.sortByColumn(LedgerColumn::Item);
-    else if (caption == u"Cost"_s)
-        ledger.sortByColumn(LedgerColumn::Cost);
-    // The running totals are left as they were: they describe the old order until the next
-    // recomputation.
+    } else if (caption == u"Cost"_s) {
+        const NumberFormat numbers;
+        ledger.sortByKey<std::pair<bool, double>>([&numbers](const LedgerRow &row) {
+            const auto cost = numbers.read(row.column(LedgerColumn::Cost));
+            return cost ? std::pair(false, std::stod(cost->toPlain())) : std::pair(true, 0.0);
+        });
+    } else {
+        return;
+    }
+    // The running totals follow the rows' new order.
+    updateRunningTotals(ledger, dialogs);
 }
 
 void setLinkToBrowserPage(Ledger &ledger, Dialogs &dialogs, const QString &location)

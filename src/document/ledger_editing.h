@@ -26,9 +26,10 @@ void insertLedgerRow(Ledger &ledger, Dialogs &dialogs);
 // Ctrl+Alt+E: the selected row's cost becomes the typed answer, whatever it is.
 void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 
-// A click on the ledger's column header with this caption: "Item" and "Cost" sort the rows
-// ascending by that column's text; other headers do nothing.
-void sortLedgerByHeader(Ledger &ledger, const QString &caption);
+// A click on the ledger's column header with this caption: "Item" sorts the rows ascending by
+// their text, "Cost" by their value (costs that are not numbers last, in their order); then the
+// running totals are worked out again for the new order. Other headers do nothing.
+void sortLedgerByHeader(Ledger &ledger, Dialogs &dialogs, const QString &caption);
 
 // Edit, "Add Current Location": the browser's address becomes the selected row's link. An
 // address that is no web address (http or https) is refused with a warning naming it, and the

@@ -32,17 +32,17 @@ void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             const QString extension = csv ? u"csv"_s : u"vlt"_s;
             if (!path.toLower().endsWith(extension))
                 path += u'.' + extension;
-            // The previous name comes back when the overwrite question is answered No.
-            const QString previous = doc.text(QuoteField::FileName);
-            doc.setText(QuoteField::FileName, path);
             if (kind == SaveKind::SaveAs && QFileInfo::exists(path) &&
                 !dialogs.ask(u"Quote name already exists. Do you whish to over write it?"_s,
-                             Dialogs::Icon::Information)) {
-                doc.setText(QuoteField::FileName, previous);
+                             Dialogs::Icon::Information))
                 return;
-            }
         }
-        doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+        // An export leaves the quote's own file, and the title that names it, as they were: the
+        // next Save still writes the quote there.
+        if (!csv) {
+            doc.setText(QuoteField::FileName, path);
+            doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+        }
         writeQuoteFile(path, quoteFileLines(doc, csv));
         if (QFileInfo::exists(path))
             dialogs.inform(u"Quote Saved."_s);

@@ -11,5 +11,6 @@ enum class SaveKind {
 };
 
 // File, "Save", "Save As" and "Export CSV": writes the quote to the current file, or to a file
-// chosen in the save dialog, and says whether it was saved.
+// chosen in the save dialog, and says whether it was saved. Save and Save As make the file the
+// quote's own (its name in the title); Export CSV leaves the quote's own file as it was.
 void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);

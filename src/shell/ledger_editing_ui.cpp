@@ -174,7 +174,8 @@ void LedgerEditingUi::setUpLedgerList()
     view->horizontalHeader()->setSortIndicatorShown(false);
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
-        run(u"MSHFlexGrid1_Click"_s, [&] { sortLedgerByHeader(m_doc.ledger(), caption); });
+        run(u"MSHFlexGrid1_Click"_s,
+            [&] { sortLedgerByHeader(m_doc.ledger(), m_dialogs, caption); });
     });
 }
 

@@ -205,27 +205,39 @@ TEST_F(LedgerEditing, EditCostWithoutASelectedRowAsksThenReports)
     EXPECT_EQ(rows(), before);
 }
 
-TEST_F(LedgerEditing, HeaderCaptionsSortByTextAscending)
+TEST_F(LedgerEditing, HeaderCaptionsSortItemsByTextAndCostsByValueAndTotalAgain)
 {
-    fill({{u"case"_s, u"9.00"_s}, {u"Board"_s, u"10.00"_s}, {u"drive"_s, u"100.00"_s}});
+    fill({{u"case"_s, u"9.00"_s, true},
+          {u"Board"_s, u"10.00"_s, true},
+          {u"call"_s, u"ask"_s, true},
+          {u"drive"_s, u"100.00"_s, true},
+          {u"fan"_s, u"-5"_s, true}});
     ledger.setText(1, LedgerColumn::RunningTotal, u"first total"_s);
     ledger.select(1);
 
-    sortLedgerByHeader(ledger, u"Qty."_s);
-    sortLedgerByHeader(ledger, u"Running Total"_s);
-    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"case"_s, u"Board"_s, u"drive"_s}));
+    sortLedgerByHeader(ledger, dialogs, u"Qty."_s);
+    sortLedgerByHeader(ledger, dialogs, u"Running Total"_s);
+    EXPECT_EQ(column(LedgerColumn::Item),
+              (QStringList{u"case"_s, u"Board"_s, u"call"_s, u"drive"_s, u"fan"_s}));
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"first total"_s);
 
-    // Text order: 9.00 comes after 10.00 and 100.00. Clicking twice keeps the order ascending.
+    // By value, a cost that is not a number last; clicking twice keeps the order ascending.
     for (int click = 0; click < 2; ++click) {
-        sortLedgerByHeader(ledger, u"Cost"_s);
-        EXPECT_EQ(column(LedgerColumn::Cost), (QStringList{u"10.00"_s, u"100.00"_s, u"9.00"_s}));
+        sortLedgerByHeader(ledger, dialogs, u"Cost"_s);
+        EXPECT_EQ(column(LedgerColumn::Cost),
+                  (QStringList{u"-5"_s, u"9.00"_s, u"10.00"_s, u"100.00"_s, u"ask"_s}));
+        // The running totals follow the new order.
+        EXPECT_EQ(column(LedgerColumn::RunningTotal),
+                  (QStringList{u"-5.00"_s, u"4.00"_s, u"14.00"_s, u"114.00"_s, u"114.00"_s}));
     }
-    sortLedgerByHeader(ledger, u"Item"_s);
-    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"Board"_s, u"case"_s, u"drive"_s}));
-    // The totals travel with their rows until the next recomputation; the selection keeps its
-    // place.
-    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"first total"_s);
+    sortLedgerByHeader(ledger, dialogs, u"Item"_s);
+    EXPECT_EQ(column(LedgerColumn::Item),
+              (QStringList{u"Board"_s, u"call"_s, u"case"_s, u"drive"_s, u"fan"_s}));
+    EXPECT_EQ(column(LedgerColumn::RunningTotal),
+              (QStringList{u"10.00"_s, u"10.00"_s, u"19.00"_s, u"119.00"_s, u"114.00"_s}));
+    // The selection keeps its place.
     EXPECT_EQ(ledger.selectedPosition(), 1);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(LedgerEditing, AddCurrentLocationSetsTheSelectedRowsLink)

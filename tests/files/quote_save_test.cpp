@@ -98,16 +98,24 @@ TEST_F(QuoteSave, AnEmptyLedgerEndsWithTheDataMarker)
 TEST_F(QuoteSave, ExportCsvLeavesOutTheAlignmentAndTheMarkers)
 {
     addRow(u"Board"_s, u"10"_s, u"1"_s, u""_s, false);
+    const QString own = saveTo(u"own.vlt"_s);
     const QString path = saveTo(u"out"_s, SaveKind::ExportCsv);
     const QByteArray bytes = readBytes(path + u".csv"_s);
     EXPECT_TRUE(bytes.startsWith("\r\n\r\n\r\n")); // logo path, quote date, first customer line
     EXPECT_FALSE(bytes.contains("~~"));
     EXPECT_FALSE(bytes.contains("optLeft"));
     EXPECT_TRUE(bytes.endsWith("Product\r\n\r\n\r\n\r\n0\r\n\"Board\",\"10\",\"1\",\"\"\r\n"));
-    EXPECT_EQ(dialogs.shown()[0].filter, u"Comma Delimited (*.csv)|*.csv"_s);
-    EXPECT_EQ(doc.text(QuoteField::FileName), path + u".csv"_s);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path + u".csv"_s);
-    EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
+    EXPECT_EQ(dialogs.shown()[2].filter, u"Comma Delimited (*.csv)|*.csv"_s);
+    EXPECT_EQ(dialogs.messages(), (QStringList{u"Quote Saved."_s, u"Quote Saved."_s}));
+
+    // The export leaves the quote's own file and title alone: the next Save writes the quote
+    // into its .vlt, not into the CSV.
+    EXPECT_EQ(doc.text(QuoteField::FileName), own);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + own);
+    addRow(u"Case"_s, u"20"_s, u"1"_s, u""_s, false);
+    saveQuote(doc, dialogs, SaveKind::Save);
+    EXPECT_TRUE(readBytes(own).contains("\"Case\",\"20\""));
+    EXPECT_FALSE(readBytes(path + u".csv"_s).contains("Case"));
 }
 
 TEST_F(QuoteSave, ExtensionRule)

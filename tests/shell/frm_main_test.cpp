@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -437,7 +439,13 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     dialogs->queueFile(path);
     find<QAction>(u"mnuCSVOut"_s)->trigger();
     EXPECT_TRUE(QFile::exists(path + u".csv"_s));
-    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".csv"_s);
+    // The export leaves the quote's own file in the title; Save still writes the .vlt.
+    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    const QDateTime csvWritten = QFileInfo(path + u".csv"_s).lastModified();
+    window->document().setText(QuoteField::CustInfo1, u"Bea"_s);
+    find<QAction>(u"mnuSave"_s)->trigger();
+    EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
+    EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
 }
 
 TEST_F(MainWindow, PageSetupOpensOnceAndStaysLoaded)

@@ -237,11 +237,18 @@ TEST_F(LedgerEditingWindow, FocusAloneSelectsNoRowForTheCommands)
 TEST_F(LedgerEditingWindow, ItemAndCostHeadersSortAscending)
 {
     showLedger({{u"drive"_s, u"9.00"_s}, {u"board"_s, u"10.00"_s}, {u"case"_s, u"100.00"_s}});
+    for (int position = 1; position <= 3; ++position)
+        ledger().setChecked(position, true);
     clickHeader(u"Qty."_s);
     EXPECT_EQ(items(), (QStringList{u"drive"_s, u"board"_s, u"case"_s}));
+    // Costs sort by value, and the running totals follow.
     clickHeader(u"Cost"_s);
     clickHeader(u"Cost"_s);
+    EXPECT_EQ(items(), (QStringList{u"drive"_s, u"board"_s, u"case"_s}));
+    EXPECT_EQ(ledger().text(3, LedgerColumn::RunningTotal), u"119.00"_s);
+    clickHeader(u"Item"_s);
     EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
+    EXPECT_EQ(ledger().text(1, LedgerColumn::RunningTotal), u"10.00"_s);
     clickHeader(u"Item"_s);
     EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
     EXPECT_FALSE(ledgerView()->horizontalHeader()->isSortIndicatorShown());
