@@ -219,6 +219,14 @@ bool LedgerEditingUi::eventFilter(QObject *watched, QEvent *event)
     // of widgets on their way out.
     if (event->type() == QEvent::KeyPress && watched == m_ledgerKeys) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Enter opens the editor of the cell in focus (while a cell is edited its editor, not
+        // the list, gets the keys).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            m_ledgerView.currentIndex().isValid()) {
+            m_ledgerView.edit(m_ledgerView.currentIndex());
+            return true;
+        }
         return ledgerKeyPressed(key->key(), key->modifiers());
     }
     if (event->type() == QEvent::KeyPress && watched == m_productKeys) {

@@ -37,7 +37,9 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     m_view->setModel(m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    // A cell is edited on a double click or Enter only: a click on the selected row selects it,
+    // so that Delete and Insert then act on the row, not on the text of a cell.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_view->setAlternatingRowColors(true);
     m_view->setWordWrap(false);
     m_view->verticalHeader()->setDefaultSectionSize(px(300));

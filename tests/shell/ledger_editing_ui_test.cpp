@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
@@ -110,6 +111,12 @@ protected:
         }
         return names;
     }
+    // Whether a cell's editor is open in the view.
+    static bool editing(QAbstractItemView *view)
+    {
+        const auto *editor = view->viewport()->findChild<QLineEdit *>();
+        return editor != nullptr && editor->isVisible();
+    }
     QPoint rowPoint(QAbstractItemView *view, int row, int column) const
     {
         return view->visualRect(view->model()->index(row, column)).center();
@@ -186,6 +193,35 @@ TEST_F(LedgerEditingWindow, TheLedgersKeysEditItAndNothingElse)
     QTest::keyClick(view, Qt::Key_Insert);
     EXPECT_EQ(ledger().rowCount(), 3);
     EXPECT_EQ(dialogs->shown().size(), 1u);
+}
+
+// A click on the row already selected selects it and no more: Delete then deletes rows from the
+// bottom up, one after another, instead of erasing a cell's text in an editor. Enter opens the
+// cell's editor.
+TEST_F(LedgerEditingWindow, AClickOnTheSelectedRowKeepsDeleteOnTheRows)
+{
+    showLedger({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}});
+    QTableView *view = ledgerView();
+    for (const int row : {2, 1}) {
+        const QPoint at = rowPoint(view, row, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        // The second click comes later than a double click would.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        settle();
+        EXPECT_FALSE(editing(view));
+        QTest::keyClick(view, Qt::Key_Delete);
+        settle();
+    }
+    EXPECT_EQ(items(), QStringList{u"a"_s});
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(editing(view));
+    QTest::keyClick(view->focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(items(), QStringList{u"a"_s});
 }
 
 TEST_F(LedgerEditingWindow, FocusAloneSelectsNoRowForTheCommands)
