@@ -76,6 +76,10 @@ void loadTaxRate(QuoteDocument &doc, const SettingsStore &store)
 
 void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store)
 {
-    store.WriteSetting(taxKeyPath(), taxValueName(), doc.text(QuoteField::Tax),
-                       SettingsStore::Kind::Text);
+    // Only a rate is kept: while the box holds something else (being typed, "7.25%", nothing),
+    // the last rate stays for the next start.
+    const QString rate = doc.text(QuoteField::Tax);
+    if (!NumberFormat().read(rate))
+        return;
+    store.WriteSetting(taxKeyPath(), taxValueName(), rate, SettingsStore::Kind::Text);
 }

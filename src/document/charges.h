@@ -20,5 +20,6 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs);
 // At start-up: puts the stored tax rate into the tax box, or stores the box's rate (creating
 // the key) when none is stored.
 void loadTaxRate(QuoteDocument &doc, const SettingsStore &store);
-// Every change of the tax box: stores its text as it stands. Silent when the key is missing.
+// Every change of the tax box: stores its text when it is a number (anything else leaves the
+// last rate stored). Silent when the key is missing.
 void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store);

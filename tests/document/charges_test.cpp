@@ -125,15 +125,18 @@ TEST_F(TaxRate, EveryChangeIsStoredAndComesBackAtTheNextStart)
     loadTaxRate(second, store);
     EXPECT_EQ(second.text(QuoteField::Tax), u"7"_s);
 
-    // An empty rate is stored as it stands and counts as none at the next start.
-    second.setText(QuoteField::Tax, QString());
+    // A text that is not a number (one being typed, a percent sign, nothing) is not stored:
+    // the last rate comes back at the next start.
+    for (const QString &text : {QString(), u"7.25%"_s, u"."_s}) {
+        second.setText(QuoteField::Tax, text);
+        storeTaxRate(second, store);
+        EXPECT_EQ(stored(), u"7"_s) << text.toStdString();
+    }
+    second.setText(QuoteField::Tax, u"7.25"_s);
     storeTaxRate(second, store);
-    EXPECT_TRUE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
-    EXPECT_EQ(stored(), u""_s);
     QuoteDocument third;
     loadTaxRate(third, store);
-    EXPECT_EQ(third.text(QuoteField::Tax), u"6.5"_s);
-    EXPECT_EQ(stored(), u"6.5"_s);
+    EXPECT_EQ(third.text(QuoteField::Tax), u"7.25"_s);
 }
 
 TEST_F(TaxRate, ARateThatCannotBeStoredIsLostSilently)

@@ -402,14 +402,19 @@ TEST_F(MainWindow, PastedTextKeepsWhatTheQuoteFileCanHold)
     EXPECT_EQ(find<QPlainTextEdit>(u"txtFooter"_s)->document()->toRawText(), u"no\u00A0break"_s);
 }
 
-TEST_F(MainWindow, EveryTaxEditIsStored)
+TEST_F(MainWindow, EveryTaxEditThatIsARateIsStored)
 {
     QLineEdit *tax = find<QLineEdit>(u"txtTax"_s);
     tax->clear();
-    QTest::keyClicks(tax, u"8"_s);
-    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8"_s);
+    QTest::keyClicks(tax, u"8.5"_s);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8.5"_s);
+    // On the way to another rate the box holds texts that are no rate: the last rate stays.
+    QTest::keyClicks(tax, u"%"_s);
     QTest::keyClick(tax, Qt::Key_Backspace);
-    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u""_s);
+    QTest::keyClick(tax, Qt::Key_Backspace);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8."_s);
+    tax->clear();
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8."_s);
 }
 
 TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
