@@ -8,8 +8,8 @@ class Dialogs
 {
 public:
     enum class Icon { None, Warning, Information, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
 

@@ -23,7 +23,7 @@ Dialogs::Answer ScriptedDialogs::messageBox(const QString &text, Icon icon, cons
         return Answer::Ok;
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return Answer::No;
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
     const Answer answer = m_answers.front();
     m_answers.pop_front();
