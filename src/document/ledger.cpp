@@ -107,6 +107,40 @@ void Ledger::removeRow(int position)
         emit selectionChanged(m_selected);
 }
 
+void Ledger::replaceRows(int first, int count, std::vector<LedgerRow> rows)
+{
+    if (first < 1 || count < 0 || first - 1 + count > rowCount())
+        raiseError(ErrorNumber::NoSuchListPosition);
+    const int added = static_cast<int>(rows.size());
+    if (added - count > MaxRows - rowCount())
+        raiseOverflow();
+    const auto at = [this](int position) {
+        return m_rows.begin() + static_cast<std::ptrdiff_t>(position - 1);
+    };
+    const int common = std::min(count, added);
+    std::move(rows.begin(), rows.begin() + common, at(first));
+    if (common > 0)
+        emit rowsChanged(first, first + common - 1);
+    if (count > common) {
+        const int from = first + common;
+        const int to = first + count - 1;
+        emit rowsAboutToBeRemoved(from, to);
+        m_rows.erase(at(from), at(to + 1));
+        const int oldSelected = m_selected;
+        m_selected = std::min(m_selected, rowCount());
+        emit rowsRemoved(from, to);
+        if (m_selected != oldSelected)
+            emit selectionChanged(m_selected);
+    } else if (added > common) {
+        const int from = first + common;
+        const int to = first + added - 1;
+        emit rowsAboutToBeInserted(from, to);
+        m_rows.insert(at(from), std::make_move_iterator(rows.begin() + common),
+                      std::make_move_iterator(rows.end()));
+        emit rowsInserted(from, to);
+    }
+}
+
 void Ledger::clear()
 {
     emit aboutToReset();

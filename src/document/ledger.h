@@ -46,6 +46,13 @@ public:
     void removeRow(int position);
     void clear();
 
+    // Every row, in order.
+    const std::vector<LedgerRow> &rows() const { return m_rows; }
+    // Puts rows in place of the count rows from position first on (first may be one past the
+    // last row): rows the two stretches share are changed in place, the rest removed or
+    // inserted. The selection stays where it is, or moves to the last row when that is gone.
+    void replaceRows(int first, int count, std::vector<LedgerRow> rows);
+
     // Sorts ascending by the text of one column (stable; the selection stays at its position).
     void sortByColumn(int column);
     // Sorts the rows by a key worked out once for each row, keeping rows of equal keys in their

@@ -129,8 +129,12 @@ void editPrice(Ledger &ledger, Dialogs &dialogs)
 {
     try {
         const int position = ledger.selectedPositionOrThrow();
-        const QString price = dialogs.inputBox(u"Enter new price."_s, u"New Price"_s,
-                                               ledger.text(position, LedgerColumn::Cost));
+        // The answer gets a dollar sign in front: the cost is proposed without its own, so that
+        // taking the proposal keeps the price as it was.
+        QString proposed = ledger.text(position, LedgerColumn::Cost);
+        if (proposed.startsWith(u'$'))
+            proposed.remove(0, 1);
+        const QString price = dialogs.inputBox(u"Enter new price."_s, u"New Price"_s, proposed);
         ledger.setText(position, LedgerColumn::Cost, u'$' + price);
     } catch (const AppError &e) {
         dialogs.warn(

@@ -113,6 +113,41 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs)
     ledger.setText(position, LedgerColumn::Cost, answer);
 }
 
+bool isTypedInPlace(int column)
+{
+    return column == LedgerColumn::Item || column == LedgerColumn::Cost ||
+           column == LedgerColumn::Qty;
+}
+
+void setLedgerCell(Ledger &ledger, int position, int column, const QString &text)
+{
+    Ledger::Batch batch(ledger);
+    ledger.setText(position, column, text);
+    if (column != LedgerColumn::Cost && column != LedgerColumn::Qty)
+        return;
+    const NumberFormat numbers;
+    const auto cost = numbers.read(ledger.text(position, LedgerColumn::Cost));
+    const auto quantity = numbers.read(ledger.text(position, LedgerColumn::Qty));
+    ledger.setText(position, LedgerColumn::ExtCost,
+                   cost && quantity ? numbers.money(*quantity * *cost) : QString());
+}
+
+int appendLedgerRow(Ledger &ledger, Dialogs &dialogs)
+{
+    int position = 0;
+    {
+        Ledger::Batch batch(ledger);
+        position = ledger.appendRow(u"New Item"_s);
+        ledger.setChecked(position, true);
+        ledger.setText(position, LedgerColumn::Cost, u"0.00"_s);
+        ledger.setText(position, LedgerColumn::Qty, u"1"_s);
+        ledger.setText(position, LedgerColumn::ExtCost, u"0.00"_s);
+    }
+    ledger.select(position);
+    updateRunningTotals(ledger, dialogs);
+    return position;
+}
+
 void sortLedgerByHeader(Ledger &ledger, Dialogs &dialogs, const QString &caption)
 {
     if (caption == u"Item"_s) {

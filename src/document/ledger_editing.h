@@ -26,6 +26,16 @@ void insertLedgerRow(Ledger &ledger, Dialogs &dialogs);
 // Ctrl+Alt+E: the selected row's cost becomes the typed answer, whatever it is.
 void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 
+// The columns typed in place in the ledger list: Item, Cost and Qty.
+bool isTypedInPlace(int column);
+// A cell typed in the ledger list: the text goes into the cell; a new cost or quantity works
+// out Ext. Cost again (quantity times cost, or empty while either is no number). The running
+// totals are left to the caller.
+void setLedgerCell(Ledger &ledger, int position, int column, const QString &text);
+// Edit, "Add Row": a row at the end of the ledger, checked, "New Item" costing 0.00 with
+// quantity 1, and selected. Its position is returned.
+int appendLedgerRow(Ledger &ledger, Dialogs &dialogs);
+
 // A click on the ledger's column header with this caption: "Item" sorts the rows ascending by
 // their text, "Cost" by their value (costs that are not numbers last, in their order); then the
 // running totals are worked out again for the new order. Other headers do nothing.

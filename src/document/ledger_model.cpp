@@ -1,6 +1,7 @@
 #include "ledger_model.h"
 
 #include "ledger.h"
+#include "ledger_editing.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,19 +60,32 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (!index.isValid() || !checkIndex(index))
         return false;
     const int position = index.row() + 1;
-    if (role == Qt::CheckStateRole && index.column() == LedgerColumn::Item) {
+    const int column = index.column();
+    if (role == Qt::CheckStateRole && column == LedgerColumn::Item) {
         const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
         if (m_ledger.isChecked(position) == checked)
             return true;
-        m_ledger.setChecked(position, checked);
+        runChange(checked ? u"Check Row"_s : u"Uncheck Row"_s,
+                  [&] { m_ledger.setChecked(position, checked); });
         emit checkToggledByUser(position);
         return true;
     }
-    if (role == Qt::EditRole && index.column() == LedgerColumn::Item) {
-        m_ledger.setText(position, LedgerColumn::Item, value.toString());
+    if (role == Qt::EditRole && isTypedInPlace(column)) {
+        const QString text = value.toString();
+        if (m_ledger.text(position, column) != text)
+            runChange(u"Edit "_s + columnCaption(column),
+                      [&] { setLedgerCell(m_ledger, position, column, text); });
         return true;
     }
     return false;
+}
+
+void LedgerModel::runChange(const QString &stepName, const std::function<void()> &change)
+{
+    if (m_runChange)
+        m_runChange(stepName, change);
+    else
+        change();
 }
 
 QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -89,7 +103,9 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == LedgerColumn::Item)
-        flags |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+        flags |= Qt::ItemIsUserCheckable;
+    if (isTypedInPlace(index.column()))
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 

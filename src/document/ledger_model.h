@@ -2,11 +2,14 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 class Ledger;
 
 // Shows the ledger in a table view: eight columns, the check box in the "Item" column. The
-// model holds no data of its own. A check box the user changes is written to the ledger and
-// announced by checkToggledByUser so that the window can recompute the totals.
+// model holds no data of its own. Item, Cost and Qty. are typed in place (Ext. Cost follows the
+// cost and quantity). A check box the user changes is written to the ledger and announced by
+// checkToggledByUser.
 class LedgerModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,9 +30,19 @@ public:
 
     Ledger &ledger() const { return m_ledger; }
 
+    // How a change made in the list reaches the ledger: by default it is made at once; the
+    // window runs it as one step of the quote's history named stepName ("Edit Cost", "Check
+    // Row") and works out the running totals after it.
+    using ChangeRunner =
+        std::function<void(const QString &stepName, const std::function<void()> &change)>;
+    void setChangeRunner(ChangeRunner runner) { m_runChange = std::move(runner); }
+
 signals:
     void checkToggledByUser(int position);
 
 private:
+    void runChange(const QString &stepName, const std::function<void()> &change);
+
     Ledger &m_ledger;
+    ChangeRunner m_runChange;
 };

@@ -11,17 +11,17 @@
 
 using namespace Qt::StringLiterals;
 
-void openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                    const std::function<void(bool)> &busy)
 {
     if (grid.delimiter().isEmpty()) {
         dialogs.messageBox(u"Enter the delimiter character in the text box."_s,
                            Dialogs::Icon::None);
-        return;
+        return false;
     }
     const QString path = dialogs.openFileName(u"Veltrane Quote (*.vlt)|*.vlt"_s);
     if (path.isEmpty())
-        return;
+        return false;
     doc.setText(QuoteField::FileName, path);
     {
         // The busy state ends however the reading ends.
@@ -44,6 +44,7 @@ void openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
     }
     if (path.toLower().contains(u"template.vlt"_s))
         doc.setText(QuoteField::FileName, QString());
+    return true;
 }
 
 bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)

@@ -10,8 +10,9 @@ class QuoteDocument;
 // File, "Open Quote", after the browser window was cleared and shown: asks for a quote file,
 // makes it the current file and reads it. busy(true) is called before the reading and
 // busy(false) after it, for the busy pointer and to hide the grid meanwhile. Opening the quote
-// template leaves no current file name, so that Save asks for a new one.
-void openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+// template leaves no current file name, so that Save asks for a new one. True when a file was
+// chosen and read.
+bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                    const std::function<void(bool busy)> &busy = {});
 
 // The browser's Operations, "Load to ledger": the grid's rows replace the ledger's. A row with

@@ -3,13 +3,14 @@
 #include "document/app_error.h"
 #include "document/dialogs.h"
 #include "document/quote_document.h"
+#include "document/quote_history.h"
 #include "quote_file_writer.h"
 
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
+bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
 {
     const bool csv = kind == SaveKind::ExportCsv;
     try {
@@ -20,7 +21,7 @@ void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             for (;;) {
                 path = dialogs.saveFileName(filter);
                 if (path.isEmpty())
-                    return;
+                    return false;
                 // The template may not be overwritten: "template.vlt" anywhere after the first
                 // character of the name, in any letter case.
                 if (path.toLower().indexOf(u"template.vlt"_s) <= 0)
@@ -35,7 +36,7 @@ void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             if (kind == SaveKind::SaveAs && QFileInfo::exists(path) &&
                 !dialogs.ask(u"Quote name already exists. Do you whish to over write it?"_s,
                              Dialogs::Icon::Information))
-                return;
+                return false;
         }
         // An export leaves the quote's own file, and the title that names it, as they were: the
         // next Save still writes the quote there.
@@ -44,12 +45,32 @@ void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
         }
         writeQuoteFile(path, quoteFileLines(doc, csv));
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)) {
             dialogs.inform(u"Quote Saved."_s);
-        else
-            dialogs.warn(u"Quote was not saved."_s);
+            return true;
+        }
+        dialogs.warn(u"Quote was not saved."_s);
     } catch (const AppError &e) {
         dialogs.warn(e.report(
             u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
+    }
+    return false;
+}
+
+bool settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs)
+{
+    if (!history.isModified())
+        return true;
+    switch (dialogs.messageBox(u"Save changes to the quote?"_s, Dialogs::Icon::Warning, QString(),
+                               Dialogs::Buttons::SaveDiscardCancel)) {
+    case Dialogs::Answer::Save:
+        if (!saveQuote(doc, dialogs, SaveKind::Save))
+            return false;
+        history.markSaved();
+        return true;
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
     }
 }

@@ -2,6 +2,7 @@
 
 class Dialogs;
 class QuoteDocument;
+class QuoteHistory;
 
 // What a save writes, and where.
 enum class SaveKind {
@@ -12,5 +13,12 @@ enum class SaveKind {
 
 // File, "Save", "Save As" and "Export CSV": writes the quote to the current file, or to a file
 // chosen in the save dialog, and says whether it was saved. Save and Save As make the file the
-// quote's own (its name in the title); Export CSV leaves the quote's own file as it was.
-void saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);
+// quote's own (its name in the title); Export CSV leaves the quote's own file as it was. True
+// when the file was written; false when the user cancelled or the writing failed.
+bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);
+
+// Before the open quote is let go (closing the window, New Quote, Open Quote): when it has
+// unsaved changes, asks "Save changes to the quote?" with Save, Discard and Cancel; Save saves
+// it as File, "Save" does. True when the quote may go: nothing was unsaved, it was saved, or the
+// user chose Discard.
+bool settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs);

@@ -181,10 +181,6 @@ bool fits(const LayoutRun &run, double y, double height)
 
 } // namespace
 
-namespace {
-void readTable(LayoutRun &run, TableRows &rows);
-} // namespace
-
 bool isChargeItem(const QString &item)
 {
     return item.contains(ChargeCaption) || item.contains(ChargeCaptionAsAdded);
@@ -198,23 +194,19 @@ bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
 
 void prepareTable(LayoutRun &run)
 {
-    run.table = std::make_shared<TableRows>();
-    readTable(run, *run.table);
+    run.table = std::make_shared<TableRows>(readItemTable(run.document, run.taxText, run.numbers));
     const qreal size = run.target.fontSize();
     run.tableSize = tableTextSize(run);
     placeColumns(run);
     run.setSize(size);
 }
 
-namespace {
-
-// The texts of the table, up to the first value that cannot be read.
-void readTable(LayoutRun &run, TableRows &rows)
+TableRows readItemTable(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers)
 {
-    TableRows *table = &rows;
-    const Ledger &ledger = run.document.ledger();
-    const NumberFormat &numbers = run.numbers;
-    const QString warrantyItem = run.document.text(QuoteField::WarItem);
+    TableRows table;
+    const Ledger &ledger = document.ledger();
+    const QString warrantyItem = document.text(QuoteField::WarItem);
 
     int chargePosition = 0;
     int warrantyPosition = 0;
@@ -223,7 +215,7 @@ void readTable(LayoutRun &run, TableRows &rows)
         for (int position = 1; position <= ledger.rowCount(); ++position) {
             if (!ledger.isChecked(position))
                 continue;
-            ++table->checked;
+            ++table.checked;
             const LedgerRow &row = ledger.row(position);
             const QString &item = row.column(LedgerColumn::Item);
             if (isChargeItem(item)) {
@@ -250,24 +242,25 @@ void readTable(LayoutRun &run, TableRows &rows)
                 printed.quantity = quantityText(numbers, quantity);
                 printed.amount = numbers.money(running);
             }
-            table->rows.push_back(printed);
+            table.rows.push_back(printed);
         }
     } catch (const AppError &error) {
-        table->rowFailure = error;
-        return;
+        table.rowFailure = error;
+        return table;
     }
 
     Decimal total;
     try {
         const Decimal subtotal = running.rounded(2);
-        const Decimal rate = readValue(numbers, run.taxText, u"the Tax box"_s);
+        table.subtotal = numbers.dollars(subtotal);
+        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
         const Decimal tax = (subtotal * rate).shifted(2).rounded(2);
         total = subtotal + tax;
-        table->tax = numbers.dollars(tax);
-        table->total = numbers.dollars(total);
+        table.tax = numbers.dollars(tax);
+        table.total = numbers.dollars(total);
     } catch (const AppError &error) {
-        table->taxFailure = error;
-        return;
+        table.taxFailure = error;
+        return table;
     }
 
     // The charge row first, then the warranty row; each adds its amount to the total.
@@ -286,15 +279,29 @@ void readTable(LayoutRun &run, TableRows &rows)
                     ? Decimal::fromPlain("1").value_or(Decimal())
                     : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
             total += cost.rounded(2) * quantity;
-            table->afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
-                                         numbers.dollars(total), false});
+            table.afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
+                                        numbers.dollars(total), false});
         }
     } catch (const AppError &error) {
-        table->afterTotalFailure = error;
+        table.afterTotalFailure = error;
     }
+    return table;
 }
 
-} // namespace
+QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers)
+{
+    const TableRows table = readItemTable(document, taxText, numbers);
+    for (const auto &failure : {table.rowFailure, table.taxFailure, table.afterTotalFailure}) {
+        if (failure)
+            return u"Totals: "_s + failure->description();
+    }
+    QString line = u"Subtotal: "_s + table.subtotal + u"    Tax ("_s + taxText.trimmed() +
+                   u"%): "_s + table.tax + u"    Total: "_s + table.total;
+    if (!table.afterTotal.empty())
+        line += u"    Amount Due: "_s + table.afterTotal.back().amount;
+    return line;
+}
 
 void printTableHeading(LayoutRun &run, double y)
 {

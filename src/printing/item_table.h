@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class NumberFormat;
+class QuoteDocument;
 struct LayoutRun;
 
 // One printed line of the item table: its texts as they are printed.
@@ -31,6 +33,8 @@ struct TableRows
     // Checked ledger rows counted by the table (the charge and warranty rows included).
     int checked = 0;
 
+    // The sum of the printed amounts, the tax on it and the total, as printed.
+    QString subtotal;
     QString tax;
     QString total;
     std::optional<AppError> taxFailure;
@@ -39,6 +43,18 @@ struct TableRows
     std::vector<TableLine> afterTotal;
     std::optional<AppError> afterTotalFailure;
 };
+
+// The item table of a quote as it prints: the checked rows, their running totals, the tax at
+// the rate taxText gives, the total and the rows after it, each up to the first value that
+// cannot be read. Needs no page: the window's totals line shows the same figures.
+TableRows readItemTable(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers);
+
+// The quote's sums in one line, as the printout has them: "Subtotal: $1,234.00    Tax (7.25%):
+// $89.47    Total: $1,323.47", then "    Amount Due: $…" when charge or warranty rows follow
+// the total. A value that cannot be read gives "Totals: " and why instead.
+QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers);
 
 // Reads the checked rows, works out the running totals, tax, total and the amounts after the
 // total, the size of the table's text and its columns. Reads nothing it could fail on later.

@@ -6,10 +6,13 @@
 #include "catalogue_ui.h"
 #include "document/charges.h"
 #include "document/dialogs.h"
+#include "document/ledger.h"
+#include "document/numbers.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
 #include "ledger_list.h"
+#include "printing/item_table.h"
 #include "printing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
@@ -47,8 +50,10 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     if (!m_clipboard)
         m_clipboard = std::make_unique<QtClipboard>();
     setObjectName(u"frmMain"_s);
-    setWindowTitle(m_doc.windowCaption());
-    connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &QWidget::setWindowTitle);
+    // The caption carries Qt's mark for unsaved changes.
+    showCaption();
+    connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &frmMain::showCaption);
+    connect(&m_history, &QuoteHistory::modifiedChanged, this, &QWidget::setWindowModified);
 
     m_ledgerList = new LedgerList(m_doc.ledger(), this);
 
@@ -80,6 +85,20 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     m_outerTabs->setCurrentIndex(3);
     m_fields->pageTabs()->setCurrentIndex(0);
 
+    // The totals line follows the ledger and the fields the sums read.
+    Ledger &ledger = m_doc.ledger();
+    connect(&ledger, &Ledger::rowsInserted, this, &frmMain::queueTotals);
+    connect(&ledger, &Ledger::rowsRemoved, this, &frmMain::queueTotals);
+    connect(&ledger, &Ledger::reset, this, &frmMain::queueTotals);
+    connect(&ledger, &Ledger::rowsChanged, this, &frmMain::queueTotals);
+    connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
+        if (field == QuoteField::Tax || field == QuoteField::WarItem)
+            queueTotals();
+    });
+    showTotals();
+    // Start-up is no change of the quote.
+    m_history.startOver();
+
     // The design's client area is 8145 x 5385 twips.
     resize(px(8145), px(5385) + menuBar()->sizeHint().height());
 }
@@ -100,12 +119,12 @@ frmMain::~frmMain()
 
 void frmMain::makeControllers(QMenu &editMenu)
 {
-    m_fields = new QuoteFieldsUi(m_doc, *m_dialogs, this);
+    m_fields = new QuoteFieldsUi(m_doc, m_history, *m_dialogs, this);
     m_catalogue = new CatalogueUi(*this, m_doc, *m_dialogs, m_store, m_stop, this);
-    m_ledgerEditing =
-        new LedgerEditingUi(*this, m_doc, *m_dialogs, *m_clipboard, *m_ledgerList->view(),
-                            m_ledgerList->model(), editMenu, *m_catalogue, this);
-    m_quoteFiles = new QuoteFilesUi(*this, m_doc, *m_dialogs, m_store, this);
+    m_ledgerEditing = new LedgerEditingUi(*this, m_doc, m_history, *m_dialogs, *m_clipboard,
+                                          *m_ledgerList->view(), m_ledgerList->model(), editMenu,
+                                          *m_catalogue, this);
+    m_quoteFiles = new QuoteFilesUi(*this, m_doc, m_history, *m_dialogs, m_store, this);
     m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
     m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
 }
@@ -208,6 +227,8 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     connect(exit, &QAction::triggered, this, &QWidget::close);
     file.addAction(exit);
 
+    edit.addActions({editing.undoItem(), editing.redoItem()});
+    edit.addSeparator();
     edit.addAction(editing.replaceItem());
     edit.addSeparator();
     edit.addActions({editing.copyItem(), editing.pasteItem()});
@@ -219,6 +240,8 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addAction(editing.priceItem());
     edit.addSeparator();
     edit.addActions({catalogue.navigateItem(), editing.linkItem(), editing.addLocationItem()});
+    edit.addSeparator();
+    edit.addAction(editing.addRowItem());
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);
@@ -245,6 +268,15 @@ void frmMain::buildStatusBar()
         m_statusPanels[i]->setMinimumWidth(px(1440));
         status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
     }
+    m_replaceEditOn =
+        new QLabel(u"Replace Edit is on: a checked product replaces the selected row"_s);
+    m_replaceEditOn->setObjectName(u"lblReplaceEdit"_s);
+    m_replaceEditOn->setTextFormat(Qt::PlainText);
+    m_replaceEditOn->setVisible(false);
+    status->addPermanentWidget(m_replaceEditOn);
+    // While Replace Edit is on, the status bar says so.
+    connect(m_ledgerEditing->replaceItem(), &QAction::toggled, m_replaceEditOn,
+            &QWidget::setVisible);
     setStatusBar(status);
 }
 
@@ -266,6 +298,13 @@ void frmMain::buildPages()
     auto *ledgerLayout = new QVBoxLayout(ledgerPage);
     ledgerLayout->setContentsMargins(px(60), px(60), px(90), px(100));
     ledgerLayout->addWidget(m_ledgerList->view());
+    // The sums under the ledger, as the printout has them.
+    m_totals = new QLabel;
+    m_totals->setObjectName(u"lblTotals"_s);
+    m_totals->setAccessibleName(u"Totals"_s);
+    m_totals->setTextFormat(Qt::PlainText);
+    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ledgerLayout->addWidget(m_totals);
     m_outerTabs->addTab(ledgerPage, u"Ledger"_s);
 
     // 1 "Web Browser"
@@ -306,9 +345,36 @@ void frmMain::buildPages()
     setCentralWidget(central);
 }
 
+void frmMain::showCaption()
+{
+    setWindowTitle(m_doc.windowCaption() + u"[*]"_s);
+}
+
+void frmMain::queueTotals()
+{
+    if (m_totalsQueued)
+        return;
+    m_totalsQueued = true;
+    QMetaObject::invokeMethod(this, &frmMain::showTotals, Qt::QueuedConnection);
+}
+
+void frmMain::showTotals()
+{
+    m_totalsQueued = false;
+    m_totals->setText(quoteTotalsLine(m_doc, m_doc.text(QuoteField::Tax), NumberFormat(QLocale())));
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the window ends the program at once: no question, nothing saved.
+    // Unsaved changes are saved or let go as the user says; Cancel keeps the window open.
+    bool mayClose = false;
+    runWindowCommand(*m_dialogs, u"Form_Unload"_s,
+                     [&] { mayClose = m_quoteFiles->settleUnsavedChanges(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    // Then the program ends: every window closes.
     event->accept();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {

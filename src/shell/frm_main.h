@@ -3,6 +3,7 @@
 #include "document/clipboard.h"
 #include "document/dialogs.h"
 #include "document/quote_document.h"
+#include "document/quote_history.h"
 #include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "files/text_editor.h"
@@ -49,6 +50,8 @@ public:
     ~frmMain() override;
 
     QuoteDocument &document() { return m_doc; }
+    // The ledger's undo steps and whether the quote has unsaved changes.
+    QuoteHistory &history() { return m_history; }
     Dialogs &dialogs() { return *m_dialogs; }
     Clipboard &clipboard() { return *m_clipboard; }
 
@@ -102,8 +105,12 @@ private:
     void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
     void buildPages();
     void buildStatusBar();
+    void showCaption();
+    void queueTotals();
+    void showTotals();
 
     QuoteDocument m_doc;
+    QuoteHistory m_history{m_doc};
     std::unique_ptr<Dialogs> m_dialogs;
     SettingsStore m_store;
     std::unique_ptr<Clipboard> m_clipboard;
@@ -112,6 +119,9 @@ private:
 
     QTabWidget *m_outerTabs = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
+    QLabel *m_replaceEditOn = nullptr;
+    QLabel *m_totals = nullptr;
+    bool m_totalsQueued = false;
     QuoteFieldsUi *m_fields = nullptr;
     CatalogueUi *m_catalogue = nullptr;
     LedgerEditingUi *m_ledgerEditing = nullptr;

@@ -4,6 +4,7 @@
 
 #include "document/app_error.h"
 #include "document/dialogs.h"
+#include "document/quote_history.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
 
@@ -19,10 +20,11 @@
 
 using namespace Qt::StringLiterals;
 
-frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent)
+frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent, QuoteHistory *history)
     : QMainWindow(parent, Qt::Window)
     , m_ledger(ledger)
     , m_dialogs(dialogs)
+    , m_history(history)
     , m_grid(new QuoteBrowserGrid(this))
 {
     setObjectName(u"frmQPrev"_s);
@@ -122,7 +124,21 @@ void frmQPrev::setBusy(bool busy)
 void frmQPrev::loadRowsIntoLedger()
 {
     try {
-        if (::loadRowsIntoLedger(*m_grid, m_ledger, m_dialogs))
+        bool loaded = false;
+        const auto load = [&] {
+            loaded = ::loadRowsIntoLedger(*m_grid, m_ledger, m_dialogs);
+        };
+        if (m_history) {
+            // Rows loaded into a quote that had nothing unsaved (just opened) are the rows of its
+            // file: the quote still has nothing unsaved.
+            const bool wasSaved = !m_history->isModified();
+            m_history->recordLedgerChange(u"Load to ledger"_s, load);
+            if (wasSaved && loaded)
+                m_history->markSaved();
+        } else {
+            load();
+        }
+        if (loaded)
             hide();
     } catch (const std::exception &e) {
         // The loader reports its own errors; anything else must not reach the event loop.

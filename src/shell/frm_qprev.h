@@ -8,6 +8,7 @@ class QCheckBox;
 class QLineEdit;
 class QTableView;
 class QuoteBrowserGrid;
+class QuoteHistory;
 
 // The quote browser: the item rows of the quote being opened, shown in a grid before
 // "Load to ledger" puts them into the ledger. It owns the grid and the grid's reading settings
@@ -18,8 +19,10 @@ class frmQPrev : public QMainWindow
     Q_OBJECT
 
 public:
-    // The ledger and the dialogs are the main window's; both must outlive this window.
-    frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent = nullptr);
+    // The ledger, the dialogs and the history are the main window's; they must outlive this
+    // window. With a history, loading is one step of it.
+    frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent = nullptr,
+             QuoteHistory *history = nullptr);
     ~frmQPrev() override;
 
     QuoteBrowserGrid &grid() { return *m_grid; }
@@ -45,6 +48,7 @@ private:
 
     Ledger &m_ledger;
     Dialogs &m_dialogs;
+    QuoteHistory *m_history = nullptr;
     QuoteBrowserGrid *m_grid = nullptr;
     QTableView *m_view = nullptr;
     QLineEdit *m_delimiter = nullptr;

@@ -10,6 +10,7 @@
 #include "document/ledger_editing.h"
 #include "document/ledger_model.h"
 #include "document/quote_document.h"
+#include "document/quote_history.h"
 #include "window_command.h"
 #include "window_frame.h"
 
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -71,11 +73,11 @@ protected:
             const bool first = widget == focus || (!focus && widget == window);
             if (first && widget->window() == window && !key->isAutoRepeat()) {
                 if (key->key() == Qt::Key_F2)
-                    m_ui.run(u"Form_KeyDown"_s, [this] {
+                    m_ui.recordChange(u"Form_KeyDown"_s, u"Qty Item"_s, [this] {
                         setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::SelectedRow);
                     });
                 else if (key->key() == Qt::Key_F3)
-                    m_ui.run(u"Form_KeyDown"_s, [this] {
+                    m_ui.recordChange(u"Form_KeyDown"_s, u"Qty Total"_s, [this] {
                         setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::EveryRow);
                     });
             }
@@ -87,13 +89,14 @@ private:
     LedgerEditingUi &m_ui;
 };
 
-LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
-                                 Clipboard &clipboard, QTableView &ledgerView,
+LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history,
+                                 Dialogs &dialogs, Clipboard &clipboard, QTableView &ledgerView,
                                  LedgerModel &ledgerModel, QMenu &editMenu, CatalogueUi &catalogue,
                                  QObject *parent)
     : QObject(parent)
     , m_frame(frame)
     , m_doc(doc)
+    , m_history(history)
     , m_dialogs(dialogs)
     , m_clipboard(clipboard)
     , m_ledgerView(ledgerView)
@@ -101,6 +104,7 @@ LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs
     , m_catalogue(catalogue)
     , m_editMenu(&editMenu)
 {
+    createHistoryItems();
     createMenuItems();
     setUpLedgerList();
     setUpProductList();
@@ -112,6 +116,12 @@ LedgerEditingUi::~LedgerEditingUi() = default;
 void LedgerEditingUi::run(const QString &procedure, const std::function<void()> &command)
 {
     runWindowCommand(m_dialogs, procedure, command);
+}
+
+void LedgerEditingUi::recordChange(const QString &procedure, const QString &stepName,
+                                   const std::function<void()> &change)
+{
+    run(procedure, [&] { m_history.recordLedgerChange(stepName, change); });
 }
 
 bool LedgerEditingUi::replaceEdit() const
@@ -126,10 +136,14 @@ void LedgerEditingUi::createMenuItems()
     m_replace = makeMenuItem(this, u"mnuReplace"_s, u"Replace Edit"_s);
     m_replace->setCheckable(true);
 
+    // Each command is one step of the history, named as its menu item.
     const auto item = [this](QAction *&member, const QString &name, const QString &caption,
                              std::function<void()> command) {
         member = makeMenuItem(this, name, caption);
-        connectCommand(member, m_dialogs, name + u"_Click"_s, std::move(command));
+        connect(member, &QAction::triggered, this,
+                [this, name, caption, command = std::move(command)] {
+                    recordChange(name + u"_Click"_s, caption, command);
+                });
     };
     item(m_copy, u"mnuCopy"_s, u"Copy"_s, [this] { copyLedger(m_doc.ledger(), m_clipboard); });
     item(m_paste, u"mnuPaste"_s, u"Paste"_s,
@@ -146,17 +160,68 @@ void LedgerEditingUi::createMenuItems()
     item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
          [this] { editLink(m_doc.ledger(), m_dialogs); });
     m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
-    connectCommand(m_addLocation, m_dialogs, u"mnuAddLoc"_s, [this] {
-        setLinkToBrowserPage(m_doc.ledger(), m_dialogs, m_catalogue.browser().currentLocation());
+    connect(m_addLocation, &QAction::triggered, this, [this] {
+        recordChange(u"mnuAddLoc"_s, u"Add Current Location"_s, [this] {
+            setLinkToBrowserPage(m_doc.ledger(), m_dialogs,
+                                 m_catalogue.browser().currentLocation());
+        });
     });
+    // A row at the end, ready to be typed in: its Item is edited at once.
+    m_addRow = makeMenuItem(this, u"mnuAddRow"_s, u"Add Row"_s);
+    m_addRow->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Insert));
+    m_addRow->setShortcutContext(Qt::WindowShortcut);
+    connect(m_addRow, &QAction::triggered, this, [this] {
+        int position = 0;
+        recordChange(u"mnuAddRow_Click"_s, u"Add Row"_s,
+                     [&] { position = appendLedgerRow(m_doc.ledger(), m_dialogs); });
+        if (position == 0)
+            return;
+        const QModelIndex index = m_ledgerModel.index(position - 1, LedgerColumn::Item);
+        m_ledgerView.setFocus();
+        m_ledgerView.setCurrentIndex(index);
+        m_ledgerView.scrollTo(index);
+        m_ledgerView.edit(index);
+    });
+}
+
+void LedgerEditingUi::createHistoryItems()
+{
+    // Undo and Redo name the step they act on ("Undo Delete Row"), and are off while there is
+    // none.
+    QUndoStack &stack = m_history.undoStack();
+    const auto item = [this](QAction *&member, const QString &name, const QString &caption,
+                             QKeySequence::StandardKey key, std::function<void()> command) {
+        member = makeMenuItem(this, name, caption);
+        member->setShortcut(key);
+        member->setShortcutContext(Qt::WindowShortcut);
+        member->setEnabled(false);
+        connectCommand(member, m_dialogs, name + u"_Click"_s, std::move(command));
+    };
+    item(m_undo, u"mnuUndo"_s, u"Undo"_s, QKeySequence::Undo, [&stack] { stack.undo(); });
+    item(m_redo, u"mnuRedo"_s, u"Redo"_s, QKeySequence::Redo, [&stack] { stack.redo(); });
+    const auto caption = [](const QString &verb, const QString &step) {
+        return step.isEmpty() ? verb : verb + u' ' + step;
+    };
+    connect(&stack, &QUndoStack::canUndoChanged, m_undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, m_redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, m_undo,
+            [this, caption](const QString &step) { m_undo->setText(caption(u"Undo"_s, step)); });
+    connect(&stack, &QUndoStack::redoTextChanged, m_redo,
+            [this, caption](const QString &step) { m_redo->setText(caption(u"Redo"_s, step)); });
 }
 
 void LedgerEditingUi::setUpLedgerList()
 {
     QTableView *view = &m_ledgerView;
-    // A check box changed by the user recomputes the totals.
-    connect(&m_ledgerModel, &LedgerModel::checkToggledByUser, this,
-            [this] { updateRunningTotals(m_doc.ledger(), m_dialogs); });
+    // A check box changed or a cell typed by the user is a step of the history, and the
+    // running totals follow it.
+    m_ledgerModel.setChangeRunner(
+        [this](const QString &stepName, const std::function<void()> &change) {
+            recordChange(u"MSHFlexGrid1_AfterEdit"_s, stepName, [&] {
+                change();
+                updateRunningTotals(m_doc.ledger(), m_dialogs);
+            });
+        });
 
     // Keys go to the view itself, the mouse to the viewports of the list and its headers.
     m_ledgerKeys = view;
@@ -174,8 +239,8 @@ void LedgerEditingUi::setUpLedgerList()
     view->horizontalHeader()->setSortIndicatorShown(false);
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
-        run(u"MSHFlexGrid1_Click"_s,
-            [&] { sortLedgerByHeader(m_doc.ledger(), m_dialogs, caption); });
+        recordChange(u"MSHFlexGrid1_Click"_s, u"Sort by "_s + caption,
+                     [&] { sortLedgerByHeader(m_doc.ledger(), m_dialogs, caption); });
     });
 }
 
@@ -257,15 +322,30 @@ bool LedgerEditingUi::ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!isLedgerKey(key, modifiers))
         return false;
-    run(u"MSHFlexGrid1_KeyDown"_s,
-        [&] { handleLedgerKey(m_doc.ledger(), m_dialogs, key, modifiers); });
+    QString stepName;
+    switch (ledgerKeyAction(key, modifiers)) {
+    case LedgerKeyAction::Delete:
+        stepName = u"Delete Row"_s;
+        break;
+    case LedgerKeyAction::Insert:
+        stepName = u"Insert Row"_s;
+        break;
+    case LedgerKeyAction::EditCost:
+        stepName = u"Edit Cost"_s;
+        break;
+    case LedgerKeyAction::None:
+        break;
+    }
+    recordChange(u"MSHFlexGrid1_KeyDown"_s, stepName,
+                 [&] { handleLedgerKey(m_doc.ledger(), m_dialogs, key, modifiers); });
     return true;
 }
 
 void LedgerEditingUi::productCheckChanged(int position)
 {
     m_checkChangedSincePress = true;
-    run(u"lvProducts_ItemClick"_s, [&] {
+    const QString stepName = replaceEdit() ? u"Replace Row"_s : u"Add Product"_s;
+    recordChange(u"lvProducts_ItemClick"_s, stepName, [&] {
         transferCheckedProduct(
             m_catalogue.products(), position, m_doc.ledger(), replaceEdit(), m_dialogs,
             [this](const QString &text) { m_frame.setStatusPanelText(2, text); });
@@ -282,7 +362,8 @@ void LedgerEditingUi::productClicked(const QPersistentModelIndex &index)
         const QString link = m_catalogue.products().row(position).link;
         openWebAddress(m_catalogue.browser(), m_dialogs, link);
         m_frame.setStatusPanelText(2, link);
-        updateRunningTotals(m_doc.ledger(), m_dialogs);
+        m_history.recordLedgerChange(u"Update Totals"_s,
+                                     [this] { updateRunningTotals(m_doc.ledger(), m_dialogs); });
     });
 }
 

@@ -15,26 +15,30 @@ class QMenu;
 class QTableView;
 class QTreeView;
 class QuoteDocument;
+class QuoteHistory;
 class WindowFrame;
 
-// The main window's ledger editing: the Edit menu's ledger commands, the ledger list's keys,
-// header clicks and pop-up menu, F2 and F3 anywhere in the window, and the product list's
-// checks, clicks, keys and pop-up menu that bring products into the ledger.
+// The main window's ledger editing: the Edit menu's ledger commands with Undo and Redo, the
+// ledger list's keys, typing and header clicks and its pop-up menu, F2 and F3 anywhere in the
+// window, and the product list's checks, clicks, keys and pop-up menu that bring products into
+// the ledger. Every change of the ledger is one step of the quote's history.
 class LedgerEditingUi : public QObject
 {
     Q_OBJECT
 
 public:
     // editMenu is the ledger list's pop-up menu; the products come from the catalogue.
-    LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs, Clipboard &clipboard,
-                    QTableView &ledgerView, LedgerModel &ledgerModel, QMenu &editMenu,
-                    CatalogueUi &catalogue, QObject *parent);
+    LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
+                    Clipboard &clipboard, QTableView &ledgerView, LedgerModel &ledgerModel,
+                    QMenu &editMenu, CatalogueUi &catalogue, QObject *parent);
     ~LedgerEditingUi() override;
 
     // The state of Edit, "Replace Edit": on, a checked product overwrites the selected row.
     bool replaceEdit() const;
 
     // The Edit menu's items, in their order on the menu.
+    QAction *undoItem() const { return m_undo; }
+    QAction *redoItem() const { return m_redo; }
     QAction *replaceItem() const { return m_replace; }
     QAction *copyItem() const { return m_copy; }
     QAction *pasteItem() const { return m_paste; }
@@ -45,6 +49,12 @@ public:
     QAction *priceItem() const { return m_price; }
     QAction *linkItem() const { return m_link; }
     QAction *addLocationItem() const { return m_addLocation; }
+    QAction *addRowItem() const { return m_addRow; }
+
+    // Runs a change of the ledger as one step of the quote's history, trapped as every window
+    // command is (procedure names the command in a report).
+    void recordChange(const QString &procedure, const QString &stepName,
+                      const std::function<void()> &change);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +63,7 @@ private:
     class WindowKeys;
 
     void createMenuItems();
+    void createHistoryItems();
     void setUpLedgerList();
     void setUpProductList();
     bool ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -63,6 +74,7 @@ private:
 
     WindowFrame &m_frame;
     QuoteDocument &m_doc;
+    QuoteHistory &m_history;
     Dialogs &m_dialogs;
     Clipboard &m_clipboard;
     QTableView &m_ledgerView;
@@ -72,6 +84,8 @@ private:
     QMenu *m_supplierMenu = nullptr;
     QTreeView *m_products = nullptr;
     WindowKeys *m_windowKeys = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
     QAction *m_replace = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_paste = nullptr;
@@ -82,6 +96,7 @@ private:
     QAction *m_price = nullptr;
     QAction *m_link = nullptr;
     QAction *m_addLocation = nullptr;
+    QAction *m_addRow = nullptr;
     // The widgets whose keys and mouse presses are watched.
     QObject *m_ledgerKeys = nullptr;
     QObject *m_productKeys = nullptr;

@@ -4,6 +4,7 @@
 #include "document/charges.h"
 #include "document/ledger_commands.h"
 #include "document/quote_document.h"
+#include "document/quote_history.h"
 #include "files/quote_logo.h"
 #include "twips.h"
 #include "window_command.h"
@@ -115,9 +116,11 @@ QWidget *pageWith(QWidget *frame)
 
 } // namespace
 
-QuoteFieldsUi::QuoteFieldsUi(QuoteDocument &doc, Dialogs &dialogs, QObject *parent)
+QuoteFieldsUi::QuoteFieldsUi(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
+                             QObject *parent)
     : QObject(parent)
     , m_doc(doc)
+    , m_history(history)
     , m_dialogs(dialogs)
 {
     buildChargesFrame();
@@ -126,6 +129,12 @@ QuoteFieldsUi::QuoteFieldsUi(QuoteDocument &doc, Dialogs &dialogs, QObject *pare
 void QuoteFieldsUi::run(const QString &procedure, const std::function<void()> &command)
 {
     runWindowCommand(m_dialogs, procedure, command);
+}
+
+void QuoteFieldsUi::addRow(const QString &procedure, const QString &stepName,
+                           const std::function<void()> &command)
+{
+    run(procedure, [&] { m_history.recordLedgerChange(stepName, command); });
 }
 
 QLineEdit *QuoteFieldsUi::lineEdit(const QString &name, QuoteField field)
@@ -206,7 +215,8 @@ void QuoteFieldsUi::buildChargesFrame()
         const QString procedure = item.button + u"_Click"_s;
         const auto command = item.command;
         connect(add, &QPushButton::clicked, this, [this, procedure, command] {
-            run(procedure, [this, command] { command(m_doc, m_dialogs); });
+            addRow(procedure, u"Add Assembly Charge"_s,
+                   [this, command] { command(m_doc, m_dialogs); });
         });
         assemblyLayout->addWidget(add, row, 0);
         assemblyLayout->addWidget(box, row, 1);
@@ -398,8 +408,10 @@ QWidget *QuoteFieldsUi::buildWarrantyPage()
     auto *add = new QPushButton(u"ADD"_s);
     add->setObjectName(u"cmdAddWar"_s);
     add->setAccessibleDescription(u"Add the warranty row to the ledger"_s);
-    connect(add, &QPushButton::clicked, this,
-            [this] { run(u"cmdAddWar_Click"_s, [this] { addWarrantyRow(m_doc, m_dialogs); }); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        addRow(u"cmdAddWar_Click"_s, u"Add Warranty"_s,
+               [this] { addWarrantyRow(m_doc, m_dialogs); });
+    });
     QLineEdit *item = lineEdit(u"txtWarItem"_s, QuoteField::WarItem);
     QLineEdit *cost = lineEdit(u"txtWarCost"_s, QuoteField::WarCost);
     auto *nonTax = new QCheckBox(u"Non-Taxable"_s);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Dialogs;
+class QuoteHistory;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +25,7 @@ class QuoteFieldsUi : public QObject
     Q_OBJECT
 
 public:
-    QuoteFieldsUi(QuoteDocument &doc, Dialogs &dialogs, QObject *parent);
+    QuoteFieldsUi(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs, QObject *parent);
 
     QGroupBox *chargesFrame() const { return m_charges; }
     QTabWidget *pageTabs() const { return m_innerTabs; }
@@ -40,8 +41,12 @@ private:
     QLineEdit *lineEdit(const QString &name, QuoteField field);
     QPlainTextEdit *textEdit(const QString &name, QuoteField field);
     void run(const QString &procedure, const std::function<void()> &command);
+    // An ADD button's row, one step of the quote's history.
+    void addRow(const QString &procedure, const QString &stepName,
+                const std::function<void()> &command);
 
     QuoteDocument &m_doc;
+    QuoteHistory &m_history;
     Dialogs &m_dialogs;
     QGroupBox *m_charges = nullptr;
     QTabWidget *m_innerTabs = nullptr;

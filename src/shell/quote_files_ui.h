@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/quote_save.h"
 #include "files/text_editor.h"
 
 #include <QObject>
@@ -8,18 +9,20 @@
 class Dialogs;
 class QAction;
 class QuoteDocument;
+class QuoteHistory;
 class SettingsStore;
 class WindowFrame;
 class frmQPrev;
 
 // The main window's quote files: File, "Open Quote" with the quote browser, "New Quote", "Open in
-// Notepad", "Save", "Save As" and "Export CSV".
+// Notepad", "Save", "Save As" and "Export CSV". New Quote and Open Quote first ask about unsaved
+// changes; a quote saved or read is the quote's saved state.
 class QuoteFilesUi : public QObject
 {
     Q_OBJECT
 
 public:
-    QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
+    QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
                  const SettingsStore &store, QObject *parent);
     ~QuoteFilesUi() override;
 
@@ -36,12 +39,17 @@ public:
     // How "Open in Notepad" starts the editor; tests give one that starts nothing.
     void setProgramStarter(ProgramStarter starter);
 
+    // Asks about unsaved changes before the quote is let go; true when it may go.
+    bool settleUnsavedChanges();
+
 private:
     // The browser shown with an empty grid, then the quote read into it.
     void openQuote();
+    void save(SaveKind kind);
 
     WindowFrame &m_frame;
     QuoteDocument &m_doc;
+    QuoteHistory &m_history;
     Dialogs &m_dialogs;
     const SettingsStore &m_store;
     ProgramStarter m_startProgram = startDetached;

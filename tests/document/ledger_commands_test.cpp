@@ -183,6 +183,12 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"10.00"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"15.00"_s);
 
+    // The price is proposed without its dollar sign: taking the proposal keeps it as it was.
+    dialogs.queueInput(u"15"_s);
+    editPrice(ledger, dialogs);
+    EXPECT_EQ(dialogs.shown().back().defaultText, u"15"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$15"_s);
+
     dialogs.queueInput(QString());
     editPrice(ledger, dialogs);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$"_s);

@@ -1,4 +1,5 @@
 #include "document/ledger.h"
+#include "document/ledger_commands.h"
 #include "document/ledger_editing.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
@@ -203,6 +204,48 @@ TEST_F(LedgerEditing, EditCostWithoutASelectedRowAsksThenReports)
     EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Warning);
     EXPECT_EQ(dialogs.messages(), QStringList{keyDownReport + u"35600    Index out of bounds"_s});
     EXPECT_EQ(rows(), before);
+}
+
+TEST_F(LedgerEditing, TypingACostOrQuantityWorksOutTheExtendedCost)
+{
+    const struct
+    {
+        int column;
+        QString text;
+        QString ext;
+    } cases[] = {
+        {LedgerColumn::Qty, u"3"_s, u"30.00"_s},
+        {LedgerColumn::Cost, u"$1,250.50"_s, u"2,501.00"_s},
+        {LedgerColumn::Qty, u"1.5"_s, u"15.00"_s},
+        // While either is no number there is nothing to work out.
+        {LedgerColumn::Qty, u"a few"_s, QString()},
+        {LedgerColumn::Cost, QString(), QString()},
+        // The Item is only text.
+        {LedgerColumn::Item, u"Fan"_s, u"20.00"_s},
+    };
+    for (const auto &c : cases) {
+        ledger.clear();
+        fill({{u"a"_s, u"10"_s, true, u"2"_s, u"20.00"_s}});
+        setLedgerCell(ledger, 1, c.column, c.text);
+        EXPECT_EQ(ledger.text(1, c.column), c.text);
+        EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), c.ext) << c.text.toStdString();
+    }
+    const QStringList typed = {u"0"_s, u"1"_s, u"3"_s};
+    for (int column = 0; column < LedgerColumn::Count; ++column)
+        EXPECT_EQ(isTypedInPlace(column), typed.contains(QString::number(column))) << column;
+}
+
+TEST_F(LedgerEditing, AddRowAppendsACheckedRowToTypeInAndSelectsIt)
+{
+    fill({{u"a"_s, u"10"_s, true, u"1"_s, u"10.00"_s}});
+    updateRunningTotals(ledger, dialogs);
+    EXPECT_EQ(appendLedgerRow(ledger, dialogs), 2);
+    EXPECT_EQ(ledger.selectedPosition(), 2);
+    EXPECT_TRUE(ledger.isChecked(2));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u"New Item"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost), (QStringList{u"10"_s, u"0.00"_s}));
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Qty), u"1"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtRunningTotal), u"10.00"_s);
 }
 
 TEST_F(LedgerEditing, HeaderCaptionsSortItemsByTextAndCostsByValueAndTotalAgain)

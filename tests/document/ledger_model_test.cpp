@@ -59,7 +59,8 @@ TEST(LedgerModel, KeepsTheModelContractThroughEditsBatchesAndBigLists)
     EXPECT_TRUE(model.setData(model.index(0, LedgerColumn::Item), u"renamed"_s, Qt::EditRole));
     EXPECT_TRUE(model.setData(model.index(1, LedgerColumn::Item), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(model.setData(model.index(1, LedgerColumn::Item), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_FALSE(model.setData(model.index(0, LedgerColumn::Cost), u"5"_s, Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.index(0, LedgerColumn::Cost), u"5"_s, Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(0, LedgerColumn::RunningTotal), u"5"_s, Qt::EditRole));
     {
         Ledger::Batch batch(ledger);
         for (int position = 1; position <= ledger.rowCount(); position += 7)

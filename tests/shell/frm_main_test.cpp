@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,7 +69,7 @@ protected:
 TEST_F(MainWindow, StartsOnTheGeneralPageWithTheStoredRateAndToday)
 {
     EXPECT_EQ(window->objectName(), u"frmMain"_s);
-    EXPECT_EQ(window->windowTitle(), u"Tavisk"_s);
+    EXPECT_EQ(shownTitle(*window), u"Tavisk"_s);
     EXPECT_EQ(outerTabs()->currentIndex(), 3);
     EXPECT_EQ(outerTabs()->tabText(3), u"General"_s);
     EXPECT_EQ(innerTabs()->currentIndex(), 0);
@@ -174,11 +176,27 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
           u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s, u"mnuSend=Print..."_s,
           u"-"_s, u"mnuExit=Exit"_s}},
         {u"Edit"_s,
-         {u"mnuReplace=Replace Edit"_s, u"-"_s, u"mnuCopy=Copy"_s, u"mnuPaste=Paste"_s, u"-"_s,
-          u"mnuChkAll=Check All"_s, u"mnuUnChkAll=UnCheck All"_s, u"-"_s, u"mnuQtyItem=Qty Item"_s,
-          u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s, u"-"_s,
-          u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
-          u"mnuAddLoc=Add Current Location"_s}},
+         {u"mnuUndo=Undo"_s,
+          u"mnuRedo=Redo"_s,
+          u"-"_s,
+          u"mnuReplace=Replace Edit"_s,
+          u"-"_s,
+          u"mnuCopy=Copy"_s,
+          u"mnuPaste=Paste"_s,
+          u"-"_s,
+          u"mnuChkAll=Check All"_s,
+          u"mnuUnChkAll=UnCheck All"_s,
+          u"-"_s,
+          u"mnuQtyItem=Qty Item"_s,
+          u"mnuQtyTot=Qty Total"_s,
+          u"-"_s,
+          u"mnuPrice=Edit Price"_s,
+          u"-"_s,
+          u"mnuNav=Navigate to"_s,
+          u"mnuLink=Replace H-Link"_s,
+          u"mnuAddLoc=Add Current Location"_s,
+          u"-"_s,
+          u"mnuAddRow=Add Row"_s}},
         {u"Options"_s,
          {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
           u"mnuNewEgg=NewEgg"_s, u"mnuPricewatch=pricewatch"_s}},
@@ -186,6 +204,12 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
         {u"Debug"_s,
          {u"mnuTEMP=Look at TEMP file only"_s, u"mnuItemDebug=Show Item Debug"_s,
           u"mnuHide=Hide"_s}},
+    };
+    // The keys shown beside the items; the others have none.
+    const QHash<QString, QKeySequence> shortcuts = {
+        {u"mnuUndo"_s, QKeySequence(QKeySequence::Undo)},
+        {u"mnuRedo"_s, QKeySequence(QKeySequence::Redo)},
+        {u"mnuAddRow"_s, QKeySequence(Qt::ALT | Qt::Key_Insert)},
     };
     const QList<QAction *> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 5);
@@ -199,7 +223,8 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
             const QString actual =
                 item->isSeparator() ? u"-"_s : item->objectName() + u'=' + item->text();
             EXPECT_EQ(actual, expected);
-            EXPECT_TRUE(item->shortcut().isEmpty()) << actual.toStdString();
+            EXPECT_EQ(item->shortcut(), shortcuts.value(item->objectName()))
+                << actual.toStdString();
         }
     }
     EXPECT_FALSE(find<QAction>(u"mnuTEMP"_s)->isVisible());
@@ -433,7 +458,7 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     window->document().setText(QuoteField::CustInfo1, u"Ann"_s);
     dialogs->queueFile(path);
     find<QAction>(u"mnuSaveAs"_s)->trigger();
-    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
     EXPECT_TRUE(QFile::exists(path + u".vlt"_s));
     EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
 
@@ -445,7 +470,7 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuCSVOut"_s)->trigger();
     EXPECT_TRUE(QFile::exists(path + u".csv"_s));
     // The export leaves the quote's own file in the title; Save still writes the .vlt.
-    EXPECT_EQ(window->windowTitle(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
     const QDateTime csvWritten = QFileInfo(path + u".csv"_s).lastModified();
     window->document().setText(QuoteField::CustInfo1, u"Bea"_s);
     find<QAction>(u"mnuSave"_s)->trigger();
@@ -467,12 +492,49 @@ TEST_F(MainWindow, PageSetupOpensOnceAndStaysLoaded)
     setup->hide();
 }
 
-TEST_F(MainWindow, ClosingEndsWithoutAQuestion)
+TEST_F(MainWindow, ClosingWithNothingUnsavedAsksNothing)
 {
-    window->document().setText(QuoteField::CustInfo1, u"unsaved"_s);
+    EXPECT_FALSE(window->isWindowModified());
     find<QAction>(u"mnuExit"_s)->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksToSaveThem)
+{
+    const QString path = TestEnvironment::freshFolder() + u"/closing.vlt"_s;
+    const struct
+    {
+        Dialogs::Answer answer;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {Dialogs::Answer::Cancel, false, false},
+        {Dialogs::Answer::Discard, true, false},
+        {Dialogs::Answer::Save, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        const QString customer = u"customer %1"_s.arg(static_cast<int>(c.answer));
+        QFile::remove(path);
+        window->document().setText(QuoteField::FileName, path);
+        window->document().setText(QuoteField::CustInfo1, customer);
+        ASSERT_TRUE(window->isWindowModified());
+        dialogs->clear();
+        dialogs->queueAnswer(c.answer);
+        find<QAction>(u"mnuExit"_s)->trigger();
+        ASSERT_FALSE(dialogs->shown().empty());
+        EXPECT_EQ(dialogs->shown().front().text, u"Save changes to the quote?"_s);
+        EXPECT_EQ(dialogs->shown().front().buttons, Dialogs::Buttons::SaveDiscardCancel);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(QFile::exists(path), c.saved);
+        // Cancel keeps the quote as it was.
+        EXPECT_EQ(window->document().text(QuoteField::CustInfo1), customer);
+        if (c.closes) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,19 @@
 #include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <memory>
+
+// A window's caption as the desktop shows it: Qt's mark for unsaved changes, "[*]", shows as "*"
+// while the window is modified and not at all otherwise.
+inline QString shownTitle(const QWidget &window)
+{
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 // A main window whose dialogs are a fresh Scripted (kept by the window; `dialogs` points to it).
 template <class Scripted = ScriptedDialogs>
