@@ -6,6 +6,8 @@
 #include "catalogue_ui.h"
 #include "document/charges.h"
 #include "document/dialogs.h"
+#include "files/quote_open.h"
+#include "files/quote_save.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
@@ -69,7 +71,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     buildPages();
     buildStatusBar();
 
-    // Start-up: the stored tax rate, today's date, the "General" page.
+    // Start-up: the user's own template when there is one, the stored tax rate, today's date,
+    // the "General" page.
+    startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath());
     loadTaxRate();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
         if (field == QuoteField::Tax)
@@ -197,7 +201,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
 
     file.addActions({files.openItem(), files.newItem(), files.textEditorItem()});
     file.addSeparator();
-    file.addActions({files.saveItem(), files.saveAsItem()});
+    file.addActions({files.saveItem(), files.saveAsItem(), files.saveTemplateItem()});
     file.addSeparator();
     file.addActions({files.exportCsvItem(), about.htmlExportItem()});
     file.addSeparator();

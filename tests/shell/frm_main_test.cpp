@@ -2,6 +2,7 @@
 #include "document/ledger.h"
 #include "document/ledger_model.h"
 #include "document/settings_store.h"
+#include "files/quote_save.h"
 #include "shell/frm_main.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -169,8 +170,8 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
     } menus[] = {
         {u"File"_s,
          {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s, u"-"_s,
-          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"-"_s, u"mnuCSVOut=Export CSV"_s,
-          u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
+          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"mnuSaveTemplate=Save as Template"_s, u"-"_s,
+          u"mnuCSVOut=Export CSV"_s, u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
           u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s, u"mnuSend=Print..."_s,
           u"-"_s, u"mnuExit=Exit"_s}},
         {u"Edit"_s,
@@ -451,6 +452,28 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuSave"_s)->trigger();
     EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
     EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
+}
+
+TEST_F(MainWindow, TheSavedTemplateFillsTheNextStart)
+{
+    const QString path = quoteTemplatePath();
+    ASSERT_TRUE(path.startsWith(QDir::homePath())) << "the test's own data folder";
+    window->document().setText(QuoteField::IntInfo1, u"Joe Writer"_s);
+    window->document().setText(QuoteField::Footer, u"Prices valid for 30 days."_s);
+    find<QAction>(u"mnuSaveTemplate"_s)->trigger();
+    EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
+    EXPECT_EQ(window->windowTitle(), u"Tavisk"_s);
+    EXPECT_TRUE(window->document().text(QuoteField::FileName).isEmpty());
+
+    ScriptedDialogs *nextDialogs = nullptr;
+    const auto next = scriptedWindow(nextDialogs);
+    QFile::remove(path);
+    EXPECT_EQ(next->findChild<QLineEdit *>(u"txtIntInfo1"_s)->text(), u"Joe Writer"_s);
+    EXPECT_EQ(next->document().text(QuoteField::Footer), u"Prices valid for 30 days."_s);
+    EXPECT_EQ(next->windowTitle(), u"Tavisk"_s);
+    EXPECT_TRUE(next->document().text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(next->findChild<QLineEdit *>(u"txtTax"_s)->text(), u"7.25"_s);
+    EXPECT_TRUE(nextDialogs->shown().empty());
 }
 
 TEST_F(MainWindow, PageSetupOpensOnceAndStaysLoaded)
