@@ -45,7 +45,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     , m_clipboard(std::move(clipboard))
 {
     if (!m_dialogs)
-        m_dialogs = std::make_unique<QtDialogs>(this);
+        m_dialogs = std::make_unique<QtDialogs>(this, &m_store);
     if (!m_clipboard)
         m_clipboard = std::make_unique<QtClipboard>();
     setObjectName(u"frmMain"_s);
