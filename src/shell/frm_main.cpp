@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -84,8 +85,12 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     m_outerTabs->setCurrentIndex(3);
     m_fields->pageTabs()->setCurrentIndex(0);
 
-    // The design's client area is 8145 x 5385 twips.
+    // The design's client area is 8145 x 5385 twips; later starts open as the window was closed.
     resize(px(8145), px(5385) + menuBar()->sizeHint().height());
+    const QByteArray geometry = QByteArray::fromBase64(
+        m_store.ReadSetting(programKeyPath(), u"WindowGeometry"_s).toString().toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 frmMain::~frmMain()
@@ -287,11 +292,17 @@ void frmMain::buildPages()
     m_outerTabs->addTab(itemsPage, u"Items"_s);
 
     // 3 "General"
-    auto *generalPage = new QWidget;
-    auto *generalLayout = new QVBoxLayout(generalPage);
+    // The page scrolls when the window is made smaller than its contents.
+    auto *generalContents = new QWidget;
+    auto *generalLayout = new QVBoxLayout(generalContents);
     generalLayout->setContentsMargins(px(60), px(60), px(140), 0);
     generalLayout->addWidget(m_fields->chargesFrame());
     generalLayout->addStretch(1);
+    auto *generalPage = new QScrollArea;
+    generalPage->setObjectName(u"generalPage"_s);
+    generalPage->setFrameShape(QFrame::NoFrame);
+    generalPage->setWidgetResizable(true);
+    generalPage->setWidget(generalContents);
     m_outerTabs->addTab(generalPage, u"General"_s);
 
     // Stop, Go! and Read below the tabs.
@@ -300,7 +311,8 @@ void frmMain::buildPages()
     buttons->setSpacing(px(780 - 120 - 555));
     for (QPushButton *button :
          {m_catalogue->stopButton(), m_catalogue->goButton(), m_catalogue->readButton()}) {
-        button->setMinimumSize(px(555), px(255));
+        button->setFixedWidth(px(555));
+        button->setMinimumHeight(px(255));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         buttons->addWidget(button);
     }
@@ -312,8 +324,12 @@ void frmMain::buildPages()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the window ends the program at once: no question, nothing saved.
+    // Closing the window ends the program at once: no question, nothing saved but the window's
+    // size and place.
     event->accept();
+    m_store.CreateSettingKey(programKeyPath());
+    m_store.WriteSetting(programKeyPath(), u"WindowGeometry"_s,
+                         QString::fromLatin1(saveGeometry().toBase64()), SettingsStore::Kind::Text);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (window != this && window->isVisible())

@@ -4,6 +4,7 @@
 #include "document/settings_store.h"
 #include "files/quote_save.h"
 #include "shell/frm_main.h"
+#include "shell/twips.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -282,11 +283,48 @@ TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
     }
 }
 
+TEST_F(MainWindow, OpensAtItsDesignedSizeThenAsItWasClosed)
+{
+    // The client area below the menu bar is 8145 x 5385 twips.
+    EXPECT_EQ(window->width(), px(8145));
+    EXPECT_EQ(window->height() - window->menuBar()->height(), px(5385));
+    // Smaller than its contents, the window still takes the size asked for.
+    EXPECT_LE(window->minimumSizeHint().width(), px(8145));
+    EXPECT_LE(window->minimumSizeHint().height(), px(5385));
+
+    const struct
+    {
+        QString name;
+        QSize size; // twips; a height of 0 is the style's own
+    } controls[] = {
+        {u"cmdCancel"_s, {555, 0}}, {u"cmdGo"_s, {555, 0}},     {u"cmdRead"_s, {555, 0}},
+        {u"cmdAdd1"_s, {615, 315}}, {u"cmdAdd2"_s, {615, 315}}, {u"fraAssembly"_s, {1575, 1155}},
+    };
+    for (const auto &control : controls) {
+        const QWidget *widget = find<QWidget>(control.name);
+        EXPECT_EQ(widget->width(), px(control.size.width())) << control.name.toStdString();
+        if (control.size.height() > 0) {
+            EXPECT_EQ(widget->height(), px(control.size.height())) << control.name.toStdString();
+        }
+    }
+
+    window->move(40, 30);
+    window->resize(700, 480);
+    settle();
+    const QRect closedAt = window->geometry();
+    window->close();
+    ScriptedDialogs *nextDialogs = nullptr;
+    const auto next = scriptedWindow(nextDialogs);
+    EXPECT_EQ(next->geometry(), closedAt);
+}
+
 TEST_F(MainWindow, ATinyWindowStaysUsableAndSaysNothing)
 {
     window->resize(20, 20);
     settle();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_LT(window->width(), px(8145) / 2);
+    EXPECT_LT(window->height(), px(5385));
     EXPECT_GE(window->width(), window->minimumSizeHint().width());
     EXPECT_TRUE(find<QPushButton>(u"cmdAdd1"_s)->isVisible());
     EXPECT_TRUE(dialogs->shown().empty());
