@@ -16,10 +16,16 @@ public:
     bool hasText() const override { return true; }
     QString text() const override { return m_text; }
     void setText(const QString &text) override { m_text = text; }
+    void setTextAndHtml(const QString &text, const QString &html) override
+    {
+        m_text = text;
+        m_html = html;
+    }
     void clear() override { m_text.clear(); }
 
 private:
     QString m_text;
+    QString m_html;
 };
 
 // Typical rows, a few of whose costs are not numbers.

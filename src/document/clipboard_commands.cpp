@@ -155,6 +155,26 @@ void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const
     updateRunningTotals(ledger, dialogs);
 }
 
+QString ledgerHtmlTable(const Ledger &ledger)
+{
+    if (ledger.isEmpty())
+        return QString();
+    static const int Columns[] = {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty,
+                                  LedgerColumn::ExtCost};
+    // The charset lets the program that reads the table take non-ASCII items as they are.
+    QString html = u"<html><head><meta charset=\"utf-8\"></head><body><table>\n"
+                   u"<tr><th>Item</th><th>Cost</th><th>Qty.</th><th>Ext. Cost</th></tr>\n"_s;
+    for (int position = 1; position <= ledger.rowCount(); ++position) {
+        const LedgerRow &row = ledger.row(position);
+        html += u"<tr>"_s;
+        for (const int column : Columns)
+            html += u"<td>"_s + row.column(column).toHtmlEscaped() + u"</td>"_s;
+        html += u"</tr>\n"_s;
+    }
+    html += u"</table></body></html>\n"_s;
+    return html;
+}
+
 void copyLedger(const Ledger &ledger, Clipboard &clipboard)
 {
     attempt([&] { clipboard.clear(); });
@@ -166,7 +186,14 @@ void copyLedger(const Ledger &ledger, Clipboard &clipboard)
                     row.column(LedgerColumn::Cost) + u'"' + Mark + u"\r\n"_s;
         }
     });
-    attempt([&] { clipboard.setText(text); });
+    QString html;
+    attempt([&] { html = ledgerHtmlTable(ledger); });
+    attempt([&] {
+        if (html.isEmpty())
+            clipboard.setText(text);
+        else
+            clipboard.setTextAndHtml(text, html);
+    });
 }
 
 void pasteIntoLedger(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs)

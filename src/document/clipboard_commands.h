@@ -14,9 +14,16 @@ class Ledger;
 void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
                     int row);
 
+// The rows Copy copies as an HTML table for other programs (a spreadsheet, a mail): a header
+// row "Item", "Cost", "Qty.", "Ext. Cost", then one row a ledger row, in ledger order, every
+// cell escaped. The empty text for an empty ledger.
+QString ledgerHtmlTable(const Ledger &ledger);
+
 // Edit, "Copy": every row's Item and Cost onto the clipboard, one line a row, each written as
 // the item in double quotes, a comma, the cost in double quotes and "VLT", ended by CR LF.
-// Nothing is escaped. A failing clipboard step is skipped.
+// Nothing is escaped. Beside that text, in the same write, goes the HTML table of
+// ledgerHtmlTable; an empty ledger puts the empty text alone. A failing clipboard step is
+// skipped.
 void copyLedger(const Ledger &ledger, Clipboard &clipboard);
 
 // Edit, "Paste": the clipboard text into the ledger.

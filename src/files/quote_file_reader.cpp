@@ -253,7 +253,7 @@ QStringList splitItemRow(const QString &line, const QString &delimiter)
     }
 }
 
-void readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                    const QString &path)
 {
     try {
@@ -312,5 +312,7 @@ void readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
     } catch (const AppError &e) {
         dialogs.warn(e.report(
             u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
+        return false;
     }
+    return true;
 }

@@ -24,6 +24,6 @@ QStringList splitItemRow(const QString &line, const QString &delimiter);
 
 // Reads a quote file: its header values into the document's fields, its item rows into the
 // browser's grid. Failures are reported through the dialogs and end the reading; what was read
-// by then stays.
-void readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+// by then stays. True when the whole file was read.
+bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                    const QString &path);

@@ -9,6 +9,8 @@
 #include "quote_browser_grid.h"
 #include "quote_file_reader.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
@@ -88,4 +90,26 @@ void newQuote(QuoteDocument &doc)
 {
     doc.ledger().clear();
     doc.setText(QuoteField::FileName, QString());
+}
+
+bool startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QString caption = doc.windowCaption();
+    QuoteBrowserGrid rows;
+    const bool read = readQuoteFile(doc, rows, dialogs, path);
+    doc.setWindowCaption(caption);
+    doc.setText(QuoteField::FileName, QString());
+    if (read)
+        return true;
+    // What was read before the failure goes: the quote starts empty.
+    for (int field = 0; field < QuoteFieldCount; ++field) {
+        const auto which = static_cast<QuoteField>(field);
+        if (which != QuoteField::Tax && which != QuoteField::ToDay)
+            doc.setText(which, QuoteDocument::defaultText(which));
+    }
+    doc.setLogoAlignment(LogoAlignment::Left);
+    doc.setLogoPicture(QImage());
+    return false;
 }

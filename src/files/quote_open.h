@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class Dialogs;
@@ -22,3 +24,9 @@ bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &d
 
 // File, "New Quote": an empty ledger and no current file name; the header stays as it is.
 void newQuote(QuoteDocument &doc);
+
+// At start-up: when a quote template exists at the path, fills the quote's fields from it as
+// opening the template does, with no current file name and the caption left as it is; its item
+// rows stay out of the ledger. A template that cannot be read is reported as opening reports it,
+// and the quote is left empty. True when the quote was filled from the template.
+bool startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path);

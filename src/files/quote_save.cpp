@@ -6,9 +6,28 @@
 #include "document/quote_history.h"
 #include "quote_file_writer.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Writes the quote's lines to the path, tells the user whether the file is there afterwards and
+// answers the same.
+bool writeAndReport(const QuoteDocument &doc, Dialogs &dialogs, const QString &path, bool csv)
+{
+    writeQuoteFile(path, quoteFileLines(doc, csv));
+    if (QFileInfo::exists(path)) {
+        dialogs.inform(u"Quote Saved."_s);
+        return true;
+    }
+    dialogs.warn(u"Quote was not saved."_s);
+    return false;
+}
+
+} // namespace
 
 bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
 {
@@ -44,12 +63,7 @@ bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             doc.setText(QuoteField::FileName, path);
             doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
         }
-        writeQuoteFile(path, quoteFileLines(doc, csv));
-        if (QFileInfo::exists(path)) {
-            dialogs.inform(u"Quote Saved."_s);
-            return true;
-        }
-        dialogs.warn(u"Quote was not saved."_s);
+        return writeAndReport(doc, dialogs, path, csv);
     } catch (const AppError &e) {
         dialogs.warn(e.report(
             u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
@@ -72,5 +86,22 @@ bool settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &di
         return true;
     default:
         return false;
+    }
+}
+
+QString quoteTemplatePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/template.vlt"_s;
+}
+
+void saveQuoteTemplate(const QuoteDocument &doc, Dialogs &dialogs, const QString &path)
+{
+    try {
+        // A folder that cannot be made shows as the write's own error.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeAndReport(doc, dialogs, path, false);
+    } catch (const AppError &e) {
+        dialogs.warn(e.report(u"There has been an unexpected error in modProcedures "
+                              u"mnuSaveTemplate_Click. Error: "_s));
     }
 }

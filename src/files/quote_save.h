@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Dialogs;
 class QuoteDocument;
 class QuoteHistory;
@@ -22,3 +24,13 @@ bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);
 // it as File, "Save" does. True when the quote may go: nothing was unsaved, it was saved, or the
 // user chose Discard.
 bool settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs);
+
+// Where "Save as Template" keeps the user's own quote template: "template.vlt" in the user's
+// data folder for the program.
+QString quoteTemplatePath();
+
+// File, "Save as Template": writes the quote, as Save writes it, to the template at the path
+// (its folder made when missing) and says whether it was saved. The quote's own file and the
+// title stay as they were; an existing template is replaced.
+void saveQuoteTemplate(const QuoteDocument &doc, Dialogs &dialogs,
+                       const QString &path = quoteTemplatePath());

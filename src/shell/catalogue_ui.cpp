@@ -156,10 +156,12 @@ std::vector<QAction *> CatalogueUi::storeItems() const
 
 void CatalogueUi::createControls()
 {
-    // The store choice: exactly one item carries the check mark.
+    // The store choice: exactly one item carries the check mark. The group keeps no exclusion
+    // of its own (an exclusive group draws radio bullets in many styles): choosing an item
+    // checks it and clears the others.
     m_storeChoice = new QActionGroup(this);
     m_storeChoice->setObjectName(u"storeChoice"_s);
-    m_storeChoice->setExclusive(true);
+    m_storeChoice->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     const struct
     {
         QString name;
@@ -214,7 +216,8 @@ void CatalogueUi::connectCommands()
     for (const auto &[item, store] : m_storeItems) {
         // Choosing a store always opens its home page, also when it was already chosen.
         connect(item, &QAction::triggered, this, [this, item = item] {
-            item->setChecked(true);
+            for (const auto &[other, otherStore] : m_storeItems)
+                other->setChecked(other == item);
             run(item->objectName() + u"_Click"_s,
                 [](CatalogueContext &context) { openSelectedStore(context); });
         });

@@ -8,6 +8,8 @@
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/numbers.h"
+#include "files/quote_open.h"
+#include "files/quote_save.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,7 +49,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     , m_clipboard(std::move(clipboard))
 {
     if (!m_dialogs)
-        m_dialogs = std::make_unique<QtDialogs>(this);
+        m_dialogs = std::make_unique<QtDialogs>(this, &m_store);
     if (!m_clipboard)
         m_clipboard = std::make_unique<QtClipboard>();
     setObjectName(u"frmMain"_s);
@@ -74,7 +77,9 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     buildPages();
     buildStatusBar();
 
-    // Start-up: the stored tax rate, today's date, the "General" page.
+    // Start-up: the user's own template when there is one, the stored tax rate, today's date,
+    // the "General" page.
+    startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath());
     loadTaxRate();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
         if (field == QuoteField::Tax)
@@ -99,8 +104,12 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     // Start-up is no change of the quote.
     m_history.startOver();
 
-    // The design's client area is 8145 x 5385 twips.
+    // The design's client area is 8145 x 5385 twips; later starts open as the window was closed.
     resize(px(8145), px(5385) + menuBar()->sizeHint().height());
+    const QByteArray geometry = QByteArray::fromBase64(
+        m_store.ReadSetting(programKeyPath(), u"WindowGeometry"_s).toString().toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 frmMain::~frmMain()
@@ -216,7 +225,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
 
     file.addActions({files.openItem(), files.newItem(), files.textEditorItem()});
     file.addSeparator();
-    file.addActions({files.saveItem(), files.saveAsItem()});
+    file.addActions({files.saveItem(), files.saveAsItem(), files.saveTemplateItem()});
     file.addSeparator();
     file.addActions({files.exportCsvItem(), about.htmlExportItem()});
     file.addSeparator();
@@ -304,6 +313,8 @@ void frmMain::buildPages()
     m_totals->setAccessibleName(u"Totals"_s);
     m_totals->setTextFormat(Qt::PlainText);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long line is cut rather than holding the window wide.
+    m_totals->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ledgerLayout->addWidget(m_totals);
     m_outerTabs->addTab(ledgerPage, u"Ledger"_s);
 
@@ -322,11 +333,17 @@ void frmMain::buildPages()
     m_outerTabs->addTab(itemsPage, u"Items"_s);
 
     // 3 "General"
-    auto *generalPage = new QWidget;
-    auto *generalLayout = new QVBoxLayout(generalPage);
+    // The page scrolls when the window is made smaller than its contents.
+    auto *generalContents = new QWidget;
+    auto *generalLayout = new QVBoxLayout(generalContents);
     generalLayout->setContentsMargins(px(60), px(60), px(140), 0);
     generalLayout->addWidget(m_fields->chargesFrame());
     generalLayout->addStretch(1);
+    auto *generalPage = new QScrollArea;
+    generalPage->setObjectName(u"generalPage"_s);
+    generalPage->setFrameShape(QFrame::NoFrame);
+    generalPage->setWidgetResizable(true);
+    generalPage->setWidget(generalContents);
     m_outerTabs->addTab(generalPage, u"General"_s);
 
     // Stop, Go! and Read below the tabs.
@@ -335,7 +352,8 @@ void frmMain::buildPages()
     buttons->setSpacing(px(780 - 120 - 555));
     for (QPushButton *button :
          {m_catalogue->stopButton(), m_catalogue->goButton(), m_catalogue->readButton()}) {
-        button->setMinimumSize(px(555), px(255));
+        button->setFixedWidth(px(555));
+        button->setMinimumHeight(px(255));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         buttons->addWidget(button);
     }
@@ -374,8 +392,11 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Then the program ends: every window closes.
+    // Then the program ends: every window closes. The window's size and place are kept.
     event->accept();
+    m_store.CreateSettingKey(programKeyPath());
+    m_store.WriteSetting(programKeyPath(), u"WindowGeometry"_s,
+                         QString::fromLatin1(saveGeometry().toBase64()), SettingsStore::Kind::Text);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (window != this && window->isVisible())

@@ -20,6 +20,14 @@ void QtClipboard::setText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+void QtClipboard::setTextAndHtml(const QString &text, const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data); // the clipboard takes the data over
+}
+
 void QtClipboard::clear()
 {
     QGuiApplication::clipboard()->clear();

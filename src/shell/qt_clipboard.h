@@ -9,5 +9,6 @@ public:
     bool hasText() const override;
     QString text() const override;
     void setText(const QString &text) override;
+    void setTextAndHtml(const QString &text, const QString &html) override;
     void clear() override;
 };

@@ -1,6 +1,10 @@
 #include "qt_dialogs.h"
 
+#include "document/settings_store.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -16,9 +20,37 @@ QString titleOrApplication(const QString &title)
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget *parent)
+QtDialogs::QtDialogs(QWidget *parent, const SettingsStore *store)
     : m_parent(parent)
+    , m_store(store)
 {}
+
+QString QtDialogs::startFolder(const QString &remembered, const QString &home)
+{
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = home + u"/Documents"_s;
+    return QFileInfo(documents).isDir() ? documents : home;
+}
+
+QString QtDialogs::rememberedFolder() const
+{
+    if (!m_store)
+        return m_lastFolder;
+    return m_store->ReadSetting(programKeyPath(), u"LastFolder"_s).toString();
+}
+
+void QtDialogs::remember(const QString &chosen)
+{
+    if (chosen.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(chosen).absolutePath();
+    if (m_store) {
+        m_store->CreateSettingKey(programKeyPath());
+        m_store->WriteSetting(programKeyPath(), u"LastFolder"_s, m_lastFolder,
+                              SettingsStore::Kind::Text);
+    }
+}
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
@@ -78,14 +110,20 @@ Dialogs::Answer QtDialogs::messageBox(const QString &text, Icon icon, const QStr
 
 QString QtDialogs::openFileName(const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+    const QString chosen = QFileDialog::getOpenFileName(
+        m_parent, QString(), startFolder(rememberedFolder(), QDir::homePath()), qtFilter(filter));
+    remember(chosen);
+    return chosen;
 }
 
 QString QtDialogs::saveFileName(const QString &filter)
 {
     // The commands ask their own overwrite question.
-    return QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(
+        m_parent, QString(), startFolder(rememberedFolder(), QDir::homePath()), qtFilter(filter),
+        nullptr, QFileDialog::DontConfirmOverwrite);
+    remember(chosen);
+    return chosen;
 }
 
 QString QtDialogs::qtFilter(const QString &filter)

@@ -2,13 +2,17 @@
 
 #include "document/dialogs.h"
 
-class QWidget;
+#include <QString>
 
-// The real dialogs: QInputDialog, QMessageBox and QFileDialog, modal to the given window.
+class QWidget;
+class SettingsStore;
+
+// The real dialogs: QInputDialog, QMessageBox and QFileDialog, modal to the given window. The file
+// dialogs start in the folder last used, kept in the settings store when one is given.
 class QtDialogs : public Dialogs
 {
 public:
-    explicit QtDialogs(QWidget *parent = nullptr);
+    explicit QtDialogs(QWidget *parent = nullptr, const SettingsStore *store = nullptr);
 
     QString inputBox(const QString &prompt, const QString &title,
                      const QString &defaultText) override;
@@ -20,6 +24,16 @@ public:
     // "Comma Delimited (*.csv)|*.csv" -> "Comma Delimited (*.csv)"; pairs become ";;"-joined.
     static QString qtFilter(const QString &filter);
 
+    // The folder a file dialog starts in: the remembered one while it exists, else the
+    // "Documents" folder in home when there is one, else home.
+    static QString startFolder(const QString &remembered, const QString &home);
+
 private:
+    QString rememberedFolder() const;
+    // Remembers the folder of a chosen file; nothing for a cancelled dialog.
+    void remember(const QString &chosen);
+
     QWidget *m_parent;
+    const SettingsStore *m_store;
+    QString m_lastFolder; // without a store, for as long as the program runs
 };

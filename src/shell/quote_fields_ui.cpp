@@ -187,8 +187,10 @@ void QuoteFieldsUi::buildChargesFrame()
 
     auto *assembly = new QGroupBox(u"PC Assembly"_s);
     assembly->setObjectName(u"fraAssembly"_s);
+    assembly->setFixedSize(px(1575), px(1155));
     auto *assemblyLayout = new QGridLayout(assembly);
-    assemblyLayout->setContentsMargins(px(60), px(60), px(60), px(60));
+    assemblyLayout->setContentsMargins(px(60), 0, px(60), px(30));
+    assemblyLayout->setVerticalSpacing(px(45));
     const struct
     {
         QString button;
@@ -206,7 +208,7 @@ void QuoteFieldsUi::buildChargesFrame()
     for (const auto &item : rows) {
         auto *add = new QPushButton(u"ADD"_s);
         add->setObjectName(item.button);
-        add->setMinimumSize(px(615), px(315));
+        add->setFixedSize(px(615), px(315));
         add->setAccessibleDescription(item.description);
         QLineEdit *box = lineEdit(item.box, item.field);
         box->setAccessibleName(u"PC Assembly"_s);
@@ -248,6 +250,9 @@ void QuoteFieldsUi::buildChargesFrame()
     m_innerTabs = new QTabWidget;
     m_innerTabs->setObjectName(u"SSTab1"_s);
     m_innerTabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Every caption shows whole; the arrows bring the tabs that do not fit into view.
+    m_innerTabs->setElideMode(Qt::ElideNone);
+    m_innerTabs->setUsesScrollButtons(true);
     m_innerTabs->addTab(buildCustomerPage(), u"Customer's Info."_s);
     m_innerTabs->addTab(buildIntegratorPage(), u"Integrator's Info."_s);
     m_innerTabs->addTab(buildTextPage(u"fraCaption"_s, u"Your Company 's Name and/or Phrase"_s,

@@ -25,6 +25,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
     , m_textEditor(makeMenuItem(this, u"mnuNote"_s, u"Open in Notepad"_s))
     , m_save(makeMenuItem(this, u"mnuSave"_s, u"Save"_s))
     , m_saveAs(makeMenuItem(this, u"mnuSaveAs"_s, u"Save As"_s))
+    , m_saveTemplate(makeMenuItem(this, u"mnuSaveTemplate"_s, u"Save as Template"_s))
     , m_exportCsv(makeMenuItem(this, u"mnuCSVOut"_s, u"Export CSV"_s))
 {
     connectCommand(m_open, m_dialogs, u"mnuOpen_Click"_s, [this] { openQuote(); });
@@ -38,6 +39,8 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
                    [this] { openInTextEditor(m_doc, m_dialogs, m_store, m_startProgram); });
     connectCommand(m_save, m_dialogs, u"mnuSave_Click"_s, [this] { save(SaveKind::Save); });
     connectCommand(m_saveAs, m_dialogs, u"mnuSaveAs_Click"_s, [this] { save(SaveKind::SaveAs); });
+    connectCommand(m_saveTemplate, m_dialogs, u"mnuSaveTemplate_Click"_s,
+                   [this] { saveQuoteTemplate(m_doc, m_dialogs); });
     connectCommand(m_exportCsv, m_dialogs, u"mnuCSVOut_Click"_s,
                    [this] { save(SaveKind::ExportCsv); });
 }

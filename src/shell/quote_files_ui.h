@@ -15,8 +15,8 @@ class WindowFrame;
 class frmQPrev;
 
 // The main window's quote files: File, "Open Quote" with the quote browser, "New Quote", "Open in
-// Notepad", "Save", "Save As" and "Export CSV". New Quote and Open Quote first ask about unsaved
-// changes; a quote saved or read is the quote's saved state.
+// Notepad", "Save", "Save As", "Save as Template" and "Export CSV". New Quote and Open Quote
+// first ask about unsaved changes; a quote saved or read is the quote's saved state.
 class QuoteFilesUi : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     QAction *textEditorItem() const { return m_textEditor; }
     QAction *saveItem() const { return m_save; }
     QAction *saveAsItem() const { return m_saveAs; }
+    QAction *saveTemplateItem() const { return m_saveTemplate; }
     QAction *exportCsvItem() const { return m_exportCsv; }
 
     // The quote browser while it exists (made by Open Quote, gone once the user closed it).
@@ -59,5 +60,6 @@ private:
     QAction *m_textEditor = nullptr;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
+    QAction *m_saveTemplate = nullptr;
     QAction *m_exportCsv = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +71,76 @@ TEST_F(ClipboardCommands, CopyWritesEveryRowInTheMarkedLayout)
     EXPECT_EQ(clipboard.content, QString());
     EXPECT_TRUE(clipboard.hasText());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The table Copy puts beside its text, cell by cell: the header row, then the expected rows.
+QString htmlTable(const std::vector<std::array<QString, 4>> &rows)
+{
+    QString html = u"<html><head><meta charset=\"utf-8\"></head><body><table>\n"
+                   u"<tr><th>Item</th><th>Cost</th><th>Qty.</th><th>Ext. Cost</th></tr>\n"_s;
+    for (const auto &cells : rows) {
+        html += u"<tr>"_s;
+        for (const QString &cell : cells)
+            html += u"<td>"_s + cell + u"</td>"_s;
+        html += u"</tr>\n"_s;
+    }
+    return html + u"</table></body></html>\n"_s;
+}
+
+TEST_F(ClipboardCommands, CopyPutsAnHtmlTableBesideTheText)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<TestRow> rows;
+        std::vector<std::array<QString, 4>> cells;
+    };
+    const Case cases[] = {
+        {"ordinary rows, checked or not, in ledger order",
+         {{u"Case"_s, u"45.00"_s, true, u"2"_s, u"90.00"_s, u"http://a"_s, u"1"_s},
+          {u"Fan"_s, u"7.50"_s, false, u""_s, u""_s, u"http://b"_s}},
+         {{u"Case"_s, u"45.00"_s, u"2"_s, u"90.00"_s}, {u"Fan"_s, u"7.50"_s, u""_s, u""_s}}},
+        {"an empty row is a row of empty cells",
+         {{u""_s, u""_s, false}},
+         {{u""_s, u""_s, u""_s, u""_s}}},
+        {"markup characters are escaped in every cell",
+         {{u"<b>5.25\" bay</b> & \"black\""_s, u"<1>"_s, true, u"&2"_s, u"\"3\""_s}},
+         {{u"&lt;b&gt;5.25&quot; bay&lt;/b&gt; &amp; &quot;black&quot;"_s, u"&lt;1&gt;"_s,
+           u"&amp;2"_s, u"&quot;3&quot;"_s}}},
+        {"texts not in ASCII stay as they are",
+         {{u"Gehäuse – schwarz"_s, u"€45"_s}},
+         {{u"Gehäuse – schwarz"_s, u"€45"_s, u""_s, u""_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledger.clear();
+        for (const TestRow &row : c.rows)
+            fillLedger(ledger, {row});
+        QString text;
+        for (const TestRow &row : c.rows)
+            text += marked(row.item, row.cost) + CrLf;
+
+        copyLedger(ledger, clipboard);
+        EXPECT_EQ(clipboard.content, text) << "the text form is unchanged";
+        EXPECT_EQ(clipboard.html, htmlTable(c.cells));
+        EXPECT_EQ(ledgerHtmlTable(ledger), htmlTable(c.cells));
+
+        // Paste reads the text and leaves the table alone.
+        pasteIntoLedger(ledger, clipboard, dialogs);
+        EXPECT_EQ(ledger.rowCount(), static_cast<int>(2 * c.rows.size()));
+        for (int position = 1; position <= static_cast<int>(c.rows.size()); ++position)
+            EXPECT_EQ(ledger.text(position + static_cast<int>(c.rows.size()), LedgerColumn::Item),
+                      ledger.text(position, LedgerColumn::Item));
+    }
+}
+
+TEST_F(ClipboardCommands, CopyOfAnEmptyLedgerPutsTheEmptyTextAlone)
+{
+    clipboard.setTextAndHtml(u"old"_s, u"<p>old</p>"_s);
+    copyLedger(ledger, clipboard);
+    EXPECT_EQ(clipboard.content, QString());
+    EXPECT_FALSE(clipboard.html.has_value());
+    EXPECT_EQ(ledgerHtmlTable(ledger), QString());
 }
 
 TEST_F(ClipboardCommands, CopySkipsAClipboardStepThatFails)

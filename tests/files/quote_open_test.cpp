@@ -567,6 +567,41 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
     EXPECT_EQ(doc.text(QuoteField::FileName), Fixtures + u"/bad/truncated.vlt"_s);
 }
 
+TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
+{
+    // No template: nothing changes and nothing is said.
+    EXPECT_FALSE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    EXPECT_EQ(doc.text(QuoteField::ProductID), u"Product"_s);
+
+    // The header comes from the template; the quote stays without a file and its caption and
+    // ledger stay as they were.
+    QFile::copy(Fixtures + u"/original.vlt"_s, folder + u"/template.vlt"_s);
+    EXPECT_TRUE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
+    EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
+    EXPECT_EQ(doc.ledger().rowCount(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // A template that cannot be read is reported as opening reports it, and the quote is left
+    // empty, also of what was read before the failure.
+    QuoteDocument fresh;
+    fresh.setText(QuoteField::Tax, u"7.25"_s);
+    const QString bad = Fixtures + u"/bad/seven_customers.vlt"_s;
+    EXPECT_FALSE(startFromQuoteTemplate(fresh, dialogs, bad));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(
+        u"There has beed an unexpected error in modProcedures Print_Quote. Error: 35600"_s));
+    for (int field = 0; field < QuoteFieldCount; ++field) {
+        const auto which = static_cast<QuoteField>(field);
+        if (which != QuoteField::Tax) {
+            EXPECT_EQ(fresh.text(which), QuoteDocument::defaultText(which)) << field;
+        }
+    }
+    EXPECT_EQ(fresh.text(QuoteField::Tax), u"7.25"_s);
+    EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s);
+}
+
 TEST_F(QuoteOpen, NewQuoteKeepsTheHeader)
 {
     doc.setText(QuoteField::CustInfo1, u"Ann"_s);

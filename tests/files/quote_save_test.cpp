@@ -1,6 +1,7 @@
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
+#include "files/quote_file_writer.h"
 #include "files/quote_save.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -149,6 +150,35 @@ TEST_F(QuoteSave, TheTemplateIsNeverOverwritten)
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(QuoteSave, SaveAsTemplateWritesTheQuoteAndLeavesItsOwnFileAlone)
+{
+    doc.setText(QuoteField::IntInfo1, u"Bob's Builds"_s);
+    doc.setText(QuoteField::FileName, u"/quotes/acme.vlt"_s);
+    doc.setWindowCaption(u"Veltrane Quoter: /quotes/acme.vlt"_s);
+    addRow(u"Case"_s, u"45.00"_s, u"1"_s, QString(), true);
+
+    // The folder is made when missing; a second save replaces the first without a question.
+    const QString path = folder + u"/data/Tavisk/template.vlt"_s;
+    saveQuoteTemplate(doc, dialogs, path);
+    doc.setText(QuoteField::IntInfo1, u"Bob's PCs"_s);
+    saveQuoteTemplate(doc, dialogs, path);
+    EXPECT_EQ(dialogs.messages(), (QStringList{u"Quote Saved."_s, u"Quote Saved."_s}));
+    EXPECT_EQ(readBytes(path), quoteFileLines(doc, false).join(u"\r\n"_s).toLatin1() + "\r\n");
+    EXPECT_EQ(doc.text(QuoteField::FileName), u"/quotes/acme.vlt"_s);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: /quotes/acme.vlt"_s);
+
+    // A place where no file can be made is reported with its reason.
+    dialogs.clear();
+    writeBytes(folder + u"/file"_s, "x");
+    saveQuoteTemplate(doc, dialogs, folder + u"/file/template.vlt"_s);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(
+        u"There has been an unexpected error in modProcedures mnuSaveTemplate_Click. Error: 75    "_s))
+        << dialogs.messages().front().toStdString();
+    EXPECT_EQ(dialogs.shown().front().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(doc.text(QuoteField::FileName), u"/quotes/acme.vlt"_s);
 }
 
 TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)

@@ -13,6 +13,7 @@
 #include "support/test_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -109,6 +110,13 @@ protected:
 TEST_F(CatalogueWindow, StartsWithVeltraneChosenTheListShownAndNoBrowser)
 {
     EXPECT_EQ(checkedStores(), QStringList{u"mnuVeltrane"_s});
+    // The menu draws a check mark for a checkable item, and a radio bullet for an item of an
+    // exclusive group.
+    for (QAction *store : window->catalogue().storeItems()) {
+        EXPECT_TRUE(store->isCheckable());
+        EXPECT_FALSE(store->actionGroup() && store->actionGroup()->isExclusive())
+            << store->objectName().toStdString();
+    }
     QAction *temp = find<QAction>(u"mnuTEMP"_s);
     EXPECT_FALSE(temp->isVisible());
     EXPECT_TRUE(temp->isCheckable());

@@ -9,8 +9,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,41 @@ TEST_F(ClipboardWindow, CopyGoesToASpreadsheetAndPastesBack)
     EXPECT_EQ(rows(), twice);
     EXPECT_EQ(shownRows(), 6);
     EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(ClipboardWindow, CopyHandsOtherProgramsATableBesideTheText)
+{
+    fillLedger(ledger(), {{u"Case & <lid>"_s, u"45.00"_s, true, u"2"_s, u"90.00"_s},
+                          {u"Fan"_s, u"7.50"_s, false}});
+    trigger(u"mnuCopy"_s);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), u"\"Case & <lid>\",\"45.00\"VLT\r\n\"Fan\",\"7.50\"VLT\r\n"_s);
+    ASSERT_TRUE(data->hasHtml());
+
+    // Read as a mail or a word processor reads it: one table, a header row and a row an item.
+    QTextDocument html;
+    html.setHtml(data->html());
+    QTextTable *table = nullptr;
+    for (QTextBlock block = html.begin(); block.isValid() && !table; block = block.next())
+        table = QTextCursor(block).currentTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 4);
+    const auto cell = [table](int row, int column) {
+        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(),
+                           QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    const QStringList expected = {u"Item"_s,         u"Cost"_s,  u"Qty."_s, u"Ext. Cost"_s,
+                                  u"Case & <lid>"_s, u"45.00"_s, u"2"_s,    u"90.00"_s,
+                                  u"Fan"_s,          u"7.50"_s,  QString(), QString()};
+    QStringList cells;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            cells.append(cell(row, column));
+    EXPECT_EQ(cells, expected);
 }
 
 TEST_F(ClipboardWindow, APictureOnTheClipboardIsNoText)

@@ -2,7 +2,9 @@
 #include "document/ledger.h"
 #include "document/ledger_model.h"
 #include "document/settings_store.h"
+#include "files/quote_save.h"
 #include "shell/frm_main.h"
+#include "shell/twips.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -171,8 +173,8 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
     } menus[] = {
         {u"File"_s,
          {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s, u"-"_s,
-          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"-"_s, u"mnuCSVOut=Export CSV"_s,
-          u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
+          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"mnuSaveTemplate=Save as Template"_s, u"-"_s,
+          u"mnuCSVOut=Export CSV"_s, u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
           u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s, u"mnuSend=Print..."_s,
           u"-"_s, u"mnuExit=Exit"_s}},
         {u"Edit"_s,
@@ -306,11 +308,48 @@ TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
     }
 }
 
+TEST_F(MainWindow, OpensAtItsDesignedSizeThenAsItWasClosed)
+{
+    // The client area below the menu bar is 8145 x 5385 twips.
+    EXPECT_EQ(window->width(), px(8145));
+    EXPECT_EQ(window->height() - window->menuBar()->height(), px(5385));
+    // Smaller than its contents, the window still takes the size asked for.
+    EXPECT_LE(window->minimumSizeHint().width(), px(8145));
+    EXPECT_LE(window->minimumSizeHint().height(), px(5385));
+
+    const struct
+    {
+        QString name;
+        QSize size; // twips; a height of 0 is the style's own
+    } controls[] = {
+        {u"cmdCancel"_s, {555, 0}}, {u"cmdGo"_s, {555, 0}},     {u"cmdRead"_s, {555, 0}},
+        {u"cmdAdd1"_s, {615, 315}}, {u"cmdAdd2"_s, {615, 315}}, {u"fraAssembly"_s, {1575, 1155}},
+    };
+    for (const auto &control : controls) {
+        const QWidget *widget = find<QWidget>(control.name);
+        EXPECT_EQ(widget->width(), px(control.size.width())) << control.name.toStdString();
+        if (control.size.height() > 0) {
+            EXPECT_EQ(widget->height(), px(control.size.height())) << control.name.toStdString();
+        }
+    }
+
+    window->move(40, 30);
+    window->resize(700, 480);
+    settle();
+    const QRect closedAt = window->geometry();
+    window->close();
+    ScriptedDialogs *nextDialogs = nullptr;
+    const auto next = scriptedWindow(nextDialogs);
+    EXPECT_EQ(next->geometry(), closedAt);
+}
+
 TEST_F(MainWindow, ATinyWindowStaysUsableAndSaysNothing)
 {
     window->resize(20, 20);
     settle();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_LT(window->width(), px(8145) / 2);
+    EXPECT_LT(window->height(), px(5385));
     EXPECT_GE(window->width(), window->minimumSizeHint().width());
     EXPECT_TRUE(find<QPushButton>(u"cmdAdd1"_s)->isVisible());
     EXPECT_TRUE(dialogs->shown().empty());
@@ -476,6 +515,29 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuSave"_s)->trigger();
     EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
     EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
+}
+
+TEST_F(MainWindow, TheSavedTemplateFillsTheNextStart)
+{
+    const QString path = quoteTemplatePath();
+    ASSERT_TRUE(path.startsWith(QDir::homePath())) << "the test's own data folder";
+    window->document().setText(QuoteField::IntInfo1, u"Joe Writer"_s);
+    window->document().setText(QuoteField::Footer, u"Prices valid for 30 days."_s);
+    find<QAction>(u"mnuSaveTemplate"_s)->trigger();
+    EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
+    // The template is no file of the quote's: the quote itself is still unsaved.
+    EXPECT_EQ(shownTitle(*window), u"Tavisk*"_s);
+    EXPECT_TRUE(window->document().text(QuoteField::FileName).isEmpty());
+
+    ScriptedDialogs *nextDialogs = nullptr;
+    const auto next = scriptedWindow(nextDialogs);
+    QFile::remove(path);
+    EXPECT_EQ(next->findChild<QLineEdit *>(u"txtIntInfo1"_s)->text(), u"Joe Writer"_s);
+    EXPECT_EQ(next->document().text(QuoteField::Footer), u"Prices valid for 30 days."_s);
+    EXPECT_EQ(shownTitle(*next), u"Tavisk"_s);
+    EXPECT_TRUE(next->document().text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(next->findChild<QLineEdit *>(u"txtTax"_s)->text(), u"7.25"_s);
+    EXPECT_TRUE(nextDialogs->shown().empty());
 }
 
 TEST_F(MainWindow, PageSetupOpensOnceAndStaysLoaded)

@@ -1,8 +1,11 @@
+#include "document/settings_store.h"
 #include "shell/qt_dialogs.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +105,61 @@ TEST(QtDialogs, FiltersBecomeQtFilters)
     EXPECT_EQ(QtDialogs::qtFilter(u"Pictures|*.bmp;*.jpg|All (*.*)|*.*"_s),
               u"Pictures (*.bmp *.jpg);;All (*.*)"_s);
     EXPECT_EQ(QtDialogs::qtFilter(QString()), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtDialogs, FileDialogsStartInTheFolderLastUsed)
+{
+    const QString home = TestEnvironment::freshFolder();
+    const QString documents = home + u"/Documents"_s;
+    const QString quotes = home + u"/quotes"_s;
+    QDir().mkpath(quotes);
+    const struct
+    {
+        const char *name;
+        QString remembered;
+        bool withDocuments;
+        QString expected;
+    } cases[] = {
+        {"at first: home without Documents", QString(), false, home},
+        {"at first: Documents when it exists", QString(), true, documents},
+        {"the folder last used", quotes, true, quotes},
+        {"a remembered folder that is gone", home + u"/gone"_s, true, documents},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withDocuments)
+            QDir().mkpath(documents);
+        else
+            QDir(documents).removeRecursively();
+        EXPECT_EQ(QtDialogs::startFolder(c.remembered, home), c.expected);
+    }
+
+    // Chosen in one dialog, the folder is where the next one starts, also after a restart.
+    const SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    const QString chosen = quotes + u"/acme.vlt"_s;
+    QStringList startedIn;
+    const auto choose = [&](const QString &file) {
+        whenOpen<QFileDialog>([&startedIn, file](QFileDialog *dialog) {
+            startedIn.append(dialog->directory().absolutePath());
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog
+        });
+    };
+    QtDialogs dialogs(nullptr, &store);
+    choose(chosen);
+    EXPECT_EQ(dialogs.saveFileName(u"Veltrane Quote (*.vlt)|*.vlt"_s), chosen);
+    QtDialogs afterRestart(nullptr, &store);
+    whenOpen<QFileDialog>([&startedIn](QFileDialog *dialog) {
+        startedIn.append(dialog->directory().absolutePath());
+        dialog->reject();
+    });
+    EXPECT_EQ(afterRestart.openFileName(QString()), QString());
+    ASSERT_EQ(startedIn.size(), 2);
+    EXPECT_EQ(startedIn.at(1), quotes);
 }
 
 } // namespace

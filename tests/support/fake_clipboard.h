@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 // A clipboard held in memory. It holds a text, or no text at all (empty, or a picture, which
-// the commands cannot read). Each operation can be made to fail, as the desktop's clipboard may
-// when another program holds it.
+// the commands cannot read), and the HTML form put beside the text when there is one. Each
+// operation can be made to fail, as the desktop's clipboard may when another program holds it.
 class FakeClipboard : public Clipboard
 {
 public:
@@ -25,14 +25,23 @@ public:
     {
         failIf(failSetText);
         content = text;
+        html.reset();
+    }
+    void setTextAndHtml(const QString &text, const QString &htmlForm) override
+    {
+        failIf(failSetText);
+        content = text;
+        html = htmlForm;
     }
     void clear() override
     {
         failIf(failClear);
         content.reset();
+        html.reset();
     }
 
     std::optional<QString> content;
+    std::optional<QString> html;
     bool failHasText = false;
     bool failText = false;
     bool failSetText = false;

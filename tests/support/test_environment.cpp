@@ -37,11 +37,13 @@ void setUp()
     root() = std::make_unique<QTemporaryDir>();
     const QString base = root()->path();
     QDir(base).mkpath(u"config"_s);
+    QDir(base).mkpath(u"data"_s);
     QDir(base).mkpath(u"temp"_s);
     QDir(base).mkpath(u"runtime"_s);
     QFile::setPermissions(base + u"/runtime"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + u"/config"_s));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + u"/data"_s));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + u"/runtime"_s));
     qputenv("TEMP", QFile::encodeName(base + u"/temp"_s));
     qputenv("HOME", QFile::encodeName(base));

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-// Every test binary runs in its own settings folder and TEMP folder, with a United States
+// Every test binary runs in its own settings, data and TEMP folders, with a United States
 // locale unless a test sets another one; nothing touches the real home.
 namespace TestEnvironment {
 
