@@ -14,7 +14,6 @@
 #include "window_frame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -47,46 +46,6 @@ bool isRightButtonPress(QEvent *event)
 
 } // namespace
 
-// F2 and F3 work anywhere in the window: the window sees the key first, then the focused
-// control receives it as usual. Only the first delivery counts, not its way up to parents.
-class LedgerEditingUi::WindowKeys : public QObject
-{
-public:
-    explicit WindowKeys(LedgerEditingUi &ui)
-        : QObject(&ui)
-        , m_ui(ui)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~WindowKeys() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const QWidget *focus = QApplication::focusWidget();
-            QWidget *window = &m_ui.m_frame.mainWindow();
-            const bool first = widget == focus || (!focus && widget == window);
-            if (first && widget->window() == window && !key->isAutoRepeat()) {
-                if (key->key() == Qt::Key_F2)
-                    m_ui.run(u"Form_KeyDown"_s, [this] {
-                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::SelectedRow);
-                    });
-                else if (key->key() == Qt::Key_F3)
-                    m_ui.run(u"Form_KeyDown"_s, [this] {
-                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::EveryRow);
-                    });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    LedgerEditingUi &m_ui;
-};
-
 LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
                                  Clipboard &clipboard, QTableView &ledgerView,
                                  LedgerModel &ledgerModel, QMenu &editMenu, CatalogueUi &catalogue,
@@ -104,7 +63,7 @@ LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs
     createMenuItems();
     setUpLedgerList();
     setUpProductList();
-    m_windowKeys = new WindowKeys(*this);
+    assignKeys();
 }
 
 LedgerEditingUi::~LedgerEditingUi() = default;
@@ -149,6 +108,20 @@ void LedgerEditingUi::createMenuItems()
     connectCommand(m_addLocation, m_dialogs, u"mnuAddLoc"_s, [this] {
         setLinkToBrowserPage(m_doc.ledger(), m_dialogs, m_catalogue.browser().currentLocation());
     });
+}
+
+void LedgerEditingUi::assignKeys()
+{
+    // F2 and F3 work anywhere in the window, the header boxes included, as shortcuts of their
+    // menu items: the window system hands a shortcut over once per key press, whichever
+    // control has the focus and wherever the focus goes while the prompt is open. A key that
+    // repeats while held does not ask again.
+    m_quantity->setShortcut(Qt::Key_F2);
+    m_quantityTotal->setShortcut(Qt::Key_F3);
+    for (QAction *item : {m_quantity, m_quantityTotal}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        item->setAutoRepeat(false);
+    }
 }
 
 void LedgerEditingUi::setUpLedgerList()

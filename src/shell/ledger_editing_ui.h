@@ -17,9 +17,9 @@ class QTreeView;
 class QuoteDocument;
 class WindowFrame;
 
-// The main window's ledger editing: the Edit menu's ledger commands, the ledger list's keys,
-// header clicks and pop-up menu, F2 and F3 anywhere in the window, and the product list's
-// checks, clicks, keys and pop-up menu that bring products into the ledger.
+// The main window's ledger editing: the Edit menu's ledger commands and their keys (F2 and F3
+// anywhere in the window), the ledger list's keys, header clicks and pop-up menu, and the
+// product list's checks, clicks, keys and pop-up menu that bring products into the ledger.
 class LedgerEditingUi : public QObject
 {
     Q_OBJECT
@@ -50,9 +50,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class WindowKeys;
-
     void createMenuItems();
+    void assignKeys();
     void setUpLedgerList();
     void setUpProductList();
     bool ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -71,7 +70,6 @@ private:
     QMenu *m_editMenu = nullptr;
     QMenu *m_supplierMenu = nullptr;
     QTreeView *m_products = nullptr;
-    WindowKeys *m_windowKeys = nullptr;
     QAction *m_replace = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_paste = nullptr;

@@ -199,7 +199,6 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
             const QString actual =
                 item->isSeparator() ? u"-"_s : item->objectName() + u'=' + item->text();
             EXPECT_EQ(actual, expected);
-            EXPECT_TRUE(item->shortcut().isEmpty()) << actual.toStdString();
         }
     }
     EXPECT_FALSE(find<QAction>(u"mnuTEMP"_s)->isVisible());
@@ -318,7 +317,7 @@ TEST_F(MainWindow, F2AndF3WorkFromAnyControl)
     EXPECT_EQ(ledger().text(1, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().selectedPosition(), 2);
-    // The focused control still receives the key: the footer is left as it was.
+    // The key is the window's: the footer is left as it was.
     EXPECT_TRUE(footer->toPlainText().isEmpty());
     EXPECT_TRUE(dialogs->allAnswersUsed());
 }
