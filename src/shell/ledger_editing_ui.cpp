@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -102,6 +103,11 @@ void LedgerEditingUi::createMenuItems()
     item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty Total"_s,
          [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
     item(m_price, u"mnuPrice"_s, u"Edit Price"_s, [this] { editPrice(m_doc.ledger(), m_dialogs); });
+    // "Edit Cost" is the ledger list's Ctrl+Alt+E, on the menu where the key shows beside it;
+    // chosen or typed, it runs as the key does and reports as the key does.
+    m_cost = makeMenuItem(this, u"mnuCost"_s, u"Edit Cost"_s);
+    connect(m_cost, &QAction::triggered, this,
+            [this] { ledgerKeyPressed(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier); });
     item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
          [this] { editLink(m_doc.ledger(), m_dialogs); });
     m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
@@ -121,6 +127,18 @@ void LedgerEditingUi::assignKeys()
     for (QAction *item : {m_quantity, m_quantityTotal}) {
         item->setShortcutContext(Qt::WindowShortcut);
         item->setAutoRepeat(false);
+    }
+    // Copy, Paste and Edit Cost are keys of the ledger list: they act on rows while the list
+    // has the focus (never a cell copy), and leave the keys to any other control (a text box
+    // copies its text). Only the first key of each standard binding: Shift+Insert stays the
+    // list's Insert, and Ctrl+Insert does nothing.
+    m_copy->setShortcut(QKeySequence(QKeySequence::Copy));
+    m_paste->setShortcut(QKeySequence(QKeySequence::Paste));
+    m_cost->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    for (QAction *item : {m_copy, m_paste, m_cost}) {
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setAutoRepeat(false);
+        m_ledgerView.addAction(item);
     }
 }
 
@@ -200,6 +218,10 @@ bool LedgerEditingUi::eventFilter(QObject *watched, QEvent *event)
             m_ledgerView.edit(m_ledgerView.currentIndex());
             return true;
         }
+        // Ctrl+Alt+E is "Edit Cost"'s shortcut, which runs it; should the key itself come here,
+        // the list keeps it and does nothing more.
+        if (ledgerKeyAction(key->key(), key->modifiers()) == LedgerKeyAction::EditCost)
+            return true;
         return ledgerKeyPressed(key->key(), key->modifiers());
     }
     if (event->type() == QEvent::KeyPress && watched == m_productKeys) {

@@ -43,6 +43,7 @@ public:
     QAction *quantityItem() const { return m_quantity; }
     QAction *quantityTotalItem() const { return m_quantityTotal; }
     QAction *priceItem() const { return m_price; }
+    QAction *costItem() const { return m_cost; }
     QAction *linkItem() const { return m_link; }
     QAction *addLocationItem() const { return m_addLocation; }
 
@@ -78,6 +79,7 @@ private:
     QAction *m_quantity = nullptr;
     QAction *m_quantityTotal = nullptr;
     QAction *m_price = nullptr;
+    QAction *m_cost = nullptr;
     QAction *m_link = nullptr;
     QAction *m_addLocation = nullptr;
     // The widgets whose keys and mouse presses are watched.

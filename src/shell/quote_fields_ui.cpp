@@ -228,6 +228,10 @@ void QuoteFieldsUi::buildChargesFrame()
     for (const auto &item : boxes) {
         QLineEdit *box = lineEdit(item.name, item.field);
         box->setReadOnly(item.readOnly);
+        // A box the user cannot change is no stop on the way through with Tab; a click still
+        // puts the caret in it, to select and copy the date.
+        if (item.readOnly)
+            box->setFocusPolicy(Qt::ClickFocus);
         box->setFixedWidth(px(1455));
         leftLayout->addWidget(captionFor(box, item.caption));
         leftLayout->addWidget(box);

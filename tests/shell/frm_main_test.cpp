@@ -7,6 +7,7 @@
 #include "support/test_environment.h"
 #include "support/test_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -176,8 +178,8 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
         {u"Edit"_s,
          {u"mnuReplace=Replace Edit"_s, u"-"_s, u"mnuCopy=Copy"_s, u"mnuPaste=Paste"_s, u"-"_s,
           u"mnuChkAll=Check All"_s, u"mnuUnChkAll=UnCheck All"_s, u"-"_s, u"mnuQtyItem=Qty Item"_s,
-          u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s, u"-"_s,
-          u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
+          u"mnuQtyTot=Qty Total"_s, u"-"_s, u"mnuPrice=Edit Price"_s, u"mnuCost=Edit Cost"_s,
+          u"-"_s, u"mnuNav=Navigate to"_s, u"mnuLink=Replace H-Link"_s,
           u"mnuAddLoc=Add Current Location"_s}},
         {u"Options"_s,
          {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
@@ -190,14 +192,15 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
     const QList<QAction *> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 5);
     for (int m = 0; m < 5; ++m) {
-        EXPECT_EQ(bar[m]->text(), menus[m].menu);
+        EXPECT_EQ(bar[m]->text().remove(u'&'), menus[m].menu);
         const QList<QAction *> items = bar[m]->menu()->actions();
         ASSERT_EQ(items.size(), menus[m].items.size()) << menus[m].menu.toStdString();
         for (int i = 0; i < items.size(); ++i) {
             QAction *item = items[i];
             const QString expected = menus[m].items[i];
-            const QString actual =
-                item->isSeparator() ? u"-"_s : item->objectName() + u'=' + item->text();
+            const QString actual = item->isSeparator()
+                                       ? u"-"_s
+                                       : item->objectName() + u'=' + item->text().remove(u'&');
             EXPECT_EQ(actual, expected);
         }
     }
@@ -218,6 +221,87 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
     // The hidden "Hide" item hides the charges frame.
     find<QAction>(u"mnuHide"_s)->trigger();
     EXPECT_FALSE(find<QGroupBox>(u"fraCharges"_s)->isVisible());
+}
+
+TEST_F(MainWindow, TheMenuItemsKeys)
+{
+    const struct
+    {
+        QString item;
+        QKeySequence key;
+    } keys[] = {
+        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},   {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
+        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},  {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
+        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},  {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
+        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)}, {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
+        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},    {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+    };
+    for (const auto &key : keys) {
+        EXPECT_EQ(find<QAction>(key.item)->shortcuts(), QList<QKeySequence>{key.key})
+            << key.item.toStdString();
+    }
+    // Copy, Paste and Edit Cost are the ledger list's keys; F2 and F3 the whole window's.
+    for (const QString &name : {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s})
+        EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WidgetShortcut);
+    for (const QString &name : {u"mnuQtyItem"_s, u"mnuQtyTot"_s})
+        EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WindowShortcut);
+
+    // Every menu and item reads, to a screen reader too, as its caption without the mark of its
+    // letter; within a menu no two items share a letter.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window->menuBar());
+    ASSERT_NE(bar, nullptr);
+    for (QAction *menuItem : window->menuBar()->actions()) {
+        QMenu *menu = menuItem->menu();
+        const QString caption = menuItem->text().remove(u'&');
+        EXPECT_EQ(menuItem->text(), u'&' + caption);
+        EXPECT_EQ(menu->accessibleName(), caption);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(shown, nullptr);
+        QStringList letters;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface *child = shown->child(i);
+            const QList<QAction *> items = menu->actions();
+            QAction *item = items.at(i);
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            EXPECT_EQ(child->text(QAccessible::Name), item->text().remove(u'&'))
+                << item->objectName().toStdString();
+            const qsizetype mark = item->text().indexOf(u'&');
+            ASSERT_GE(mark, 0) << item->objectName().toStdString();
+            const QString letter = item->text().mid(mark + 1, 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << item->objectName().toStdString();
+            letters << letter;
+        }
+    }
+    // The item the key runs, chosen from the menu, asks as the key does.
+    ledger().appendRow(u"Board"_s);
+    ledger().select(1);
+    dialogs->queueInput(u"99"_s);
+    find<QAction>(u"mnuCost"_s)->trigger();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text, u"Enter the new cost value."_s);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::Cost), u"99"_s);
+}
+
+TEST_F(MainWindow, TabPassesOverTheDatesAndTheFrames)
+{
+    for (const QString &name : {u"txtToDay"_s, u"txtDate"_s}) {
+        QLineEdit *box = find<QLineEdit>(name);
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << name.toStdString();
+        EXPECT_TRUE(box->focusPolicy() & Qt::ClickFocus) << name.toStdString();
+    }
+    const QList<QGroupBox *> frames = window->findChildren<QGroupBox *>();
+    ASSERT_FALSE(frames.isEmpty());
+    for (const QGroupBox *frame : frames)
+        EXPECT_FALSE(frame->focusPolicy() & Qt::TabFocus) << frame->objectName().toStdString();
+
+    // From the two-or-more box, Tab goes on to the tax box.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *twoOrMore = find<QLineEdit>(u"txt2orMore"_s);
+    twoOrMore->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(twoOrMore, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(u"txtTax"_s));
 }
 
 TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
