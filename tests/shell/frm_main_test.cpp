@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -281,6 +282,45 @@ TEST_F(MainWindow, TheMenuItemsKeys)
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown()[0].text, u"Enter the new cost value."_s);
     EXPECT_EQ(ledger().text(1, LedgerColumn::Cost), u"99"_s);
+}
+
+TEST_F(MainWindow, TaxAndMoneyBoxesWarnAtOnceWhenTheirTextIsNoNumber)
+{
+    const QLineEdit *plain = find<QLineEdit>(u"txtCustInfo1"_s);
+    const struct
+    {
+        QString box;
+        QString warning;
+    } boxes[] = {
+        {u"txtTax"_s, u"The tax rate must be a number, such as 7.25."_s},
+        {u"txt1PC"_s, u"The charge must be an amount, such as 45.00."_s},
+        {u"txt2orMore"_s, u"The charge must be an amount, such as 45.00."_s},
+        {u"txtWarCost"_s, u"The charge must be an amount, such as 45.00."_s},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.box.toStdString());
+        QLineEdit *box = find<QLineEdit>(b.box);
+        EXPECT_TRUE(box->toolTip().isEmpty());
+        EXPECT_EQ(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+
+        // As the user types.
+        box->selectAll();
+        QTest::keyClicks(box, u"12%"_s);
+        EXPECT_EQ(box->toolTip(), b.warning);
+        EXPECT_NE(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+        EXPECT_NE(box->palette().color(QPalette::Text), plain->palette().color(QPalette::Text));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_TRUE(box->toolTip().isEmpty());
+        EXPECT_EQ(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+        EXPECT_EQ(box->palette().color(QPalette::Text), plain->palette().color(QPalette::Text));
+        box->clear();
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
+    // And as a quote fills the box.
+    window->document().setText(QuoteField::OnePC, u"call"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txt1PC"_s)->toolTip(),
+              u"The charge must be an amount, such as 45.00."_s);
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
 TEST_F(MainWindow, TabPassesOverTheDatesAndTheFrames)
