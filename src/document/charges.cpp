@@ -1,5 +1,6 @@
 #include "charges.h"
 
+#include "app_error.h"
 #include "ledger.h"
 #include "ledger_commands.h"
 #include "numbers.h"
@@ -82,4 +83,26 @@ void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store)
     if (!NumberFormat().read(rate))
         return;
     store.WriteSetting(taxKeyPath(), taxValueName(), rate, SettingsStore::Kind::Text);
+}
+
+QString numberFieldWarning(QuoteField field, const QString &text, const QLocale &locale)
+{
+    const bool rate = field == QuoteField::Tax;
+    const bool amount = field == QuoteField::OnePC || field == QuoteField::TwoOrMore ||
+                        field == QuoteField::WarCost;
+    if ((!rate && !amount) || text.trimmed().isEmpty())
+        return QString();
+    const NumberFormat numbers(locale);
+    try {
+        if (numbers.read(text))
+            return QString();
+    } catch (const AppError &) {
+        // More digits than a number holds: no number either.
+    }
+    // The examples are written as the user's locale writes numbers.
+    if (rate)
+        return u"The tax rate must be a number, such as %1."_s.arg(
+            numbers.plain(*Decimal::fromPlain("7.25")));
+    return u"The charge must be an amount, such as %1."_s.arg(
+        numbers.money(*Decimal::fromPlain("45")));
 }

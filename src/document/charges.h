@@ -1,9 +1,11 @@
 #pragma once
 
+#include "quote_document.h"
+
+#include <QLocale>
 #include <QString>
 
 class Dialogs;
-class QuoteDocument;
 class SettingsStore;
 
 // The key path and value name under which the sales-tax rate is kept between runs.
@@ -23,3 +25,10 @@ void loadTaxRate(QuoteDocument &doc, const SettingsStore &store);
 // Every change of the tax box: stores its text when it is a number (anything else leaves the
 // last rate stored). Silent when the key is missing.
 void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store);
+
+// Why a box's text will not do as its field's number, in a sentence for the box's tooltip: the
+// tax box needs a rate, the assembly charges and the warranty cost an amount, read as the
+// printout and the ADD buttons read them. Empty when the text is a number, when it is empty, and
+// for every other field.
+QString numberFieldWarning(QuoteField field, const QString &text,
+                           const QLocale &locale = QLocale());

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,9 +63,11 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
 
     // The menus first: the ledger list pops up the Edit menu.
     QMenuBar *bar = menuBar();
+    // Each menu opens with Alt and its caption's first letter.
     const auto menu = [bar](const QString &name, const QString &caption) {
-        QMenu *made = bar->addMenu(caption);
+        QMenu *made = bar->addMenu(u'&' + caption);
         made->setObjectName(name);
+        made->setAccessibleName(caption);
         return made;
     };
     QMenu *file = menu(u"mnuFile"_s, u"File"_s);
@@ -74,6 +77,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     QMenu *debug = menu(u"mnuDebug"_s, u"Debug"_s);
     makeControllers(*edit);
     placeMenuItems(*file, *edit, *options, *help, *debug);
+    assignKeys();
     buildPages();
     buildStatusBar();
 
@@ -246,7 +250,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addSeparator();
     edit.addActions({editing.quantityItem(), editing.quantityTotalItem()});
     edit.addSeparator();
-    edit.addAction(editing.priceItem());
+    edit.addActions({editing.priceItem(), editing.costItem()});
     edit.addSeparator();
     edit.addActions({catalogue.navigateItem(), editing.linkItem(), editing.addLocationItem()});
     edit.addSeparator();
@@ -261,6 +265,56 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     hide->setVisible(false);
     connect(hide, &QAction::triggered, this, [this] { m_fields->chargesFrame()->hide(); });
     debug.addActions({catalogue.tempFileOnlyItem(), about.itemDebugItem(), hide});
+}
+
+void frmMain::assignKeys()
+{
+    // The standard keys of the desktop; Exit takes Ctrl+Q where the desktop names no key.
+    const struct
+    {
+        const char16_t *item;
+        QKeySequence key;
+    } shortcuts[] = {
+        {u"mnuNew", QKeySequence::New},   {u"mnuOpen", QKeySequence::Open},
+        {u"mnuSave", QKeySequence::Save}, {u"mnuSend", QKeySequence::Print},
+        {u"mnuExit", QKeySequence::Quit},
+    };
+    for (const auto &shortcut : shortcuts) {
+        QKeySequence key = shortcut.key;
+        if (key.isEmpty())
+            key = QKeySequence(Qt::CTRL | Qt::Key_Q);
+        findChild<QAction *>(QString::fromUtf16(shortcut.item))->setShortcut(key);
+    }
+
+    // The letter of each item's caption that chooses it while its menu is open (Alt with the
+    // letter from the menu bar). The captions read as before: the mark only underlines.
+    const struct
+    {
+        const char16_t *item;
+        const char16_t *letter;
+    } mnemonics[] = {
+        {u"mnuOpen", u"O"},      {u"mnuNew", u"N"},        {u"mnuNote", u"i"},
+        {u"mnuSave", u"S"},      {u"mnuSaveAs", u"A"},     {u"mnuCSVOut", u"E"},
+        {u"mnuHTML", u"H"},      {u"mnuSetup", u"u"},      {u"mnuPreview", u"v"},
+        {u"mnuExportPdf", u"D"}, {u"mnuSend", u"P"},       {u"mnuExit", u"x"},
+        {u"mnuReplace", u"E"},   {u"mnuCopy", u"C"},       {u"mnuPaste", u"P"},
+        {u"mnuChkAll", u"A"},    {u"mnuUnChkAll", u"h"},   {u"mnuQtyItem", u"Q"},
+        {u"mnuQtyTot", u"T"},    {u"mnuPrice", u"i"},      {u"mnuCost", u"o"},
+        {u"mnuNav", u"N"},       {u"mnuLink", u"L"},       {u"mnuAddLoc", u"d"},
+        {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
+        {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
+        {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
+        {u"mnuAddRow", u"w"},
+    };
+    for (const auto &mnemonic : mnemonics) {
+        QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));
+        if (!item)
+            continue;
+        QString caption = item->text();
+        const qsizetype at = caption.indexOf(QString::fromUtf16(mnemonic.letter));
+        if (at >= 0)
+            item->setText(caption.insert(at, u'&'));
+    }
 }
 
 void frmMain::buildStatusBar()

@@ -15,7 +15,6 @@
 #include "window_frame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -49,46 +48,6 @@ bool isRightButtonPress(QEvent *event)
 
 } // namespace
 
-// F2 and F3 work anywhere in the window: the window sees the key first, then the focused
-// control receives it as usual. Only the first delivery counts, not its way up to parents.
-class LedgerEditingUi::WindowKeys : public QObject
-{
-public:
-    explicit WindowKeys(LedgerEditingUi &ui)
-        : QObject(&ui)
-        , m_ui(ui)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~WindowKeys() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const QWidget *focus = QApplication::focusWidget();
-            QWidget *window = &m_ui.m_frame.mainWindow();
-            const bool first = widget == focus || (!focus && widget == window);
-            if (first && widget->window() == window && !key->isAutoRepeat()) {
-                if (key->key() == Qt::Key_F2)
-                    m_ui.recordChange(u"Form_KeyDown"_s, u"Qty Item"_s, [this] {
-                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::SelectedRow);
-                    });
-                else if (key->key() == Qt::Key_F3)
-                    m_ui.recordChange(u"Form_KeyDown"_s, u"Qty Total"_s, [this] {
-                        setQuantity(m_ui.m_doc.ledger(), m_ui.m_dialogs, RowScope::EveryRow);
-                    });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    LedgerEditingUi &m_ui;
-};
-
 LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history,
                                  Dialogs &dialogs, Clipboard &clipboard, QTableView &ledgerView,
                                  LedgerModel &ledgerModel, QMenu &editMenu, CatalogueUi &catalogue,
@@ -108,7 +67,7 @@ LedgerEditingUi::LedgerEditingUi(WindowFrame &frame, QuoteDocument &doc, QuoteHi
     createMenuItems();
     setUpLedgerList();
     setUpProductList();
-    m_windowKeys = new WindowKeys(*this);
+    assignKeys();
 }
 
 LedgerEditingUi::~LedgerEditingUi() = default;
@@ -157,6 +116,11 @@ void LedgerEditingUi::createMenuItems()
     item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty Total"_s,
          [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
     item(m_price, u"mnuPrice"_s, u"Edit Price"_s, [this] { editPrice(m_doc.ledger(), m_dialogs); });
+    // "Edit Cost" is the ledger list's Ctrl+Alt+E, on the menu where the key shows beside it;
+    // chosen or typed, it runs as the key does and reports as the key does.
+    m_cost = makeMenuItem(this, u"mnuCost"_s, u"Edit Cost"_s);
+    connect(m_cost, &QAction::triggered, this,
+            [this] { ledgerKeyPressed(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier); });
     item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
          [this] { editLink(m_doc.ledger(), m_dialogs); });
     m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
@@ -192,22 +156,48 @@ void LedgerEditingUi::createHistoryItems()
     const auto item = [this](QAction *&member, const QString &name, const QString &caption,
                              QKeySequence::StandardKey key, std::function<void()> command) {
         member = makeMenuItem(this, name, caption);
-        member->setShortcut(key);
+        member->setShortcuts(key);
         member->setShortcutContext(Qt::WindowShortcut);
         member->setEnabled(false);
         connectCommand(member, m_dialogs, name + u"_Click"_s, std::move(command));
     };
-    item(m_undo, u"mnuUndo"_s, u"Undo"_s, QKeySequence::Undo, [&stack] { stack.undo(); });
-    item(m_redo, u"mnuRedo"_s, u"Redo"_s, QKeySequence::Redo, [&stack] { stack.redo(); });
+    item(m_undo, u"mnuUndo"_s, u"&Undo"_s, QKeySequence::Undo, [&stack] { stack.undo(); });
+    item(m_redo, u"mnuRedo"_s, u"&Redo"_s, QKeySequence::Redo, [&stack] { stack.redo(); });
     const auto caption = [](const QString &verb, const QString &step) {
         return step.isEmpty() ? verb : verb + u' ' + step;
     };
     connect(&stack, &QUndoStack::canUndoChanged, m_undo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, m_redo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::undoTextChanged, m_undo,
-            [this, caption](const QString &step) { m_undo->setText(caption(u"Undo"_s, step)); });
+            [this, caption](const QString &step) { m_undo->setText(caption(u"&Undo"_s, step)); });
     connect(&stack, &QUndoStack::redoTextChanged, m_redo,
-            [this, caption](const QString &step) { m_redo->setText(caption(u"Redo"_s, step)); });
+            [this, caption](const QString &step) { m_redo->setText(caption(u"&Redo"_s, step)); });
+}
+
+void LedgerEditingUi::assignKeys()
+{
+    // F2 and F3 work anywhere in the window, the header boxes included, as shortcuts of their
+    // menu items: the window system hands a shortcut over once per key press, whichever
+    // control has the focus and wherever the focus goes while the prompt is open. A key that
+    // repeats while held does not ask again.
+    m_quantity->setShortcut(Qt::Key_F2);
+    m_quantityTotal->setShortcut(Qt::Key_F3);
+    for (QAction *item : {m_quantity, m_quantityTotal}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        item->setAutoRepeat(false);
+    }
+    // Copy, Paste and Edit Cost are keys of the ledger list: they act on rows while the list
+    // has the focus (never a cell copy), and leave the keys to any other control (a text box
+    // copies its text). Only the first key of each standard binding: Shift+Insert stays the
+    // list's Insert, and Ctrl+Insert does nothing.
+    m_copy->setShortcut(QKeySequence(QKeySequence::Copy));
+    m_paste->setShortcut(QKeySequence(QKeySequence::Paste));
+    m_cost->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    for (QAction *item : {m_copy, m_paste, m_cost}) {
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setAutoRepeat(false);
+        m_ledgerView.addAction(item);
+    }
 }
 
 void LedgerEditingUi::setUpLedgerList()
@@ -292,6 +282,10 @@ bool LedgerEditingUi::eventFilter(QObject *watched, QEvent *event)
             m_ledgerView.edit(m_ledgerView.currentIndex());
             return true;
         }
+        // Ctrl+Alt+E is "Edit Cost"'s shortcut, which runs it; should the key itself come here,
+        // the list keeps it and does nothing more.
+        if (ledgerKeyAction(key->key(), key->modifiers()) == LedgerKeyAction::EditCost)
+            return true;
         return ledgerKeyPressed(key->key(), key->modifiers());
     }
     if (event->type() == QEvent::KeyPress && watched == m_productKeys) {

@@ -18,10 +18,10 @@ class QuoteDocument;
 class QuoteHistory;
 class WindowFrame;
 
-// The main window's ledger editing: the Edit menu's ledger commands with Undo and Redo, the
-// ledger list's keys, typing and header clicks and its pop-up menu, F2 and F3 anywhere in the
-// window, and the product list's checks, clicks, keys and pop-up menu that bring products into
-// the ledger. Every change of the ledger is one step of the quote's history.
+// The main window's ledger editing: the Edit menu's ledger commands with Undo and Redo, and
+// their keys (F2 and F3 anywhere in the window), the ledger list's keys, typing and header clicks
+// and its pop-up menu, and the product list's checks, clicks, keys and pop-up menu that bring
+// products into the ledger. Every change of the ledger is one step of the quote's history.
 class LedgerEditingUi : public QObject
 {
     Q_OBJECT
@@ -47,6 +47,7 @@ public:
     QAction *quantityItem() const { return m_quantity; }
     QAction *quantityTotalItem() const { return m_quantityTotal; }
     QAction *priceItem() const { return m_price; }
+    QAction *costItem() const { return m_cost; }
     QAction *linkItem() const { return m_link; }
     QAction *addLocationItem() const { return m_addLocation; }
     QAction *addRowItem() const { return m_addRow; }
@@ -60,10 +61,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class WindowKeys;
-
     void createMenuItems();
     void createHistoryItems();
+    void assignKeys();
     void setUpLedgerList();
     void setUpProductList();
     bool ledgerKeyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -83,7 +83,6 @@ private:
     QMenu *m_editMenu = nullptr;
     QMenu *m_supplierMenu = nullptr;
     QTreeView *m_products = nullptr;
-    WindowKeys *m_windowKeys = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     QAction *m_replace = nullptr;
@@ -94,6 +93,7 @@ private:
     QAction *m_quantity = nullptr;
     QAction *m_quantityTotal = nullptr;
     QAction *m_price = nullptr;
+    QAction *m_cost = nullptr;
     QAction *m_link = nullptr;
     QAction *m_addLocation = nullptr;
     QAction *m_addRow = nullptr;

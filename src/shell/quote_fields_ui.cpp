@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,6 +104,26 @@ private:
 
     QImage m_picture;
 };
+
+// A box whose field is a number shows at once when its text is not one: a red tint with dark
+// red text (readable on any theme) and a tooltip that says why. Empty is no fault.
+void warnWhenNotANumber(QLineEdit *box, QuoteField field)
+{
+    const auto show = [box, field](const QString &text) {
+        const QString warning = numberFieldWarning(field, text);
+        QPalette palette;
+        if (!warning.isEmpty()) {
+            palette = box->palette();
+            palette.setColor(QPalette::Base, QColor(0xff, 0xe0, 0xe0));
+            palette.setColor(QPalette::Text, QColor(0x8b, 0x00, 0x00));
+        }
+        // An empty palette gives the box back its ordinary colours.
+        box->setPalette(palette);
+        box->setToolTip(warning);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, show);
+    show(box->text());
+}
 
 QWidget *pageWith(QWidget *frame)
 {
@@ -214,6 +235,7 @@ void QuoteFieldsUi::buildChargesFrame()
         box->setAccessibleName(u"PC Assembly"_s);
         box->setAccessibleDescription(item.description);
         box->setFixedWidth(px(700));
+        warnWhenNotANumber(box, item.field);
         const QString procedure = item.button + u"_Click"_s;
         const auto command = item.command;
         connect(add, &QPushButton::clicked, this, [this, procedure, command] {
@@ -240,6 +262,11 @@ void QuoteFieldsUi::buildChargesFrame()
     for (const auto &item : boxes) {
         QLineEdit *box = lineEdit(item.name, item.field);
         box->setReadOnly(item.readOnly);
+        warnWhenNotANumber(box, item.field);
+        // A box the user cannot change is no stop on the way through with Tab; a click still
+        // puts the caret in it, to select and copy the date.
+        if (item.readOnly)
+            box->setFocusPolicy(Qt::ClickFocus);
         box->setFixedWidth(px(1455));
         leftLayout->addWidget(captionFor(box, item.caption));
         leftLayout->addWidget(box);
@@ -419,6 +446,7 @@ QWidget *QuoteFieldsUi::buildWarrantyPage()
     });
     QLineEdit *item = lineEdit(u"txtWarItem"_s, QuoteField::WarItem);
     QLineEdit *cost = lineEdit(u"txtWarCost"_s, QuoteField::WarCost);
+    warnWhenNotANumber(cost, QuoteField::WarCost);
     auto *nonTax = new QCheckBox(u"Non-Taxable"_s);
     nonTax->setObjectName(u"chkNonTax"_s);
     nonTax->setChecked(m_doc.nonTaxable());

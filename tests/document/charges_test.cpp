@@ -97,6 +97,44 @@ TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST(NumberFieldWarning, SaysWhyATaxOrChargeTextIsNoNumber)
+{
+    const QString rate = u"The tax rate must be a number, such as 7.25."_s;
+    const QString amount = u"The charge must be an amount, such as 45.00."_s;
+    const struct
+    {
+        QuoteField field;
+        QString text;
+        QString warning;
+    } cases[] = {
+        {QuoteField::Tax, u"7.25"_s, QString()},
+        {QuoteField::Tax, u" 8 "_s, QString()},
+        {QuoteField::Tax, QString(), QString()},
+        {QuoteField::Tax, u"  "_s, QString()},
+        {QuoteField::Tax, u"7.25%"_s, rate},
+        {QuoteField::Tax, u"."_s, rate},
+        {QuoteField::Tax, u"seven"_s, rate},
+        {QuoteField::OnePC, u"$1,045.50"_s, QString()},
+        {QuoteField::OnePC, u"-12"_s, QString()},
+        {QuoteField::TwoOrMore, u"240 USD"_s, amount},
+        {QuoteField::WarCost, u"call"_s, amount},
+        {QuoteField::WarCost, QString(40, u'9'), amount}, // more digits than a number holds
+        {QuoteField::WarItem, u"call"_s, QString()},      // not a number field
+        {QuoteField::CustInfo1, u"x"_s, QString()},
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    for (const auto &c : cases)
+        EXPECT_EQ(numberFieldWarning(c.field, c.text, us), c.warning) << c.text.toStdString();
+
+    // The examples are written the way the user's locale writes numbers, and read back there.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(numberFieldWarning(QuoteField::Tax, u"7.25%"_s, german),
+              u"The tax rate must be a number, such as 7,25."_s);
+    EXPECT_EQ(numberFieldWarning(QuoteField::OnePC, u"x"_s, german),
+              u"The charge must be an amount, such as 45,00."_s);
+    EXPECT_EQ(numberFieldWarning(QuoteField::Tax, u"7,25"_s, german), QString());
+}
+
 class TaxRate : public ::testing::Test
 {
 protected:

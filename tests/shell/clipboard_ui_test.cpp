@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
@@ -149,6 +151,44 @@ TEST_F(ClipboardWindow, CopyHandsOtherProgramsATableBesideTheText)
         for (int column = 0; column < 4; ++column)
             cells.append(cell(row, column));
     EXPECT_EQ(cells, expected);
+}
+
+TEST_F(ClipboardWindow, CtrlCAndCtrlVInTheLedgerCopyAndPasteRows)
+{
+    fillLedger(ledger(), {{u"Case"_s, u"45.00"_s}, {u"Fan"_s, u"9.50"_s}});
+    trigger(u"mnuCopy"_s);
+    const QString rowsAsCopied = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+
+    window->findChild<QTabWidget *>(u"SSTab2"_s)->setCurrentIndex(0);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *view = window->findChild<QTableView *>(u"MSHFlexGrid1"_s);
+    view->setFocus(Qt::TabFocusReason);
+    view->selectRow(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+
+    // Every row, not the cell in focus.
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), rowsAsCopied);
+    // Pasted once: the two rows come back after the two there.
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rows(), (Rows{{u"Case"_s, u"45.00"_s},
+                            {u"Fan"_s, u"9.50"_s},
+                            {u"Case"_s, u"45.00"_s},
+                            {u"Fan"_s, u"9.50"_s}}));
+
+    // In a text box the keys are the box's own.
+    window->findChild<QTabWidget *>(u"SSTab2"_s)->setCurrentIndex(3);
+    auto *box = window->findChild<QLineEdit *>(u"txtCustInfo1"_s);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, u"Ann"_s);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Ann"_s);
+    EXPECT_EQ(ledger().rowCount(), 4);
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
 TEST_F(ClipboardWindow, APictureOnTheClipboardIsNoText)

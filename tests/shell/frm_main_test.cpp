@@ -9,6 +9,7 @@
 #include "support/test_environment.h"
 #include "support/test_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,12 +20,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -193,6 +194,7 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
           u"mnuQtyTot=Qty Total"_s,
           u"-"_s,
           u"mnuPrice=Edit Price"_s,
+          u"mnuCost=Edit Cost"_s,
           u"-"_s,
           u"mnuNav=Navigate to"_s,
           u"mnuLink=Replace H-Link"_s,
@@ -207,26 +209,19 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
          {u"mnuTEMP=Look at TEMP file only"_s, u"mnuItemDebug=Show Item Debug"_s,
           u"mnuHide=Hide"_s}},
     };
-    // The keys shown beside the items; the others have none.
-    const QHash<QString, QKeySequence> shortcuts = {
-        {u"mnuUndo"_s, QKeySequence(QKeySequence::Undo)},
-        {u"mnuRedo"_s, QKeySequence(QKeySequence::Redo)},
-        {u"mnuAddRow"_s, QKeySequence(Qt::ALT | Qt::Key_Insert)},
-    };
     const QList<QAction *> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 5);
     for (int m = 0; m < 5; ++m) {
-        EXPECT_EQ(bar[m]->text(), menus[m].menu);
+        EXPECT_EQ(bar[m]->text().remove(u'&'), menus[m].menu);
         const QList<QAction *> items = bar[m]->menu()->actions();
         ASSERT_EQ(items.size(), menus[m].items.size()) << menus[m].menu.toStdString();
         for (int i = 0; i < items.size(); ++i) {
             QAction *item = items[i];
             const QString expected = menus[m].items[i];
-            const QString actual =
-                item->isSeparator() ? u"-"_s : item->objectName() + u'=' + item->text();
+            const QString actual = item->isSeparator()
+                                       ? u"-"_s
+                                       : item->objectName() + u'=' + item->text().remove(u'&');
             EXPECT_EQ(actual, expected);
-            EXPECT_EQ(item->shortcut(), shortcuts.value(item->objectName()))
-                << actual.toStdString();
         }
     }
     EXPECT_FALSE(find<QAction>(u"mnuTEMP"_s)->isVisible());
@@ -246,6 +241,132 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
     // The hidden "Hide" item hides the charges frame.
     find<QAction>(u"mnuHide"_s)->trigger();
     EXPECT_FALSE(find<QGroupBox>(u"fraCharges"_s)->isVisible());
+}
+
+TEST_F(MainWindow, TheMenuItemsKeys)
+{
+    const struct
+    {
+        QString item;
+        QKeySequence key;
+    } keys[] = {
+        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},   {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
+        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},  {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
+        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},  {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
+        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)}, {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
+        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},    {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+    };
+    for (const auto &key : keys) {
+        EXPECT_EQ(find<QAction>(key.item)->shortcuts(), QList<QKeySequence>{key.key})
+            << key.item.toStdString();
+    }
+    // Undo and Redo take every key the desktop binds to them; a row is added with Alt+Insert.
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->shortcuts(),
+              QKeySequence::keyBindings(QKeySequence::Undo));
+    EXPECT_EQ(find<QAction>(u"mnuRedo"_s)->shortcuts(),
+              QKeySequence::keyBindings(QKeySequence::Redo));
+    EXPECT_EQ(find<QAction>(u"mnuAddRow"_s)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Insert));
+    // Copy, Paste and Edit Cost are the ledger list's keys; F2 and F3 the whole window's.
+    for (const QString &name : {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s})
+        EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WidgetShortcut);
+    for (const QString &name : {u"mnuQtyItem"_s, u"mnuQtyTot"_s})
+        EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WindowShortcut);
+
+    // Every menu and item reads, to a screen reader too, as its caption without the mark of its
+    // letter; within a menu no two items share a letter.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window->menuBar());
+    ASSERT_NE(bar, nullptr);
+    for (QAction *menuItem : window->menuBar()->actions()) {
+        QMenu *menu = menuItem->menu();
+        const QString caption = menuItem->text().remove(u'&');
+        EXPECT_EQ(menuItem->text(), u'&' + caption);
+        EXPECT_EQ(menu->accessibleName(), caption);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(shown, nullptr);
+        QStringList letters;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface *child = shown->child(i);
+            const QList<QAction *> items = menu->actions();
+            QAction *item = items.at(i);
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            EXPECT_EQ(child->text(QAccessible::Name), item->text().remove(u'&'))
+                << item->objectName().toStdString();
+            const qsizetype mark = item->text().indexOf(u'&');
+            ASSERT_GE(mark, 0) << item->objectName().toStdString();
+            const QString letter = item->text().mid(mark + 1, 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << item->objectName().toStdString();
+            letters << letter;
+        }
+    }
+    // The item the key runs, chosen from the menu, asks as the key does.
+    ledger().appendRow(u"Board"_s);
+    ledger().select(1);
+    dialogs->queueInput(u"99"_s);
+    find<QAction>(u"mnuCost"_s)->trigger();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text, u"Enter the new cost value."_s);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::Cost), u"99"_s);
+}
+
+TEST_F(MainWindow, TaxAndMoneyBoxesWarnAtOnceWhenTheirTextIsNoNumber)
+{
+    const QLineEdit *plain = find<QLineEdit>(u"txtCustInfo1"_s);
+    const struct
+    {
+        QString box;
+        QString warning;
+    } boxes[] = {
+        {u"txtTax"_s, u"The tax rate must be a number, such as 7.25."_s},
+        {u"txt1PC"_s, u"The charge must be an amount, such as 45.00."_s},
+        {u"txt2orMore"_s, u"The charge must be an amount, such as 45.00."_s},
+        {u"txtWarCost"_s, u"The charge must be an amount, such as 45.00."_s},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.box.toStdString());
+        QLineEdit *box = find<QLineEdit>(b.box);
+        EXPECT_TRUE(box->toolTip().isEmpty());
+        EXPECT_EQ(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+
+        // As the user types.
+        box->selectAll();
+        QTest::keyClicks(box, u"12%"_s);
+        EXPECT_EQ(box->toolTip(), b.warning);
+        EXPECT_NE(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+        EXPECT_NE(box->palette().color(QPalette::Text), plain->palette().color(QPalette::Text));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_TRUE(box->toolTip().isEmpty());
+        EXPECT_EQ(box->palette().color(QPalette::Base), plain->palette().color(QPalette::Base));
+        EXPECT_EQ(box->palette().color(QPalette::Text), plain->palette().color(QPalette::Text));
+        box->clear();
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
+    // And as a quote fills the box.
+    window->document().setText(QuoteField::OnePC, u"call"_s);
+    EXPECT_EQ(find<QLineEdit>(u"txt1PC"_s)->toolTip(),
+              u"The charge must be an amount, such as 45.00."_s);
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(MainWindow, TabPassesOverTheDatesAndTheFrames)
+{
+    for (const QString &name : {u"txtToDay"_s, u"txtDate"_s}) {
+        QLineEdit *box = find<QLineEdit>(name);
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << name.toStdString();
+        EXPECT_TRUE(box->focusPolicy() & Qt::ClickFocus) << name.toStdString();
+    }
+    const QList<QGroupBox *> frames = window->findChildren<QGroupBox *>();
+    ASSERT_FALSE(frames.isEmpty());
+    for (const QGroupBox *frame : frames)
+        EXPECT_FALSE(frame->focusPolicy() & Qt::TabFocus) << frame->objectName().toStdString();
+
+    // From the two-or-more box, Tab goes on to the tax box.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *twoOrMore = find<QLineEdit>(u"txt2orMore"_s);
+    twoOrMore->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(twoOrMore, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(u"txtTax"_s));
 }
 
 TEST_F(MainWindow, WideningAndHeighteningFollowTheLayoutRules)
@@ -382,7 +503,7 @@ TEST_F(MainWindow, F2AndF3WorkFromAnyControl)
     EXPECT_EQ(ledger().text(1, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().selectedPosition(), 2);
-    // The focused control still receives the key: the footer is left as it was.
+    // The key is the window's: the footer is left as it was.
     EXPECT_TRUE(footer->toPlainText().isEmpty());
     EXPECT_TRUE(dialogs->allAnswersUsed());
 }
