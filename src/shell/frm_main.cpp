@@ -331,8 +331,8 @@ void frmMain::buildStatusBar()
         m_statusPanels[i]->setMinimumWidth(px(1440));
         status->addWidget(m_statusPanels[i], i == 1 ? 1 : 0);
     }
-    m_replaceEditOn =
-        new QLabel(u"Replace Edit is on: a checked product replaces the selected row"_s);
+    m_replaceEditOn = new QLabel(u"Replace Edit is on"_s);
+    m_replaceEditOn->setToolTip(u"A checked product replaces the selected ledger row."_s);
     m_replaceEditOn->setObjectName(u"lblReplaceEdit"_s);
     m_replaceEditOn->setTextFormat(Qt::PlainText);
     m_replaceEditOn->setVisible(false);

@@ -1,6 +1,7 @@
 #include "ledger_list.h"
 
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 #include "document/ledger_model.h"
 #include "twips.h"
 
@@ -8,6 +9,41 @@
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The ledger's table: Tab and Shift+Tab step through the cells typed in place only, Item, Cost,
+// Qty., then the next row's Item; the other columns are worked out and never take a cell editor.
+class LedgerTableView : public QTableView
+{
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || (action != MoveNext && action != MovePrevious))
+            return QTableView::moveCursor(action, modifiers);
+        const int columns = model()->columnCount();
+        const int step = action == MoveNext ? 1 : -1;
+        int row = current.row();
+        int column = current.column();
+        for (;;) {
+            column += step;
+            if (column >= columns) {
+                column = 0;
+                ++row;
+            } else if (column < 0) {
+                column = columns - 1;
+                --row;
+            }
+            if (row < 0 || row >= model()->rowCount())
+                return current;
+            if (isTypedInPlace(column))
+                return model()->index(row, column);
+        }
+    }
+};
+
+} // namespace
 
 LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     : QObject(parent)
@@ -31,7 +67,7 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     connect(&ledger, &Ledger::rowsRemoved, this, releaseSelection);
     connect(&ledger, &Ledger::reset, this, releaseSelection);
 
-    m_view = new QTableView;
+    m_view = new LedgerTableView;
     m_view->setObjectName(u"MSHFlexGrid1"_s);
     m_view->setAccessibleName(u"Ledger"_s);
     m_view->setModel(m_model);

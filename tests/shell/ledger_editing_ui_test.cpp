@@ -4,6 +4,7 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/ledger_editing_ui.h"
+#include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_window.h"
 
@@ -23,6 +24,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -325,6 +328,73 @@ TEST_F(LedgerEditingWindow, ReplaceEditSwitchesHowACheckedProductEnters)
     products().setData(products().index(0, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(items(), (QStringList{u"Board A"_s, u"old two"_s}));
     EXPECT_EQ(window->statusPanelText(2), u"https://shop.example/a"_s);
+}
+
+TEST_F(LedgerEditingWindow, ReplaceEditShowsInTheStatusBarWhileItIsOn)
+{
+    auto *shown = find<QLabel>(u"lblReplaceEdit"_s);
+    EXPECT_FALSE(shown->isVisible());
+    find<QAction>(u"mnuReplace"_s)->trigger();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), u"Replace Edit is on"_s);
+    find<QAction>(u"mnuReplace"_s)->trigger();
+    EXPECT_FALSE(shown->isVisible());
+}
+
+// A quote typed from the keyboard: Add Row opens the new row's Item, Tab goes on to its Cost and
+// Qty., the totals and the totals line follow, and each cell typed is one step to undo.
+TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
+{
+    window->document().setText(QuoteField::Tax, u"10"_s);
+    showLedger({});
+    QTableView *view = ledgerView();
+    const auto typeCell = [&](const QString &text, Qt::Key then) {
+        // The cell's editor has the focus (a closed one may still be on its way out).
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor != nullptr && view->viewport()->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, then);
+        settle();
+    };
+    for (const auto &[item, cost, qty] :
+         {std::tuple{u"Case"_s, u"60"_s, u"2"_s}, std::tuple{u"Fan"_s, u"9.50"_s, u"4"_s}}) {
+        find<QAction>(u"mnuAddRow"_s)->trigger();
+        settle();
+        typeCell(item, Qt::Key_Tab);
+        EXPECT_EQ(view->currentIndex().column(), LedgerColumn::Cost);
+        typeCell(cost, Qt::Key_Tab);
+        EXPECT_EQ(view->currentIndex().column(), LedgerColumn::Qty);
+        typeCell(qty, Qt::Key_Return);
+    }
+    EXPECT_EQ(items(), (QStringList{u"Case"_s, u"Fan"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::ExtCost),
+              (QStringList{u"120.00"_s, u"38.00"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::ExtRunningTotal),
+              (QStringList{u"120.00"_s, u"158.00"_s}));
+    settle();
+    EXPECT_EQ(find<QLabel>(u"lblTotals"_s)->text(),
+              u"Subtotal: $158.00    Tax (10%): $15.80    Total: $173.80"_s);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Tab from the last row's Qty. stays there; Shift+Tab goes back to the Cost.
+    view->setCurrentIndex(view->model()->index(1, LedgerColumn::Qty));
+    view->edit(view->currentIndex());
+    typeCell(u"4"_s, Qt::Key_Tab);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, LedgerColumn::Qty));
+
+    QAction *undo = find<QAction>(u"mnuUndo"_s);
+    EXPECT_EQ(undo->text().remove(u'&'), u"Undo Edit Qty."_s);
+    undo->trigger();
+    EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"1"_s);
+    EXPECT_EQ(ledger().text(2, LedgerColumn::ExtRunningTotal), u"129.50"_s);
+    EXPECT_EQ(find<QAction>(u"mnuRedo"_s)->text().remove(u'&'), u"Redo Edit Qty."_s);
+    // Back to the empty ledger of the start: nothing is left unsaved.
+    while (undo->isEnabled())
+        undo->trigger();
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
 TEST_F(LedgerEditingWindow, AddCurrentLocationTakesTheBrowsersAddress)
