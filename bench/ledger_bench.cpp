@@ -2,6 +2,9 @@
 #include "bench_support.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
+#include "document/ledger_editing.h"
+#include "document/quote_document.h"
+#include "document/quote_history.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -57,6 +60,32 @@ void BM_ItemQuantityAllRows(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ItemQuantityAllRows)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(Ledger::MaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One row deleted from the middle as an undo step (the rows and totals before and after it kept),
+// then undone: what Delete and Ctrl+Z cost on a ledger of every size.
+void BM_DeleteRowAndUndo(benchmark::State &state)
+{
+    QuoteDocument doc;
+    QuoteHistory history(doc);
+    Ledger &ledger = doc.ledger();
+    fill(ledger, static_cast<int>(state.range(0)));
+    QuietDialogs dialogs(u"1"_s);
+    updateRunningTotals(ledger, dialogs);
+    for (auto _ : state) {
+        ledger.select(ledger.rowCount() / 2);
+        history.recordLedgerChange(u"Delete Row"_s, [&] { deleteLedgerRow(ledger, dialogs); });
+        history.undoStack().undo();
+    }
+    state.SetComplexityN(state.range(0));
+    if (ledger.rowCount() != state.range(0) || dialogs.messages != 0)
+        state.SkipWithError("the undo did not bring the row back");
+}
+BENCHMARK(BM_DeleteRowAndUndo)
     ->Arg(1000)
     ->Arg(8000)
     ->Arg(Ledger::MaxRows)
