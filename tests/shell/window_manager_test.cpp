@@ -3,16 +3,22 @@
 // desktop has them. Keys are typed through the X server, as a keyboard types them.
 #include "document/charges.h"
 #include "document/ledger.h"
+#include "document/ledger_commands.h"
 #include "document/settings_store.h"
 #include "shell/frm_main.h"
+#include "support/ledger_rows.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
@@ -36,6 +42,9 @@ namespace {
 constexpr xcb_keysym_t KeyF2 = 0xffbf;
 constexpr xcb_keysym_t KeyF3 = 0xffc0;
 constexpr xcb_keysym_t KeyReturn = 0xff0d;
+constexpr xcb_keysym_t KeyEscape = 0xff1b;
+constexpr xcb_keysym_t KeyDelete = 0xffff;
+constexpr xcb_keysym_t KeyControl = 0xffe3;
 
 // A keyboard on the X server of the test's display: its keys reach the window with the input
 // focus the way a real keyboard's do.
@@ -185,6 +194,18 @@ protected:
         return widget;
     }
     Ledger &ledger() const { return window->document().ledger(); }
+    QTableView *ledgerList() const
+    {
+        find<QTabWidget>(u"SSTab2"_s)->setCurrentIndex(0);
+        return find<QTableView>(u"MSHFlexGrid1"_s);
+    }
+    // Waits until the totals line under the ledger reads the text, and returns what it reads.
+    QString totalsLine(const QString &expected) const
+    {
+        auto *totals = find<QLabel>(u"lblTotals"_s);
+        waitUntil([&] { return totals->text() == expected; }, 2000);
+        return totals->text();
+    }
 
     // Gives the widget the keyboard focus and waits until the window has it back.
     void focus(QWidget *widget)
@@ -240,6 +261,124 @@ TEST_F(UnderWindowManager, F2AndF3AskOnceFromAHeaderBoxAndFromTheLedger)
     EXPECT_EQ(ledger().text(1, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().text(2, LedgerColumn::Qty), u"2"_s);
     EXPECT_EQ(ledger().text(2, LedgerColumn::ExtCost), u"20.00"_s);
+}
+
+TEST_F(UnderWindowManager, DeleteThenUndoPutsTheRowAndTheTotalsBack)
+{
+    fillLedger(ledger(), {{u"Board"_s, u"100.00"_s, true, u"1"_s},
+                          {u"Case"_s, u"40.00"_s, true, u"1"_s},
+                          {u"Fan"_s, u"9.50"_s, true, u"1"_s}});
+    ScriptedDialogs dialogs;
+    updateRunningTotals(ledger(), dialogs);
+    const QString allThree = u"Subtotal: $149.50    Tax (7.25%): $10.84    Total: $160.34"_s;
+    EXPECT_EQ(totalsLine(allThree), allThree);
+
+    // The user clicks the second row, then presses Delete in the list.
+    QTableView *list = ledgerList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, LedgerColumn::Cost)).center());
+    ASSERT_EQ(ledger().selectedPosition(), 2);
+    focus(list);
+    keyboard.type({KeyDelete});
+    ASSERT_TRUE(waitUntil([&] { return ledger().rowCount() == 2; }));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Item), QStringList({u"Board"_s, u"Fan"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::RunningTotal),
+              QStringList({u"100.00"_s, u"109.50"_s}));
+    const QString twoLeft = u"Subtotal: $109.50    Tax (7.25%): $7.94    Total: $117.44"_s;
+    EXPECT_EQ(totalsLine(twoLeft), twoLeft);
+
+    // Ctrl+Z undoes the deletion: the row is back at its place, texts and sums as they were.
+    keyboard.type({KeyControl, 'z'});
+    ASSERT_TRUE(waitUntil([&] { return ledger().rowCount() == 3; }));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Item),
+              QStringList({u"Board"_s, u"Case"_s, u"Fan"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost),
+              QStringList({u"100.00"_s, u"40.00"_s, u"9.50"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Qty), QStringList({u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_TRUE(ledger().isChecked(2));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::RunningTotal),
+              QStringList({u"100.00"_s, u"140.00"_s, u"149.50"_s}));
+    EXPECT_EQ(totalsLine(allThree), allThree);
+
+    // Nothing is left to undo; the deletion can be redone.
+    auto *undo = find<QAction>(u"mnuUndo"_s);
+    auto *redo = find<QAction>(u"mnuRedo"_s);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text().remove(u'&'), u"Undo"_s);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text().remove(u'&'), u"Redo Delete Row"_s);
+}
+
+TEST_F(UnderWindowManager, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
+{
+    auto *customer = find<QLineEdit>(u"txtCustInfo1"_s);
+    focus(customer);
+    keyboard.type({'a'});
+    keyboard.type({'b'});
+    ASSERT_TRUE(waitUntil([&] { return customer->text() == u"ab"_s; }));
+    EXPECT_TRUE(window->isWindowModified());
+
+    // The question is a real message box; once it has the focus the user presses Escape. A box
+    // that never gets the focus is closed as cancelled, so that the test cannot hang on it.
+    QStringList asked;
+    const QDeadlineTimer giveUp(10000);
+    QTimer answerer;
+    answerer.setInterval(20);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question || question->property("answered").toBool())
+            return;
+        if (giveUp.hasExpired()) {
+            question->reject();
+            return;
+        }
+        if (!question->isActiveWindow())
+            return;
+        question->setProperty("answered", true);
+        asked.append(question->text());
+        keyboard.type({KeyEscape});
+    });
+    answerer.start();
+    // Cancel refuses the close, so the program does not end and later tests keep their loop.
+    EXPECT_FALSE(window->close());
+    answerer.stop();
+
+    EXPECT_EQ(asked, QStringList{u"Save changes to the quote?"_s});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(customer->text(), u"ab"_s);
+    EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"ab"_s);
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(UnderWindowManager, SortingByCostOrdersByValueAndTheTotalsFollow)
+{
+    // As texts the costs would sort "10.00", "100.00", "9.00", "n/a".
+    fillLedger(ledger(), {{u"Cable"_s, u"n/a"_s, true, u"1"_s},
+                          {u"Board"_s, u"100.00"_s, true, u"1"_s},
+                          {u"Fan"_s, u"9.00"_s, true, u"1"_s},
+                          {u"Case"_s, u"10.00"_s, true, u"1"_s}});
+    ScriptedDialogs dialogs;
+    updateRunningTotals(ledger(), dialogs);
+
+    QTableView *list = ledgerList();
+    QHeaderView *header = list->horizontalHeader();
+    const int middle = header->sectionViewportPosition(LedgerColumn::Cost) +
+                       header->sectionSize(LedgerColumn::Cost) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(middle, header->height() / 2));
+
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Item),
+              QStringList({u"Fan"_s, u"Case"_s, u"Board"_s, u"Cable"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::RunningTotal),
+              QStringList({u"9.00"_s, u"19.00"_s, u"119.00"_s, u"119.00"_s}));
+    // The totals line reads the rows in their new order: the checked row that holds no number
+    // is now the fourth.
+    const QString notANumber =
+        u"Totals: Type mismatch: the Cost of row 4 (Cable) holds \"n/a\", which is not a number."_s;
+    EXPECT_EQ(totalsLine(notANumber), notANumber);
+    // Without that row, the subtotal is the last running total.
+    ledger().setChecked(4, false);
+    const QString sums = u"Subtotal: $119.00    Tax (7.25%): $8.63    Total: $127.63"_s;
+    EXPECT_EQ(totalsLine(sums), sums);
 }
 
 } // namespace
