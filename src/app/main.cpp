@@ -1,3 +1,4 @@
+#include "app/app_icon.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavisk"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVISK_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
 
     frmMain window;
     window.show();
