@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
     // The web engine refuses to run as root with its sandbox on.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The web engine comes with the browser plugin, after the application is made: it shares
+    // its drawing context with the widgets only when asked before.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavisk"));

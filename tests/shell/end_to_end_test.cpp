@@ -5,6 +5,7 @@
 #include "document/settings_store.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
+#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -124,6 +125,10 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs *dialogs = scripted.get();
     frmMain window(std::move(scripted));
+    // The browser plugin found as the program finds it, from the program's folder rather than
+    // the tests'.
+    window.catalogue().setBrowser(std::make_unique<PluginBrowser>(
+        window.catalogue().browserArea(), browserPluginFiles(QStringLiteral(TAVISK_PROGRAM_DIR))));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto *tabs = window.findChild<QTabWidget *>(u"SSTab2"_s);
