@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     // The web engine refuses to run as root with its sandbox on.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // No Qt::AA_ShareOpenGLContexts here: it would make an OpenGL context at start-up, for the
+    // web engine only. The browser plugin makes it when the first page is opened.
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavisk"));

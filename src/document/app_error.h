@@ -13,6 +13,7 @@ constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int ReadPastEnd = 62;
 constexpr int PathFileAccess = 75;
+constexpr int CannotCreateObject = 429;
 constexpr int InvalidPropertyValue = 380;
 constexpr int InvalidPicture = 481;
 constexpr int PrinterError = 482;

@@ -8,7 +8,7 @@
 #include "document/quote_document.h"
 #include "frm_query.h"
 #include "network_downloader.h"
-#include "web_browser.h"
+#include "plugin_browser.h"
 #include "window_command.h"
 #include "window_frame.h"
 
@@ -115,8 +115,10 @@ CatalogueUi::~CatalogueUi() = default;
 
 Browser &CatalogueUi::browser()
 {
-    if (!m_browser)
-        m_browser = std::make_unique<WebBrowser>(m_browserArea);
+    if (!m_browser) {
+        m_browser = std::make_unique<PluginBrowser>(
+            m_browserArea, browserPluginFiles(QCoreApplication::applicationDirPath()));
+    }
     return *m_browser;
 }
 

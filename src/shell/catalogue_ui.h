@@ -51,8 +51,8 @@ public:
     QTreeView *productView() const { return m_productView; }
     QWidget *browserArea() const { return m_browserArea; }
 
-    // The embedded browser (a web view made on first use) and the page downloader; tests give
-    // their own.
+    // The embedded browser (a web view made on first use, from the browser plugin beside the
+    // program) and the page downloader; tests give their own.
     Browser &browser();
     void setBrowser(std::unique_ptr<Browser> browser);
     Downloader &downloader();

@@ -8,6 +8,7 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/network_downloader.h"
+#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -17,15 +18,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,13 @@ const QByteArray VeltranePage =
     "<html>\r\n"
     "<tr><td><b><a href=\"parts/cpu-9.html\">Fast CPU</a></b></td><td>$123.45</td>\r\n"
     "</html>\r\n";
+
+// Whether the web engine's libraries are mapped into this process.
+bool webEngineLoaded()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+}
 
 class CatalogueWindow : public ::testing::Test
 {
@@ -130,11 +139,12 @@ TEST_F(CatalogueWindow, StartsWithVeltraneChosenTheListShownAndNoBrowser)
     EXPECT_EQ(headers, QStringList({u"Item"_s, u"Cost"_s, u"Link"_s, u"In Store Special"_s}));
     EXPECT_EQ(window->catalogue().addresses().veltrane, u"http://veltrane.test"_s);
 
-    // The program's own browser makes no web view until a page is opened.
+    // The program's own browser loads no web engine and makes no web view until a page is
+    // opened.
     frmMain plain(std::make_unique<ScriptedDialogs>());
     EXPECT_TRUE(plain.catalogue().browser().currentLocation().isEmpty());
-    EXPECT_EQ(plain.findChild<QWebEngineView *>(), nullptr);
-    EXPECT_EQ(window->findChild<QWebEngineView *>(), nullptr);
+    EXPECT_TRUE(plain.catalogue().browserArea()->findChildren<QWidget *>().isEmpty());
+    EXPECT_FALSE(webEngineLoaded());
 }
 
 TEST_F(CatalogueWindow, ChoosingAStoreChecksItEmptiesTheListAndOpensItsHomePage)
@@ -243,6 +253,77 @@ TEST_F(CatalogueWindow, StopWithNothingDownloadingOnlySetsTheStopFlag)
     EXPECT_TRUE(window->stopFlag().isRequested());
     EXPECT_EQ(products().count(), 1);
     EXPECT_TRUE(browser->visited.isEmpty());
+}
+
+// The browser plugin missing, not a library, or a plugin of another kind: opening a page reports
+// which plugin failed and why, every time it is tried, and the window carries on.
+TEST_F(CatalogueWindow, ABrowserPluginThatCannotBeLoadedIsReportedByTheCommandThatOpensAPage)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString notALibrary = scratch.filePath(u"libtavisk_webengine_browser.so"_s);
+    QFile text(notALibrary);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library\n");
+    text.close();
+    const struct
+    {
+        QString plugin;
+        QString why; // the end of the report, when it is ours
+    } cases[] = {
+        {scratch.filePath(u"missing/libtavisk_webengine_browser.so"_s), {}},
+        {notALibrary, {}},
+        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms/libqoffscreen.so"_s,
+         u"it does not make a browser"_s},
+    };
+    for (const auto &[plugin, why] : cases) {
+        SCOPED_TRACE(plugin.toStdString());
+        auto pluginBrowser =
+            std::make_unique<PluginBrowser>(window->catalogue().browserArea(), QStringList{plugin});
+        PluginBrowser *loading = pluginBrowser.get();
+        window->catalogue().setBrowser(std::move(pluginBrowser));
+        dialogs->clear();
+        tabs()->setCurrentIndex(3);
+
+        const QString lead = u"There has been an unexpected error in frmMain %1. Error: 429    "
+                             u"The web browser plugin "_s +
+                             plugin + u" could not be loaded: "_s;
+        for (const QString &command : {u"mnuVeltrane"_s, u"cmdGo"_s}) {
+            if (command == u"cmdGo"_s)
+                click(command);
+            else
+                find<QAction>(command)->trigger();
+            ASSERT_EQ(dialogs->messages().size(), 1);
+            const QString report = dialogs->messages().constFirst();
+            EXPECT_TRUE(report.startsWith(lead.arg(command + u"_Click"_s))) << report.toStdString();
+            EXPECT_GT(report.size(), lead.arg(command + u"_Click"_s).size());
+            if (!why.isEmpty()) {
+                EXPECT_TRUE(report.endsWith(why)) << report.toStdString();
+            }
+            dialogs->clear();
+        }
+        EXPECT_FALSE(loading->isLoaded());
+        EXPECT_TRUE(loading->currentLocation().isEmpty());
+        EXPECT_EQ(window->statusPanelText(2), u"http://veltrane.test"_s);
+        EXPECT_EQ(tabs()->currentIndex(), 3);
+
+        // Commands that open no page still work.
+        click(u"cmdCancel"_s);
+        EXPECT_TRUE(window->stopFlag().isRequested());
+        EXPECT_TRUE(dialogs->shown().empty());
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_FALSE(webEngineLoaded());
+}
+
+TEST(PluginBrowserTest, IsLookedForInstalledBesideTheProgramThenInTheBuildTreesPluginsFolder)
+{
+    const QStringList files = browserPluginFiles(u"/opt/tavisk/bin"_s);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].startsWith(u"/opt/tavisk/lib"_s)) << files[0].toStdString();
+    EXPECT_TRUE(files[0].endsWith(u"/tavisk/libtavisk_webengine_browser.so"_s))
+        << files[0].toStdString();
+    EXPECT_EQ(files[1], u"/opt/tavisk/bin/plugins/libtavisk_webengine_browser.so"_s);
 }
 
 TEST_F(CatalogueWindow, LookAtTempFileOnlyReadsTheLastPageWithoutDownloading)

@@ -5,6 +5,7 @@
 #include "document/settings_store.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
+#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -18,8 +19,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -124,27 +123,40 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs *dialogs = scripted.get();
     frmMain window(std::move(scripted));
+    // The browser plugin found as the program finds it, from the program's folder rather than
+    // the tests'.
+    window.catalogue().setBrowser(std::make_unique<PluginBrowser>(
+        window.catalogue().browserArea(), browserPluginFiles(QStringLiteral(TAVISK_PROGRAM_DIR))));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto *tabs = window.findChild<QTabWidget *>(u"SSTab2"_s);
-    ASSERT_EQ(window.findChild<QWebEngineView *>(), nullptr);
+    ASSERT_EQ(window.findChild<QWidget *>(u"WebBrowser1View"_s), nullptr);
 
     // Choose the store: its home page opens in the browser.
     window.findChild<QAction *>(u"mnuVeltrane"_s)->trigger();
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(window.statusPanelText(2), server.address());
-    auto *view = window.findChild<QWidget *>(u"WebBrowser1"_s)->findChild<QWebEngineView *>();
+    // The test links no web engine, as the program links none: it sees the view the plugin made
+    // through its properties and signals.
+    auto *view =
+        window.findChild<QWidget *>(u"WebBrowser1"_s)->findChild<QWidget *>(u"WebBrowser1View"_s);
     ASSERT_NE(view, nullptr);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
     ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }, 30000))
         << "the home page never loaded";
     EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
-    EXPECT_EQ(view->title(), u"Veltrane Computer Parts"_s);
+    EXPECT_EQ(view->property("title").toString(), u"Veltrane Computer Parts"_s);
 
-    // Follow the link to the listing, as the user would.
-    view->page()->runJavaScript(u"document.getElementById('cpus').click();"_s);
+    // Follow the link to the listing, as a keyboard user would: Tab to it, Enter.
+    QWidget *content = view->focusProxy() ? view->focusProxy() : view;
+    content->setFocus();
+    QTest::keyClick(content, Qt::Key_Tab);
+    QTest::keyClick(content, Qt::Key_Return);
     ASSERT_TRUE(waitUntil(
-        [&] { return !loaded.isEmpty() && view->url().path() == u"/cpus.html"_s; }, 15000))
+        [&] {
+            return !loaded.isEmpty() && view->property("url").toUrl().path() == u"/cpus.html"_s;
+        },
+        15000))
         << "the listing never loaded";
     const QString listing = server.address() + u"/cpus.html"_s;
     EXPECT_EQ(window.catalogue().browser().currentLocation(), listing);

@@ -16,8 +16,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A native (GTK) file dialog would hang an offscreen test.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The web engine shares its drawing context with the widgets.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);

@@ -1,0 +1,15 @@
+# Fails when PROGRAM needs a Qt WebEngine library, directly or through another library: the
+# libraries the loader would map for it, as ldd lists them.
+if(NOT PROGRAM OR NOT EXISTS "${PROGRAM}")
+    message(FATAL_ERROR "No program to check: '${PROGRAM}'")
+endif()
+execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE libraries RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "ldd could not list the libraries of ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "[^\n]*[Ww][Ee][Bb][Ee][Nn][Gg][Ii][Nn][Ee][^\n]*" engine "${libraries}")
+if(engine)
+    string(REPLACE ";" "\n" engine "${engine}")
+    message(FATAL_ERROR "${PROGRAM} links the web engine:\n${engine}")
+endif()
+message(STATUS "${PROGRAM} links no web engine")
