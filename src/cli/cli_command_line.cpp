@@ -219,33 +219,37 @@ Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
 )"_s;
     return help;
 }
+
 namespace {
 
 // One value on one output line: backslashes, tabs and line breaks are written as escapes, so
-// that every field stays within its tab-separated column.
-QString escaped(const QString &text)
+// that every field stays within its tab-separated column. Written in runs between the escapes,
+// with no copy of the value.
+void writeEscaped(QTextStream &out, QStringView text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    qsizetype from = 0;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        QLatin1StringView escape;
+        switch (text[i].unicode()) {
         case u'\\':
-            result += u"\\\\"_s;
+            escape = QLatin1StringView("\\\\");
             break;
         case u'\t':
-            result += u"\\t"_s;
+            escape = QLatin1StringView("\\t");
             break;
         case u'\r':
-            result += u"\\r"_s;
+            escape = QLatin1StringView("\\r");
             break;
         case u'\n':
-            result += u"\\n"_s;
+            escape = QLatin1StringView("\\n");
             break;
         default:
-            result += c;
+            continue;
         }
+        out << text.sliced(from, i - from) << escape;
+        from = i + 1;
     }
-    return result;
+    out << text.sliced(from);
 }
 
 } // namespace
@@ -256,7 +260,19 @@ void printLine(QTextStream &out, const QStringList &values)
     for (const QString &value : values) {
         if (!first)
             out << u'\t';
-        out << escaped(value);
+        writeEscaped(out, value);
+        first = false;
+    }
+    out << u'\n';
+}
+
+void printLine(QTextStream &out, std::initializer_list<QStringView> values)
+{
+    bool first = true;
+    for (const QStringView value : values) {
+        if (!first)
+            out << u'\t';
+        writeEscaped(out, value);
         first = false;
     }
     out << u'\n';

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 
 namespace Cli {
@@ -126,6 +127,7 @@ private:
 // Writes the values as one tab-separated line: backslashes, tabs and line breaks are written as
 // escapes, so that every field stays within its tab-separated column.
 void printLine(QTextStream &out, const QStringList &values);
+void printLine(QTextStream &out, std::initializer_list<QStringView> values);
 
 // The default locale is the command's only while it runs.
 class LocaleScope

@@ -67,7 +67,7 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
     readPage(line, products, dialogs);
     for (int position = 1; position <= products.count(); ++position) {
         const ProductRow &row = products.row(position);
-        printLine(out, {row.item, row.cost, row.link});
+        printLine(out, {QStringView(row.item), QStringView(row.cost), QStringView(row.link)});
     }
     out.flush();
     err.flush();

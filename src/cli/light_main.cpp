@@ -9,11 +9,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,29 @@ int runWholeTool(char *argv[])
     return 2;
 }
 
+// A page of tens of megabytes gives tens of thousands of products, each a few small allocations
+// that stay until the list is printed. Touching that much fresh memory one 4 KB page at a time
+// costs more than reading the page: the heap grows in large steps instead, not given back
+// while the program runs, and is offered huge pages where the system gives them on request.
+void growHeapInLargeSteps()
+{
+    constexpr int Step = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, 2 * Step);
+    mallopt(M_MMAP_THRESHOLD, Step / 2);
+    mallopt(M_TOP_PAD, Step);
+    auto *const before = static_cast<char *>(::sbrk(0));
+    // An allocation larger than the heap's free end makes the heap grow by it and the step.
+    void *volatile block = std::malloc(4 << 20);
+    std::free(block);
+    auto *const after = static_cast<char *>(::sbrk(0));
+    constexpr std::uintptr_t HugePage = 2 << 20;
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
+    if (after != reinterpret_cast<char *>(-1) && reinterpret_cast<std::uintptr_t>(after) > start)
+        ::madvise(reinterpret_cast<void *>(start), reinterpret_cast<std::uintptr_t>(after) - start,
+                  MADV_HUGEPAGE);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,6 +88,7 @@ int main(int argc, char *argv[])
     if (!error.isEmpty() || line.help || line.command != Cli::Command::Parse)
         return runWholeTool(argv);
 
+    growHeapInLargeSteps();
     const QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
