@@ -79,19 +79,36 @@ void lower(QByteArrayView text, std::string &into)
     }
 }
 
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString text(QByteArrayView bytes)
 {
     // Plain ASCII is the same in both readings, and by far the most common.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return pageText(bytes.toByteArray());
+}
+
+QString prefixed(const QString &prefix, QByteArrayView bytes)
+{
+    if (!isAscii(bytes))
+        return prefix + text(bytes);
+    QString joined;
+    joined.reserve(prefix.size() + bytes.size());
+    joined.append(prefix);
+    joined.append(QLatin1StringView(bytes.data(), bytes.size()));
+    return joined;
 }
 
 qint64 Finder::find(qint64 start)

@@ -43,6 +43,8 @@ void lower(QByteArrayView text, std::string &into);
 
 // Bytes cut from a page shown as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString text(QByteArrayView bytes);
+// prefix + text(bytes), made in one go (a reader builds a link of every product so).
+QString prefixed(const QString &prefix, QByteArrayView bytes);
 
 // Finds one pattern in one line again and again. The last answer is remembered: a failing slot
 // asks the same question as the one before it, and searching a long line anew for each of

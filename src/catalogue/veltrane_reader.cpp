@@ -99,7 +99,7 @@ private:
             if (!name || !price || !link)
                 return;
             m_context.products.insertProduct(k, text(*name), text(*price),
-                                             m_linkPrefix + text(*link));
+                                             prefixed(m_linkPrefix, *link));
             return;
         }
     }

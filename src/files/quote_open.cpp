@@ -13,18 +13,49 @@
 
 using namespace Qt::StringLiterals;
 
-bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                   const std::function<void(bool)> &busy)
+namespace {
+
+bool hasDelimiter(const QuoteBrowserGrid &grid, Dialogs &dialogs)
 {
-    if (grid.delimiter().isEmpty()) {
-        dialogs.messageBox(u"Enter the delimiter character in the text box."_s,
-                           Dialogs::Icon::None);
-        return false;
+    if (!grid.delimiter().isEmpty())
+        return true;
+    dialogs.messageBox(u"Enter the delimiter character in the text box."_s, Dialogs::Icon::None);
+    return false;
+}
+
+// The quote's fields as a new quote has them, the tax rate and today's date aside.
+void clearQuoteFields(QuoteDocument &doc)
+{
+    for (int field = 0; field < QuoteFieldCount; ++field) {
+        const auto which = static_cast<QuoteField>(field);
+        if (which != QuoteField::Tax && which != QuoteField::ToDay)
+            doc.setText(which, QuoteDocument::defaultText(which));
     }
+    doc.setLogoAlignment(LogoAlignment::Left);
+    doc.setLogoPicture(QImage());
+}
+
+} // namespace
+
+QuoteOpening openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                           const std::function<void(bool)> &busy)
+{
+    if (!hasDelimiter(grid, dialogs))
+        return QuoteOpening::Cancelled;
     const QString path = dialogs.openFileName(u"Veltrane Quote (*.vlt)|*.vlt"_s);
     if (path.isEmpty())
+        return QuoteOpening::Cancelled;
+    return openQuoteFileAt(doc, grid, dialogs, path, busy) ? QuoteOpening::Read
+                                                           : QuoteOpening::Failed;
+}
+
+bool openQuoteFileAt(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                     const QString &path, const std::function<void(bool)> &busy)
+{
+    if (!hasDelimiter(grid, dialogs))
         return false;
     doc.setText(QuoteField::FileName, path);
+    bool read = false;
     {
         // The busy state ends however the reading ends.
         struct BusyScope
@@ -42,11 +73,18 @@ bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
                     busy(false);
             }
         } scope(busy);
-        readQuoteFile(doc, grid, dialogs, path);
+        read = readQuoteFile(doc, grid, dialogs, path);
     }
     if (path.toLower().contains(u"template.vlt"_s))
         doc.setText(QuoteField::FileName, QString());
-    return true;
+    return read;
+}
+
+void emptyQuote(QuoteDocument &doc)
+{
+    clearQuoteFields(doc);
+    newQuote(doc);
+    doc.setWindowCaption(QuoteDocument().windowCaption());
 }
 
 bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
@@ -104,12 +142,6 @@ bool startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString 
     if (read)
         return true;
     // What was read before the failure goes: the quote starts empty.
-    for (int field = 0; field < QuoteFieldCount; ++field) {
-        const auto which = static_cast<QuoteField>(field);
-        if (which != QuoteField::Tax && which != QuoteField::ToDay)
-            doc.setText(which, QuoteDocument::defaultText(which));
-    }
-    doc.setLogoAlignment(LogoAlignment::Left);
-    doc.setLogoPicture(QImage());
+    clearQuoteFields(doc);
     return false;
 }

@@ -9,13 +9,30 @@ class Ledger;
 class QuoteBrowserGrid;
 class QuoteDocument;
 
+// How File, "Open Quote" ended.
+enum class QuoteOpening {
+    Cancelled, // no file was chosen (or the browser has no delimiter)
+    Read,      // the whole file was read
+    Failed     // the file was chosen, and its reading reported a failure
+};
+
 // File, "Open Quote", after the browser window was cleared and shown: asks for a quote file,
-// makes it the current file and reads it. busy(true) is called before the reading and
-// busy(false) after it, for the busy pointer and to hide the grid meanwhile. Opening the quote
-// template leaves no current file name, so that Save asks for a new one. True when a file was
-// chosen and read.
-bool openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                   const std::function<void(bool busy)> &busy = {});
+// then opens it as openQuoteFileAt does.
+QuoteOpening openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                           const std::function<void(bool busy)> &busy = {});
+
+// Open Quote once the file is chosen: makes the path the current file and reads the quote into
+// the document and the grid. busy(true) is called before the reading and busy(false) after it,
+// for the busy pointer and to hide the grid meanwhile. Opening the quote template leaves no
+// current file name, so that Save asks for a new one. A grid without a delimiter is reported as
+// Open Quote reports it, and nothing is read. True when the whole file was read.
+bool openQuoteFileAt(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                     const QString &path, const std::function<void(bool busy)> &busy = {});
+
+// After a quote that could not be read: an empty quote, as at first without a template (the
+// fields' first texts, no logo, no rows, no current file name, the first caption); the tax rate
+// and today's date stay.
+void emptyQuote(QuoteDocument &doc);
 
 // The browser's Operations, "Load to ledger": the grid's rows replace the ledger's. A row with
 // an empty item is skipped; a cost or quantity that is not a number leaves "Ext. Cost" empty; a

@@ -228,6 +228,9 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     const CatalogueUi &catalogue = *m_catalogue;
 
     file.addActions({files.openItem(), files.newItem(), files.textEditorItem()});
+    file.addMenu(files.recentMenu());
+    // The recent quotes are read afresh each time the menu opens: a file since gone drops out.
+    connect(&file, &QMenu::aboutToShow, m_quoteFiles, &QuoteFilesUi::showRecentQuotes);
     file.addSeparator();
     file.addActions({files.saveItem(), files.saveAsItem(), files.saveTemplateItem()});
     file.addSeparator();
@@ -304,7 +307,7 @@ void frmMain::assignKeys()
         {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
         {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
         {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},
+        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},
     };
     for (const auto &mnemonic : mnemonics) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));

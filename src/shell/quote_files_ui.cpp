@@ -4,11 +4,13 @@
 #include "document/quote_history.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
+#include "files/recent_quotes.h"
 #include "frm_qprev.h"
 #include "window_command.h"
 #include "window_frame.h"
 
 #include <QAction>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,13 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
     , m_exportCsv(makeMenuItem(this, u"mnuCSVOut"_s, u"Export CSV"_s))
 {
     connectCommand(m_open, m_dialogs, u"mnuOpen_Click"_s, [this] { openQuote(); });
+    m_recent = new QMenu(u"Recent Quotes"_s, &m_frame.mainWindow());
+    m_recent->setObjectName(u"mnuRecent"_s);
+    m_recent->menuAction()->setObjectName(u"mnuRecent"_s);
+    m_recent->setAccessibleName(u"Recent Quotes"_s);
+    m_recent->menuAction()->setEnabled(false);
+    connect(m_recent, &QMenu::aboutToShow, this, &QuoteFilesUi::showRecentQuotes);
+    showRecentQuotes();
     connectCommand(m_new, m_dialogs, u"mnuNew_Click"_s, [this] {
         if (!settleUnsavedChanges())
             return;
@@ -49,6 +58,7 @@ QuoteFilesUi::~QuoteFilesUi()
 {
     // The browser shows the quote's ledger: it goes before the quote does.
     delete m_browser;
+    delete m_recent;
 }
 
 frmQPrev *QuoteFilesUi::quoteBrowser() const
@@ -69,24 +79,81 @@ bool QuoteFilesUi::settleUnsavedChanges()
 void QuoteFilesUi::save(SaveKind kind)
 {
     // A CSV file is a copy for other programs: the quote's own changes stay unsaved.
-    if (saveQuote(m_doc, m_dialogs, kind) && kind != SaveKind::ExportCsv)
+    if (saveQuote(m_doc, m_dialogs, kind) && kind != SaveKind::ExportCsv) {
         m_history.markSaved();
+        rememberQuote();
+    }
+}
+
+frmQPrev &QuoteFilesUi::browser()
+{
+    if (!quoteBrowser())
+        m_browser = new frmQPrev(m_doc.ledger(), m_dialogs, &m_frame.mainWindow(), &m_history);
+    return *m_browser;
+}
+
+// The quote's own file, once it has one, heads the recent quotes (the template never does).
+void QuoteFilesUi::rememberQuote()
+{
+    RecentQuotes(m_store).add(m_doc.text(QuoteField::FileName));
 }
 
 void QuoteFilesUi::openQuote()
 {
     if (!settleUnsavedChanges())
         return;
-    // The browser is made on first use and kept; one the user closed is on its way out.
-    if (!quoteBrowser())
-        m_browser = new frmQPrev(m_doc.ledger(), m_dialogs, &m_frame.mainWindow(), &m_history);
-    const QPointer<frmQPrev> browser = m_browser;
+    const QPointer<frmQPrev> browser = &this->browser();
     browser->grid().clearCells();
     browser->show();
     browser->raise();
-    if (openQuoteFile(m_doc, browser->grid(), m_dialogs, [browser](bool busy) {
+    const QuoteOpening opened =
+        openQuoteFile(m_doc, browser->grid(), m_dialogs, [browser](bool busy) {
             if (browser)
                 browser->setBusy(busy);
-        }))
-        m_history.markSaved();
+        });
+    if (opened == QuoteOpening::Cancelled)
+        return;
+    m_history.markSaved();
+    if (opened == QuoteOpening::Read)
+        rememberQuote();
+}
+
+bool QuoteFilesUi::openQuoteAt(const QString &path)
+{
+    frmQPrev &browser = this->browser();
+    browser.grid().clearCells();
+    const bool read = openQuoteFileAt(m_doc, browser.grid(), m_dialogs, path,
+                                      [this](bool busy) { m_frame.setBusyPointer(busy); });
+    if (!read) {
+        emptyQuote(m_doc);
+        m_history.startOver();
+        return false;
+    }
+    m_history.markSaved();
+    browser.loadRowsIntoLedger();
+    if (m_history.isModified()) {
+        // Not every row could be loaded: the browser shows them, as after Open Quote.
+        browser.show();
+        browser.raise();
+        return false;
+    }
+    rememberQuote();
+    return true;
+}
+
+void QuoteFilesUi::showRecentQuotes()
+{
+    const QStringList paths = RecentQuotes(m_store).existing();
+    m_recent->clear();
+    for (const QString &path : paths) {
+        // An ampersand in a path is shown, not taken for a mnemonic; the item's accessible name
+        // is its caption, the path.
+        QString caption = path;
+        QAction *item = m_recent->addAction(caption.replace(u'&', u"&&"_s));
+        connectCommand(item, m_dialogs, u"mnuRecent_Click"_s, [this, path] {
+            if (settleUnsavedChanges())
+                openQuoteAt(path);
+        });
+    }
+    m_recent->menuAction()->setEnabled(!paths.isEmpty());
 }

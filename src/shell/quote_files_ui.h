@@ -8,6 +8,7 @@
 
 class Dialogs;
 class QAction;
+class QMenu;
 class QuoteDocument;
 class QuoteHistory;
 class SettingsStore;
@@ -15,8 +16,10 @@ class WindowFrame;
 class frmQPrev;
 
 // The main window's quote files: File, "Open Quote" with the quote browser, "New Quote", "Open in
-// Notepad", "Save", "Save As", "Save as Template" and "Export CSV". New Quote and Open Quote
-// first ask about unsaved changes; a quote saved or read is the quote's saved state.
+// Notepad", "Recent Quotes", "Save", "Save As", "Save as Template" and "Export CSV". New Quote,
+// Open Quote and a recent quote first ask about unsaved changes; a quote saved or read is the
+// quote's saved state. A quote opened (not the template) or saved with Save or Save As becomes
+// the newest of the recent quotes.
 class QuoteFilesUi : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,8 @@ public:
     QAction *openItem() const { return m_open; }
     QAction *newItem() const { return m_new; }
     QAction *textEditorItem() const { return m_textEditor; }
+    // "Recent Quotes" (mnuRecent): one item a quote, captioned with its path, newest first.
+    QMenu *recentMenu() const { return m_recent; }
     QAction *saveItem() const { return m_save; }
     QAction *saveAsItem() const { return m_saveAs; }
     QAction *saveTemplateItem() const { return m_saveTemplate; }
@@ -43,10 +48,23 @@ public:
     // Asks about unsaved changes before the quote is let go; true when it may go.
     bool settleUnsavedChanges();
 
+    // Opens the quote at path and loads its rows into the ledger, as Open Quote and then the
+    // browser's "Load to ledger" do, without asking for a file; the quote then has nothing
+    // unsaved. A quote that cannot be read is reported as Open Quote reports it and leaves an
+    // empty quote. True when the quote was read and loaded.
+    bool openQuoteAt(const QString &path);
+
+    // Fills "Recent Quotes" from the settings store, dropping the files that are gone; the menu
+    // is disabled while it has none.
+    void showRecentQuotes();
+
 private:
     // The browser shown with an empty grid, then the quote read into it.
     void openQuote();
     void save(SaveKind kind);
+    // The browser, made on first use and kept; one the user closed is on its way out.
+    frmQPrev &browser();
+    void rememberQuote();
 
     WindowFrame &m_frame;
     QuoteDocument &m_doc;
@@ -58,6 +76,7 @@ private:
     QAction *m_open = nullptr;
     QAction *m_new = nullptr;
     QAction *m_textEditor = nullptr;
+    QMenu *m_recent = nullptr;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_saveTemplate = nullptr;

@@ -394,6 +394,43 @@ TEST(Cli, TheProgramWritesToItsStreamsAndExitsWithTheCode)
     }
 }
 
+// The commands that draw nothing start no display stack: with no display, no platform named and
+// no runtime folder they say nothing on standard error (no "XDG_RUNTIME_DIR not set"). parse
+// runs in tavisk-cli itself, the others in the whole tool it hands them to.
+TEST(Cli, CommandsThatDrawNothingNeedNoDisplay)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const QString quote = fixture(u"quote.vlt"_s);
+    const QString newegg = page(u"newegg/registered_sign.htm"_s);
+    const QString store = u"--store-address=https://www.newegg.test"_s;
+    const struct
+    {
+        QStringList arguments;
+        QByteArray outStart;
+    } cases[] = {
+        {{u"show"_s, quote}, "LogoAlignment\t"},
+        {{u"ledger"_s, quote}, "1\tBoard\t"},
+        {{u"csv"_s, quote, folder + u"/q.csv"_s}, "Quote Saved.\n"},
+        {{u"save"_s, quote, folder + u"/q.vlt"_s}, "Quote Saved.\n"},
+        {{u"import"_s, u"newegg"_s, newegg, folder + u"/new.vlt"_s, store}, "Quote Saved.\n"},
+        {{u"parse"_s, u"newegg"_s, newegg, store}, "Tavisk\xC2\xAE Mouse\t"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TAVISK_CLI), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.outStart));
+        EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    }
+}
+
 // Every store page of the readers' tests gives its rows on standard output, in the same
 // escaped form, and its messages on standard error. Cases that press Stop or answer Yes need
 // the window and are left out.

@@ -602,6 +602,48 @@ TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
     EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s);
 }
 
+TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
+{
+    const QString path = Fixtures + u"/original.vlt"_s;
+    EXPECT_TRUE(openQuoteFileAt(doc, grid, dialogs, path));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(doc.text(QuoteField::FileName), path);
+    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(grid.caption(), path + u" - Total records = 3"_s);
+
+    // What Open Quote gives back: no file chosen, the whole read, or a failure.
+    dialogs.queueFile(QString());
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Cancelled);
+    grid.clearCells();
+    dialogs.queueFile(path);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Read);
+    const QString truncated = Fixtures + u"/bad/truncated.vlt"_s;
+    dialogs.queueFile(truncated);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Failed);
+
+    // Unreadable paths get the reader's report; emptyQuote then leaves nothing of the quote but
+    // the tax rate and today's date.
+    dialogs.clear();
+    doc.setText(QuoteField::Tax, u"7.25"_s);
+    doc.ledger().appendRow(u"row"_s);
+    for (const QString &bad : QStringList{folder + u"/missing.vlt"_s, folder, truncated}) {
+        EXPECT_FALSE(openQuoteFileAt(doc, grid, dialogs, bad)) << bad.toStdString();
+    }
+    EXPECT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(dialogs.messages().front(), printReport(u"53    File not found"_s));
+    emptyQuote(doc);
+    for (int field = 0; field < QuoteFieldCount; ++field) {
+        const auto which = static_cast<QuoteField>(field);
+        if (which != QuoteField::Tax) {
+            EXPECT_EQ(doc.text(which), QuoteDocument::defaultText(which)) << field;
+        }
+    }
+    EXPECT_EQ(doc.text(QuoteField::Tax), u"7.25"_s);
+    EXPECT_EQ(doc.logoAlignment(), LogoAlignment::Left);
+    EXPECT_EQ(doc.ledger().rowCount(), 0);
+    EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
+}
+
 TEST_F(QuoteOpen, NewQuoteKeepsTheHeader)
 {
     doc.setText(QuoteField::CustInfo1, u"Ann"_s);

@@ -4,6 +4,8 @@
 #include "document/settings_store.h"
 #include "files/quote_save.h"
 #include "shell/frm_main.h"
+#include "shell/frm_qprev.h"
+#include "shell/quote_files_ui.h"
 #include "shell/twips.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -173,9 +175,10 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
         QStringList items; // "-" for a separator, else objectName=caption
     } menus[] = {
         {u"File"_s,
-         {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s, u"-"_s,
-          u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s, u"mnuSaveTemplate=Save as Template"_s, u"-"_s,
-          u"mnuCSVOut=Export CSV"_s, u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
+         {u"mnuOpen=Open Quote"_s, u"mnuNew=New Quote"_s, u"mnuNote=Open in Notepad"_s,
+          u"mnuRecent=Recent Quotes"_s, u"-"_s, u"mnuSave=Save"_s, u"mnuSaveAs=Save As"_s,
+          u"mnuSaveTemplate=Save as Template"_s, u"-"_s, u"mnuCSVOut=Export CSV"_s,
+          u"mnuHTML=Exprort HTML"_s, u"-"_s, u"mnuSetup=Page Setup..."_s,
           u"mnuPreview=Print Preview"_s, u"mnuExportPdf=Export PDF\u2026"_s, u"mnuSend=Print..."_s,
           u"-"_s, u"mnuExit=Exit"_s}},
         {u"Edit"_s,
@@ -636,6 +639,88 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuSave"_s)->trigger();
     EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
     EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
+}
+
+// What "tavisk QUOTE.vlt" and a recent quote do: the quote is read and its rows loaded, with
+// nothing left unsaved; a quote that cannot be read is reported and leaves an empty quote.
+TEST_F(MainWindow, AQuoteOpenedByItsPathIsLoadedAndSaved)
+{
+    const QString path = QStringLiteral(TAVISK_FIXTURES) + u"/quotes/original.vlt"_s;
+    EXPECT_TRUE(window->quoteFiles().openQuoteAt(path));
+    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(ledger().rowCount(), 3);
+    EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"Ann Smith"_s);
+    EXPECT_FALSE(window->quoteBrowser()->isVisible());
+    // Loading is one step of the history, which Undo takes back.
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Load to ledger"_s);
+
+    const QString folder = TestEnvironment::freshFolder();
+    for (const QString &bad : QStringList{folder + u"/missing.vlt"_s, folder}) {
+        SCOPED_TRACE(bad.toStdString());
+        dialogs->clear();
+        EXPECT_FALSE(window->quoteFiles().openQuoteAt(bad));
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_TRUE(dialogs->messages().front().startsWith(
+            u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
+        EXPECT_EQ(shownTitle(*window), u"Tavisk"_s);
+        EXPECT_EQ(ledger().rowCount(), 0);
+        EXPECT_EQ(window->document().text(QuoteField::CustInfo1), QString());
+        EXPECT_TRUE(window->document().text(QuoteField::FileName).isEmpty());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(MainWindow, RecentQuotesAreTheLastOpenedOrSavedNewestFirst)
+{
+    QMenu *file = window->menuBar()->actions().at(0)->menu();
+    QMenu *recent = find<QMenu>(u"mnuRecent"_s);
+    const auto shown = [&] {
+        // Opening the File menu reads the list afresh.
+        QMetaObject::invokeMethod(file, "aboutToShow", Qt::DirectConnection);
+        QStringList captions;
+        for (QAction *item : recent->actions())
+            captions.append(item->text());
+        return captions;
+    };
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_FALSE(recent->menuAction()->isEnabled());
+
+    const QString folder = TestEnvironment::freshFolder();
+    dialogs->queueFile(folder + u"/first.vlt"_s);
+    find<QAction>(u"mnuSaveAs"_s)->trigger();
+    // Neither the CSV copy nor the template is a quote of the list.
+    dialogs->queueFile(folder + u"/copy.csv"_s);
+    find<QAction>(u"mnuCSVOut"_s)->trigger();
+    find<QAction>(u"mnuSaveTemplate"_s)->trigger();
+    const QString opened = folder + u"/R&D quote.vlt"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVISK_FIXTURES) + u"/quotes/original.vlt"_s, opened));
+    ASSERT_TRUE(window->quoteFiles().openQuoteAt(opened));
+    // An ampersand in a path shows as itself, for a screen reader too.
+    EXPECT_EQ(shown(), (QStringList{folder + u"/R&&D quote.vlt"_s, folder + u"/first.vlt"_s}));
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(recent);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->child(0)->text(QAccessible::Name), opened);
+
+    // A file since gone drops out.
+    ASSERT_TRUE(QFile::remove(folder + u"/first.vlt"_s));
+    EXPECT_EQ(shown(), QStringList{folder + u"/R&&D quote.vlt"_s});
+
+    // Choosing one asks about unsaved changes first; Cancel keeps the quote as it is.
+    window->document().setText(QuoteField::CustInfo1, u"Changed"_s);
+    ledger().clear();
+    dialogs->clear();
+    dialogs->queueAnswer(Dialogs::Answer::Cancel);
+    recent->actions().at(0)->trigger();
+    EXPECT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"Changed"_s);
+    dialogs->queueAnswer(Dialogs::Answer::Discard);
+    recent->actions().at(0)->trigger();
+    EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"Ann Smith"_s);
+    EXPECT_EQ(ledger().rowCount(), 3);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
 TEST_F(MainWindow, TheSavedTemplateFillsTheNextStart)
