@@ -107,7 +107,7 @@ void openMakerWebPage(const QString &address, Dialogs &dialogs, DesktopLauncher 
 }
 
 void openHelpFile(const QString &helpFile, const QString &caption, Dialogs &dialogs,
-                  DesktopLauncher &desktop)
+                  DesktopLauncher &desktop, const std::function<bool(const QUrl &)> &ownView)
 {
     if (helpFile.isEmpty()) {
         dialogs.inform(u"Unable to display Help Contents. There is no Help associated with this "
@@ -126,9 +126,11 @@ void openHelpFile(const QString &helpFile, const QString &caption, Dialogs &dial
                            AppError::standardDescription(ErrorNumber::FileNotFound) + u": "_s +
                                QDir::toNativeSeparators(file.absoluteFilePath()));
         }
-        if (!desktop.hasWebBrowser())
-            failure = u"Could not find associated Browser"_s;
-        else if (!desktop.openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
+        const QUrl page = QUrl::fromLocalFile(file.absoluteFilePath());
+        if (!desktop.hasWebBrowser()) {
+            if (!ownView || !ownView(page))
+                failure = u"Could not find associated Browser"_s;
+        } else if (!desktop.openUrl(page))
             failure = u"The help file could not be opened: "_s +
                       QDir::toNativeSeparators(file.absoluteFilePath());
     } catch (const AppError &e) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class DesktopLauncher;
 class Dialogs;
@@ -50,9 +53,12 @@ void openMakerWebPage(const QString &address, Dialogs &dialogs, DesktopLauncher 
 
 // Help, "Help": opens the help file at its contents page in the user's browser. The empty path
 // means the program has no help; a missing file or a browser that cannot be started is
-// reported with the failure's description. caption is the main window's caption.
+// reported with the failure's description. caption is the main window's caption. When the
+// desktop has no web browser, ownView (the program's own web view) shows the page; it says
+// whether it could, and when it could not the desktop's lack is reported.
 void openHelpFile(const QString &helpFile, const QString &caption, Dialogs &dialogs,
-                  DesktopLauncher &desktop);
+                  DesktopLauncher &desktop,
+                  const std::function<bool(const QUrl &page)> &ownView = {});
 
 // File, "Exprort HTML": the feature does not exist yet; says so and where to ask for it.
 void showHtmlExportNotice(const QString &contact, Dialogs &dialogs);

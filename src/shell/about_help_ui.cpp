@@ -1,7 +1,9 @@
 #include "about_help_ui.h"
 
+#include "catalogue/browser.h"
 #include "catalogue_ui.h"
 #include "document/about_help.h"
+#include "document/app_error.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
 #include "qt_desktop_launcher.h"
@@ -19,6 +21,7 @@ AboutHelpUi::AboutHelpUi(WindowFrame &frame, Dialogs &dialogs, const SettingsSto
     : QObject(parent)
     , m_frame(frame)
     , m_dialogs(dialogs)
+    , m_catalogue(catalogue)
     , m_store(store)
     , m_desktop(std::make_unique<QtDesktopLauncher>())
     , m_programDir(QCoreApplication::applicationDirPath())
@@ -67,7 +70,19 @@ void AboutHelpUi::mnuAbout_Click()
 
 void AboutHelpUi::openHelpFile()
 {
-    ::openHelpFile(helpFile(), m_frame.mainWindow().windowTitle(), m_dialogs, *m_desktop);
+    // Without a web browser on the desktop, the guide opens on the Web Browser page.
+    const auto ownView = [this](const QUrl &page) {
+        try {
+            m_catalogue.browser().navigate(page.toString());
+        } catch (const AppError &) {
+            return false;
+        }
+        m_frame.showPage(1);
+        return true;
+    };
+    // The caption as the title bar shows it, without the mark of unsaved changes.
+    const QString caption = m_frame.mainWindow().windowTitle().remove(u"[*]"_s);
+    ::openHelpFile(helpFile(), caption, m_dialogs, *m_desktop, ownView);
 }
 
 void AboutHelpUi::showHtmlExportNotice()

@@ -56,6 +56,7 @@ private:
 
     WindowFrame &m_frame;
     Dialogs &m_dialogs;
+    CatalogueUi &m_catalogue;
     const SettingsStore &m_store;
     std::unique_ptr<DesktopLauncher> m_desktop;
     QString m_programDir;

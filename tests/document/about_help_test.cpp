@@ -198,6 +198,27 @@ TEST_F(HelpCommand, FailuresShowTheirDescriptionWithAnOkButton)
     }
 }
 
+// Without a web browser on the desktop the program's own web view shows the guide; only when it
+// cannot either is the missing browser reported.
+TEST_F(HelpCommand, WithoutABrowserTheOwnWebViewShowsTheGuide)
+{
+    for (const bool shows : {true, false}) {
+        SCOPED_TRACE(shows);
+        ScriptedDialogs shown;
+        ScriptedDesktop scripted;
+        scripted.browserFound = false;
+        QList<QUrl> pages;
+        openHelpFile(guide, u"Tavisk"_s, shown, scripted, [&](const QUrl &page) {
+            pages.append(page);
+            return shows;
+        });
+        EXPECT_EQ(pages, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        EXPECT_TRUE(scripted.asked.isEmpty());
+        EXPECT_EQ(shown.messages(),
+                  shows ? QStringList() : QStringList{u"Could not find associated Browser"_s});
+    }
+}
+
 TEST(ExportHtml, AnnouncesTheFeatureAndWhereToAskForIt)
 {
     ScriptedDialogs dialogs;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,7 +151,19 @@ TEST_F(AboutHelpWindow, HelpOpensTheShippedGuideOrSaysThereIsNone)
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown()[0].text, u"Unable to display Help Contents. There is no Help "
                                         u"associated with this project."_s);
-    EXPECT_EQ(dialogs->shown()[0].title, window->windowTitle());
+    EXPECT_EQ(dialogs->shown()[0].title, u"Tavisk"_s);
+}
+
+TEST_F(AboutHelpWindow, WithoutABrowserOnTheDesktopHelpOpensInTheWebBrowserPage)
+{
+    RecordingBrowser *browser = useRecordingBrowser(*window);
+    desktop->browserFound = false;
+    trigger(u"mnuHelp"_s);
+    const QString guide = defaultHelpFile(QStringLiteral(TAVISK_PROGRAM_DIR));
+    EXPECT_EQ(browser->visited, QStringList{QUrl::fromLocalFile(guide).toString()});
+    EXPECT_EQ(window->findChild<QTabWidget *>(u"SSTab2"_s)->currentIndex(), 1);
+    EXPECT_TRUE(desktop->asked.empty());
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
 TEST_F(AboutHelpWindow, ExportHtmlOnlyAnnouncesTheFeature)
