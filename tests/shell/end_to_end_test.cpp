@@ -8,6 +8,7 @@
 #include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -91,17 +92,6 @@ private:
     const QHash<QString, QString> m_routes = {{u"/"_s, u"index.html"_s},
                                               {u"/cpus.html"_s, u"cpus.html"_s}};
 };
-
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The whole way of a product from a store's web page into the quote: the real window, the real
 // web view and the real downloader against a local copy of the store.

@@ -10,6 +10,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,17 +101,6 @@ private:
 
     xcb_connection_t *m_connection;
 };
-
-bool waitUntil(const std::function<bool()> &done, int milliseconds = 10000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // Answers every prompt that opens while it lives, as a user would: once the prompt has the
 // focus, types the answer (digits) on the keyboard and presses Enter. Keeps the prompts' texts;
