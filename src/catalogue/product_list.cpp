@@ -67,6 +67,12 @@ void ProductList::setLink(int position, const QString &link)
     rowChanged(position);
 }
 
+void ProductList::setInStoreSpecial(int position, const QString &text)
+{
+    at(position).inStoreSpecial = withoutLineBreaks(text);
+    rowChanged(position);
+}
+
 void ProductList::setChecked(int position, bool checked)
 {
     ProductRow &row = at(position);

@@ -11,7 +11,9 @@ struct ProductRow
     QString item;
     QString cost; // as cut from the page
     QString link;
-    QString inStoreSpecial; // a column of its own; always empty
+    // A column of its own: the five stores' readers leave it empty; a shop's product data puts
+    // its offer's currency and availability there ("EUR, in stock").
+    QString inStoreSpecial;
     bool checked = false;
     bool selected = false;
 };
@@ -39,6 +41,7 @@ public:
     void insertProduct(int position, const QString &item, const QString &cost, const QString &link);
     void setCost(int position, const QString &cost);
     void setLink(int position, const QString &link);
+    void setInStoreSpecial(int position, const QString &text);
     void setChecked(int position, bool checked);
     void setSelected(int position, bool selected);
 

@@ -6,6 +6,7 @@
 #include "document/app_error.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
+#include "document/settings_store.h"
 #include "downloader.h"
 #include "page_file.h"
 #include "product_list.h"
@@ -47,6 +48,9 @@ void openStorePage(CatalogueContext &context, Store store, bool example)
     context.products.clear();
     const QString address = store == Store::NewEgg && example ? context.addresses.newEggExample()
                                                               : context.addresses.address(store);
+    // Any shop before its first read: nothing to open, and nothing to say.
+    if (address.isEmpty() && store == Store::AnyShop)
+        return;
     context.view.setStatusText(address);
     openWebAddress(context.browser, context.dialogs, address);
 }
@@ -132,6 +136,19 @@ ReaderContext readerContext(CatalogueContext &context, CatalogueView &view)
     return reader;
 }
 
+// Any shop's "home page" from now on: the page its products were read from.
+void rememberAnyShopPage(CatalogueContext &context, const QString &address)
+{
+    if (address.isEmpty())
+        return;
+    context.addresses.anyShopLastPage = address;
+    if (!context.settings)
+        return;
+    context.settings->CreateSettingKey(programKeyPath());
+    context.settings->WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::AnyShop),
+                                   address, SettingsStore::Kind::Text);
+}
+
 } // namespace
 
 void downloadPage(CatalogueContext &context)
@@ -168,6 +185,11 @@ void readProducts(CatalogueContext &context)
     case Store::Pricewatch:
         // The search words come first: the query builder's Search downloads and reads.
         context.view.showQueryBuilder();
+        break;
+    case Store::AnyShop:
+        readAnyShopPage(reader);
+        if (context.products.count() > 0)
+            rememberAnyShopPage(context, view.currentLocation());
         break;
     }
 }

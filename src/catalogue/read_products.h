@@ -13,6 +13,7 @@ class Dialogs;
 class Downloader;
 class Ledger;
 class ProductList;
+class SettingsStore;
 
 // What the store commands work with: the browser, the page downloader, the product list, the
 // dialogs, and the view that shows what they do.
@@ -42,6 +43,9 @@ struct CatalogueContext
     QString pageFile;
     // Set by Stop; the Veltrane reader stops between its tries when it is set.
     StopFlag *stop = nullptr;
+    // Where the address of the page any shop's products were last read from is kept
+    // (addresses.anyShopLastPage follows it); none: it is kept in addresses only.
+    const SettingsStore *settings = nullptr;
 };
 
 // Go! and every store item: opens the selected store's home page and shows the browser page.
@@ -49,7 +53,8 @@ void openSelectedStore(CatalogueContext &context);
 
 // Empties the product list, shows the store's address in the status bar and opens it in the
 // browser; with example set, NewEgg opens its example listing instead (other stores ignore it).
-// An address that is no web address is refused (openWebAddress).
+// An address that is no web address is refused (openWebAddress). Any shop opens the page it was
+// last read from; before its first read it has none, and the browser stays where it is.
 void openStorePage(CatalogueContext &context, Store store, bool example);
 
 // Stop: ends the download in progress, then sets the stop flag. The browser and the product
@@ -65,7 +70,8 @@ void downloadPage(CatalogueContext &context);
 void downloadPage(CatalogueContext &context, const QString &address);
 
 // Empties the product list, fetches the page and runs the selected store's reader over the page
-// file, whatever the download did. For pricewatch it only shows the query builder.
+// file, whatever the download did. For pricewatch it only shows the query builder. When any
+// shop's reader finds products, the browser's address is kept as the page it last read.
 void readProducts(CatalogueContext &context);
 
 // Read: readProducts, then the "Items" page when products were found.

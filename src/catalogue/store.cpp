@@ -21,6 +21,8 @@ QString StoreAddresses::address(Store store) const
         return newEgg;
     case Store::Pricewatch:
         return pricewatch;
+    case Store::AnyShop:
+        return anyShopLastPage;
     }
     return {};
 }
@@ -61,6 +63,8 @@ QString StoreAddresses::settingName(Store store)
         return u"NewEggAddress"_s;
     case Store::Pricewatch:
         return u"PricewatchAddress"_s;
+    case Store::AnyShop:
+        return u"AnyShopLastPage"_s;
     }
     return {};
 }
@@ -88,6 +92,7 @@ StoreAddresses StoreAddresses::load(const SettingsStore &settings)
     read(settingName(Store::AllStarShop), addresses.allStarShop);
     read(settingName(Store::NewEgg), addresses.newEgg);
     read(settingName(Store::Pricewatch), addresses.pricewatch);
+    read(settingName(Store::AnyShop), addresses.anyShopLastPage);
     read(hostKeySettingName(), addresses.veltraneHostKey);
     read(pricewatchSearchSettingName(), addresses.pricewatchSearch);
     return addresses;

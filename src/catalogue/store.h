@@ -4,8 +4,9 @@
 
 class SettingsStore;
 
-// The supplier stores, in the order of the Options menu.
-enum class Store { AberdeenInc, AllStarShop, Veltrane, NewEgg, Pricewatch };
+// The supplier stores, in the order of the Options menu. AnyShop is any shop page whose product
+// data (schema.org or Open Graph) tells its products.
+enum class Store { AberdeenInc, AllStarShop, Veltrane, NewEgg, Pricewatch, AnyShop };
 
 // The stores' addresses (scheme and host, no trailing "/"), each a setting of the program with a
 // default, so that a user or a test can point a store at another address.
@@ -16,13 +17,16 @@ struct StoreAddresses
     QString allStarShop;
     QString newEgg;
     QString pricewatch;
+    // Any shop has no home page: it opens the address of the page it last read products from
+    // (empty at first, and then it opens nothing).
+    QString anyShopLastPage;
     // The pricewatch search server's address followed by "/s/search.asp?s=": the search words
     // go after it.
     QString pricewatchSearch;
     // A fragment of the Veltrane host name: "Navigate to" does not open links that hold it.
     QString veltraneHostKey;
 
-    // The home page of a store.
+    // The home page of a store; for AnyShop the page last read.
     QString address(Store store) const;
     // The NewEgg listing offered as an example when a NewEgg read finds no price.
     QString newEggExample() const;
@@ -30,7 +34,7 @@ struct StoreAddresses
     // The addresses as set in the program's settings, the defaults where none is set.
     static StoreAddresses load(const SettingsStore &store);
     static StoreAddresses defaults();
-    // The settings value that holds each address ("VeltraneAddress", ...).
+    // The settings value that holds each address ("VeltraneAddress", ..., "AnyShopLastPage").
     static QString settingName(Store store);
     static QString hostKeySettingName();
     static QString pricewatchSearchSettingName();

@@ -21,7 +21,8 @@ struct ReaderContext
     Dialogs &dialogs;
     StoreAddresses addresses;
     // Where the reader's item-debug text, pointer and events go, and whom it asks for the
-    // browser's address and to open a store's page.
+    // browser's address (the page's own address, which the Aberdeen Inc products link to and
+    // any shop's relative links are made absolute against) and to open a store's page.
     CatalogueView &view;
     // The query builder's search words, as typed: every pricewatch product is named after them.
     QString searchWords = {};
@@ -36,3 +37,7 @@ void readNewEggPage(ReaderContext &context);
 void readAberdeenIncPage(ReaderContext &context);
 void readAllStarShopPage(ReaderContext &context);
 void readPricewatchPage(ReaderContext &context);
+// Any shop page: every product its product data describes, in page order, with the offer's
+// currency and availability in the fourth column. A page file that cannot be read is reported
+// ("... modProcedures Get_Products_AnyShop. Error: ").
+void readAnyShopPage(ReaderContext &context);

@@ -1,6 +1,9 @@
 #include "cli_command_line.h"
 
+#include "document/web_address.h"
+
 #include <QCommandLineParser>
+#include <QUrl>
 
 #include <iterator>
 #include <utility>
@@ -38,8 +41,9 @@ constexpr CommandSpec CommandSpecs[] = {
      u"does not end in csv)."},
     {Command::Parse, u"parse", ReaderOptions, u"STORE PAGEFILE", u"a store and a page file",
      u"Read a saved store page as Read does and print the product list, one product a line: "
-     u"Item, Cost and Link, tab-separated. STORE is veltrane, newegg, aberdeen, allstarshop or "
-     u"pricewatch."},
+     u"Item, Cost and Link, tab-separated. STORE is veltrane, newegg, aberdeen, allstarshop, "
+     u"pricewatch or product-data (any shop page's product data; --address URL, the page's own "
+     u"address, is then required)."},
     {Command::Pdf, u"pdf", PrintOptions, u"QUOTE.vlt OUT.pdf", u"a quote file and a PDF file",
      u"Open the quote, load its rows to the ledger and print it to the PDF file OUT.pdf."},
     {Command::Layout, u"layout", PrintOptions, u"QUOTE.vlt", u"one file",
@@ -77,7 +81,9 @@ constexpr OptionSpec OptionSpecs[] = {
      u"Read and write numbers and money in this locale (for example de_DE). Default: the user's "
      u"locale."},
     {Option::Address, u"", u"address", u"URL", Readers, AddressesOnly,
-     u"parse, import: the address of the page on show, which the Aberdeen Inc products link to."},
+     u"parse, import: the address of the page on show, which the Aberdeen Inc products link to "
+     u"and product-data's relative links are made absolute against (http or https; required "
+     u"for product-data)."},
     {Option::StoreAddress, u"", u"store-address", u"URL", Readers, AddressesOnly,
      u"parse, import: the store's address (scheme and host, no trailing \"/\") that product links "
      u"are found by and built on. Default: the store's address in the settings."},
@@ -286,6 +292,7 @@ constexpr ParsedStore ParsedStores[] = {
     {u"aberdeen", Store::AberdeenInc, readAberdeenIncPage},
     {u"allstarshop", Store::AllStarShop, readAllStarShopPage},
     {u"pricewatch", Store::Pricewatch, readPricewatchPage},
+    {u"product-data", Store::AnyShop, readAnyShopPage},
 };
 
 } // namespace
@@ -309,6 +316,21 @@ std::optional<QLocale> localeNamed(const QString &name)
     if (locale.language() == QLocale::C && name != u"C"_s && name != u"POSIX"_s)
         return std::nullopt;
     return locale;
+}
+
+// What is wrong with the options of product-data: its links are made absolute against the
+// page's own address, so --address is needed, and only a web page's address will do; it has no
+// store address. Empty when nothing is.
+QString anyShopOptionsError(const CommandLine &line)
+{
+    const std::optional<QString> &address = line.value(Option::Address);
+    if (!address)
+        return u"product-data needs --address URL, the address the page was saved from"_s;
+    if (!isWebUrl(QUrl(*address, QUrl::StrictMode)))
+        return u"--address \"%1\" is no http or https address"_s.arg(*address);
+    if (line.has(Option::StoreAddress))
+        return u"--store-address does not go with product-data"_s;
+    return {};
 }
 
 } // namespace
@@ -381,13 +403,18 @@ CommandLine parseArguments(const QStringList &arguments, QString &error)
     if (command->id == Command::Parse || command->id == Command::Import) {
         const ParsedStore *store = parsedStore(positional.at(0));
         if (!store) {
-            error = u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop or "
-                    u"pricewatch)"_s.arg(positional.at(0));
+            error = u"unknown store \"%1\" (veltrane, newegg, aberdeen, allstarshop, "
+                    u"pricewatch or product-data)"_s.arg(positional.at(0));
             return line;
         }
         if (line.has(Option::Query) && store->store != Store::Pricewatch) {
             error = optionRow(Option::Query).misplaced.toString();
             return line;
+        }
+        if (store->store == Store::AnyShop) {
+            error = anyShopOptionsError(line);
+            if (!error.isEmpty())
+                return line;
         }
     }
     line.files = positional;

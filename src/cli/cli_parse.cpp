@@ -49,6 +49,9 @@ void readPage(const CommandLine &line, ProductList &products, CliDialogs &dialog
         case Store::Pricewatch:
             addresses.pricewatch = *storeAddress;
             break;
+        case Store::AnyShop:
+            // Refused with the command line: a shop page has no store address.
+            break;
         }
     }
     // No window: no item-debug text, no events to let through, no pointer and no browser; the

@@ -99,6 +99,7 @@ CatalogueUi::CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialog
     , m_doc(doc)
     , m_dialogs(dialogs)
     , m_stop(stop)
+    , m_settings(store)
     , m_products(new ProductList(this))
     , m_guardedDownloader(std::make_unique<GuardedDownloader>(*this))
     , m_addresses(StoreAddresses::load(store))
@@ -173,7 +174,8 @@ void CatalogueUi::createControls()
                   {u"mnuAllStar"_s, u"AllStarShop"_s, Store::AllStarShop},
                   {u"mnuVeltrane"_s, u"Veltrane"_s, Store::Veltrane},
                   {u"mnuNewEgg"_s, u"NewEgg"_s, Store::NewEgg},
-                  {u"mnuPricewatch"_s, u"pricewatch"_s, Store::Pricewatch}};
+                  {u"mnuPricewatch"_s, u"pricewatch"_s, Store::Pricewatch},
+                  {u"mnuAnyShop"_s, u"Any Shop (product data)"_s, Store::AnyShop}};
     for (const auto &item : stores) {
         QAction *action = makeMenuItem(this, item.name, item.caption);
         action->setCheckable(true);
@@ -254,7 +256,10 @@ void CatalogueUi::run(const QString &procedure,
         context.tempFileOnly = m_tempFileOnly->isChecked();
         context.pageFile = pageFilePath();
         context.stop = &m_stop;
+        context.settings = &m_settings;
         command(context);
+        // A read of any shop's page makes it the page that Go! opens next.
+        m_addresses.anyShopLastPage = context.addresses.anyShopLastPage;
     });
 }
 

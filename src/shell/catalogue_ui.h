@@ -62,7 +62,8 @@ public:
 
     // The store whose Options item carries the check mark.
     Store selectedStore() const;
-    // The store addresses, read from the settings store when the window was made.
+    // The store addresses, read from the settings store when the window was made; any shop's
+    // last page follows its reads.
     const StoreAddresses &addresses() const { return m_addresses; }
     // What the store readers left as the item-debug text ("Show Item Debug").
     QString itemDebugText() const { return m_itemDebug; }
@@ -95,6 +96,7 @@ private:
     QuoteDocument &m_doc;
     Dialogs &m_dialogs;
     StopFlag &m_stop;
+    const SettingsStore &m_settings;
     ProductList *m_products = nullptr;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Downloader> m_downloader;

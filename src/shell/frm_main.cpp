@@ -307,7 +307,7 @@ void frmMain::assignKeys()
         {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
         {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
         {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},
+        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},     {u"mnuAnyShop", u"S"},
     };
     for (const auto &mnemonic : mnemonics) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));

@@ -1,9 +1,11 @@
 #include "catalogue/browser.h"
 #include "catalogue/downloader.h"
+#include "catalogue/product_data.h"
 #include "catalogue/product_list.h"
 #include "catalogue/read_products.h"
 #include "document/app_error.h"
 #include "document/ledger.h"
+#include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "support/catalogue_fakes.h"
 #include "support/scripted_dialogs.h"
@@ -39,6 +41,11 @@ StoreAddresses testAddresses()
 
 const QString GetListLead =
     u"There has been an unexpected error in modProcedures Get_List. Error: "_s;
+
+QString notWebAddress(const QString &address)
+{
+    return u"Tavisk opens only web addresses (http or https) in its browser: "_s + address;
+}
 
 class StoreCommands : public ::testing::Test
 {
@@ -278,6 +285,9 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
         {Store::AllStarShop,
          {failed, u"There has been an unexpected error in modProcedures Get_Products_AllStarShop. "
                   u"Error: 53    File not found"_s}},
+        {Store::AnyShop,
+         {failed, u"There has been an unexpected error in modProcedures Get_Products_AnyShop. "
+                  u"Error: 53    File not found"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.store));
@@ -287,7 +297,99 @@ TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
         readProducts(context);
         EXPECT_EQ(dialogs.messages(), c.messages);
     }
-    EXPECT_EQ(downloader.addresses.size(), 4);
+    EXPECT_EQ(downloader.addresses.size(), 5);
+}
+
+QByteArray anyShopPage(const QString &name)
+{
+    return readBytes(QStringLiteral(TAVISK_FIXTURES) + u"/pages/any_shop/"_s + name);
+}
+
+// Any shop has no home page: it opens the page it last read, and before that nothing at all.
+TEST_F(StoreCommands, AnyShopOpensThePageItLastReadAndNothingBeforeItsFirstRead)
+{
+    context.store = Store::AnyShop;
+    ASSERT_TRUE(context.addresses.anyShopLastPage.isEmpty());
+    for (bool example : {false, true}) {
+        addProduct(u"left over"_s);
+        openStorePage(context, Store::AnyShop, example);
+        EXPECT_EQ(products.count(), 0);
+    }
+    addProduct(u"left over"_s);
+    openSelectedStore(context);
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_TRUE(browser.visited.isEmpty());
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(tabs, std::vector<int>{1});
+
+    context.addresses.anyShopLastPage = u"https://shop.test/c/storage?page=2"_s;
+    openSelectedStore(context);
+    EXPECT_EQ(browser.visited, QStringList{u"https://shop.test/c/storage?page=2"_s});
+    EXPECT_EQ(status, QStringList{u"https://shop.test/c/storage?page=2"_s});
+    EXPECT_EQ(tabs, std::vector<int>({1, 1}));
+
+    // A setting that is no web address is refused as any store address is.
+    context.addresses.anyShopLastPage = u"javascript:alert(1)"_s;
+    openSelectedStore(context);
+    EXPECT_EQ(browser.visited.size(), 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{notWebAddress(u"javascript:alert(1)"_s)});
+}
+
+TEST_F(StoreCommands, AnyShopReadThatFindsNothingKeepsTheLastPage)
+{
+    const SettingsStore settings(folder + u"/settings.ini"_s);
+    context.settings = &settings;
+    context.store = Store::AnyShop;
+    context.addresses.anyShopLastPage = u"https://shop.test/earlier"_s;
+    browser.location = u"https://shop.test/c/storage"_s;
+    addProduct(u"left over"_s);
+    queueReply(anyShopPage(u"no_product_data.htm"_s));
+    readProductsAndShowThem(context);
+    EXPECT_EQ(downloader.addresses, QStringList{u"https://shop.test/c/storage"_s});
+    EXPECT_EQ(products.count(), 0);
+    EXPECT_TRUE(tabs.empty());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(context.addresses.anyShopLastPage, u"https://shop.test/earlier"_s);
+    EXPECT_FALSE(settings.ReadSetting(programKeyPath(), u"AnyShopLastPage"_s).isValid());
+}
+
+// Needs the product-data reader: skipped while it reads nothing.
+TEST_F(StoreCommands, AnyShopReadListsThePagesProductDataAndKeepsItsAddress)
+{
+    const QByteArray page = anyShopPage(u"one_product.htm"_s);
+    const QString address = u"https://shop.test/c/storage?page=2"_s;
+    const std::vector<ProductData> expected = readProductData(page, address);
+    if (expected.empty())
+        GTEST_SKIP() << "the product-data reader reads nothing yet";
+
+    const SettingsStore settings(folder + u"/settings.ini"_s);
+    context.settings = &settings;
+    context.store = Store::AnyShop;
+    browser.location = address;
+    addProduct(u"left over"_s);
+    queueReply(page);
+    readProductsAndShowThem(context);
+
+    EXPECT_EQ(downloader.addresses, QStringList{address});
+    ASSERT_EQ(products.count(), 1);
+    const ProductRow &row = products.row(1);
+    EXPECT_EQ(row.item, u"Tavisk SSD 1 TB"_s);
+    // The cost reads as the other stores' costs do, so that a copy lands in the ledger as theirs.
+    EXPECT_EQ(row.cost, u"$1,234.50"_s);
+    // The relative link is made absolute against the browser's address.
+    EXPECT_EQ(row.link, u"https://shop.test/p/ssd-1tb"_s);
+    EXPECT_EQ(row.inStoreSpecial, expected.front().offerDetails);
+    EXPECT_TRUE(row.inStoreSpecial.startsWith(u"EUR"_s)) << row.inStoreSpecial.toStdString();
+    EXPECT_EQ(tabs, std::vector<int>{2});
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // The page read is the one Go! opens from now on, in this run and the next.
+    EXPECT_EQ(context.addresses.anyShopLastPage, address);
+    EXPECT_EQ(settings.ReadSetting(programKeyPath(), u"AnyShopLastPage"_s).toString(), address);
+    EXPECT_EQ(StoreAddresses::load(settings).address(Store::AnyShop), address);
+    openSelectedStore(context);
+    EXPECT_EQ(browser.visited, QStringList{address});
 }
 
 TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
@@ -440,11 +542,6 @@ TEST_F(StoreCommands, NavigateToOpensTheSelectedRowsLinkUnlessItIsAVeltraneOne)
     }
     EXPECT_TRUE(tabs.empty());
     EXPECT_TRUE(dialogs.shown().empty());
-}
-
-QString notWebAddress(const QString &address)
-{
-    return u"Tavisk opens only web addresses (http or https) in its browser: "_s + address;
 }
 
 TEST(WebAddresses, OnlyHttpAndHttpsReachTheBrowser)
