@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Dialogs;
 
 // The embedded web browser as the commands see it. The program's browser is a web view made on
@@ -17,7 +19,32 @@ public:
     virtual void navigate(const QString &address) = 0;
     // The address of the page on show (empty before the first page).
     virtual QString currentLocation() const = 0;
+
+    // The pages shown before and after the one on show, as a browser's Back and Forward go
+    // through them, and the page on show loaded again. Each does nothing where there is nowhere
+    // to go (before the first page, at either end of the history).
+    virtual void back() = 0;
+    virtual void forward() = 0;
+    virtual void reload() = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+
+    // Told the address of the page on show whenever the page on show or the history changes,
+    // whoever changed it: a page opened by a command, a link followed, Back or Forward, a
+    // redirect, a page finished loading. The same address may come more than once. One
+    // listener at a time; setting another replaces it, an empty one stops the telling.
+    using LocationListener = std::function<void(const QString &address)>;
+    virtual void setLocationListener(LocationListener listener) = 0;
 };
+
+// What the address box makes of a typed address: an address with its own scheme stays as typed
+// (and is opened only if it is http or https); one without ("shop.example/a", "localhost:8080")
+// is taken as https, as today's browsers do. Blanks around it go; empty stays empty.
+QString typedWebAddress(const QString &typed);
+
+// Opens an address typed into the browser's address box (see typedWebAddress), refusing as
+// openWebAddress does what is not a web address, naming it as typed.
+bool openTypedAddress(Browser &browser, Dialogs &dialogs, const QString &typed);
 
 // Opens a web address (http or https) in the browser and returns true. Any other address (a
 // ledger row's, a product's or a setting's javascript:, file: or data: address) loads nothing

@@ -6,6 +6,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/read_products.h"
 #include "document/quote_document.h"
+#include "document/web_address.h"
 #include "frm_query.h"
 #include "network_downloader.h"
 #include "plugin_browser.h"
@@ -16,9 +17,16 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +69,18 @@ protected:
 private:
     QObject *m_stop;
 };
+
+// Whether two addresses name the same page: "http://shop.example" is "http://shop.example/".
+bool sameWebAddress(const QString &one, const QString &other)
+{
+    QUrl first = browserUrl(one);
+    QUrl second = browserUrl(other);
+    for (QUrl *url : {&first, &second}) {
+        if (url->path().isEmpty())
+            url->setPath(u"/"_s);
+    }
+    return first.isValid() && first == second;
+}
 
 } // namespace
 
@@ -119,6 +139,7 @@ Browser &CatalogueUi::browser()
     if (!m_browser) {
         m_browser = std::make_unique<PluginBrowser>(
             m_browserArea, browserPluginFiles(QCoreApplication::applicationDirPath()));
+        followBrowser();
     }
     return *m_browser;
 }
@@ -126,6 +147,8 @@ Browser &CatalogueUi::browser()
 void CatalogueUi::setBrowser(std::unique_ptr<Browser> browser)
 {
     m_browser = std::move(browser);
+    if (m_browser)
+        followBrowser();
 }
 
 Downloader &CatalogueUi::downloader()
@@ -213,6 +236,44 @@ void CatalogueUi::createControls()
     m_browserArea->setAccessibleName(u"Web Browser"_s);
     auto *browserLayout = new QVBoxLayout(m_browserArea);
     browserLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The bar above it is there from the start: an address typed into it is a first use.
+    m_browserBar = new QWidget;
+    m_browserBar->setObjectName(u"browserBar"_s);
+    auto *bar = new QHBoxLayout(m_browserBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    const auto browserButton = [this, bar](const QString &name, const QString &caption,
+                                           QStyle::StandardPixmap icon,
+                                           QKeySequence::StandardKey keys) {
+        auto *action = new QAction(m_browserBar->style()->standardIcon(icon), caption, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        action->setToolTip(key.isEmpty() ? caption : caption + u" ("_s + key + u')');
+        // The keys work while the bar is on show, that is while the browser page is.
+        m_browserBar->addAction(action);
+        auto *button = new QToolButton;
+        button->setObjectName(name);
+        button->setDefaultAction(action);
+        button->setAccessibleName(caption);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->addWidget(button);
+        return action;
+    };
+    m_back = browserButton(u"cmdBack"_s, u"Back"_s, QStyle::SP_ArrowBack, QKeySequence::Back);
+    m_forward = browserButton(u"cmdForward"_s, u"Forward"_s, QStyle::SP_ArrowForward,
+                              QKeySequence::Forward);
+    m_reload =
+        browserButton(u"cmdReload"_s, u"Reload"_s, QStyle::SP_BrowserReload, QKeySequence::Refresh);
+    auto *caption = new QLabel(u"Address"_s);
+    caption->setObjectName(u"lblAddress"_s);
+    m_addressBox = new QLineEdit;
+    m_addressBox->setObjectName(u"txtAddress"_s);
+    m_addressBox->setAccessibleName(u"Address"_s);
+    caption->setBuddy(m_addressBox);
+    bar->addWidget(caption);
+    bar->addWidget(m_addressBox, 1);
+    updateBrowserButtons();
 }
 
 void CatalogueUi::connectCommands()
@@ -240,6 +301,22 @@ void CatalogueUi::connectCommands()
         // Whatever became of the command, the pointer is not left busy.
         setBusy(false);
     });
+    connect(m_addressBox, &QLineEdit::textEdited, this, [this] { m_addressEdited = true; });
+    connect(m_addressBox, &QLineEdit::returnPressed, this, [this] {
+        m_addressEdited = false;
+        const QString typed = m_addressBox->text();
+        run(u"txtAddress_KeyPress"_s, [&typed](CatalogueContext &context) {
+            openTypedAddress(context.browser, context.dialogs, typed);
+        });
+    });
+    const std::pair<QAction *, void (Browser::*)()> moves[] = {
+        {m_back, &Browser::back}, {m_forward, &Browser::forward}, {m_reload, &Browser::reload}};
+    for (const auto &[action, move] : moves) {
+        const QString procedure = u"cmd"_s + action->text() + u"_Click"_s;
+        connect(action, &QAction::triggered, this, [this, procedure, move = move] {
+            run(procedure, [move](CatalogueContext &context) { (context.browser.*move)(); });
+        });
+    }
     connect(m_navigate, &QAction::triggered, this, [this] {
         run(u"mnuNav_Click"_s,
             [this](CatalogueContext &context) { openSelectedRowLink(m_doc.ledger(), context); });
@@ -265,7 +342,38 @@ void CatalogueUi::run(const QString &procedure,
 
 void CatalogueUi::setStatusText(const QString &text)
 {
+    m_statusText = text;
     m_frame.setStatusPanelText(2, text);
+}
+
+void CatalogueUi::followBrowser()
+{
+    m_browser->setLocationListener(
+        [this](const QString &address) { showBrowserLocation(address); });
+    showBrowserLocation(m_browser->currentLocation());
+}
+
+void CatalogueUi::showBrowserLocation(const QString &address)
+{
+    if (address != m_browserLocation) {
+        m_browserLocation = address;
+        // The address being opened, already in the status bar as the command gave it, stays.
+        if (!address.isEmpty() && !sameWebAddress(address, m_statusText))
+            setStatusText(address);
+        // What the user is typing is not taken from under their fingers.
+        if (!m_addressEdited || !m_addressBox->hasFocus()) {
+            m_addressBox->setText(address);
+            m_addressEdited = false;
+        }
+    }
+    updateBrowserButtons();
+}
+
+void CatalogueUi::updateBrowserButtons()
+{
+    m_back->setEnabled(m_browser && m_browser->canGoBack());
+    m_forward->setEnabled(m_browser && m_browser->canGoForward());
+    m_reload->setEnabled(m_browser && !m_browser->currentLocation().isEmpty());
 }
 
 void CatalogueUi::restorePointer()

@@ -17,7 +17,9 @@ class Downloader;
 class ProductList;
 class QAction;
 class QActionGroup;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 class QWidget;
 class QuoteDocument;
@@ -50,6 +52,10 @@ public:
     QPushButton *readButton() const { return m_readButton; }
     QTreeView *productView() const { return m_productView; }
     QWidget *browserArea() const { return m_browserArea; }
+    // The bar above the browser: Back, Forward, Reload and the address box. Its buttons' keys
+    // (the desktop's Back, Forward and Refresh keys) work while the bar is on show.
+    QWidget *browserBar() const { return m_browserBar; }
+    QLineEdit *addressBox() const { return m_addressBox; }
 
     // The embedded browser (a web view made on first use, from the browser plugin beside the
     // program) and the page downloader; tests give their own.
@@ -79,6 +85,10 @@ private:
     void createControls();
     void connectCommands();
     void showProductSelection(int position, bool selected);
+    // The browser tells of the page on show: the address box and the status bar follow it.
+    void followBrowser();
+    void showBrowserLocation(const QString &address);
+    void updateBrowserButtons();
     // Runs a store command with the window's collaborators, trapped like every other command.
     void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
 
@@ -113,4 +123,14 @@ private:
     QPushButton *m_readButton = nullptr;
     QTreeView *m_productView = nullptr;
     QWidget *m_browserArea = nullptr;
+    QWidget *m_browserBar = nullptr;
+    QLineEdit *m_addressBox = nullptr;
+    QAction *m_back = nullptr;
+    QAction *m_forward = nullptr;
+    QAction *m_reload = nullptr;
+    // The address the browser last told of, and the last text put into the status bar.
+    QString m_browserLocation;
+    QString m_statusText;
+    // Whether the user has typed into the address box since it last showed the page on show.
+    bool m_addressEdited = false;
 };

@@ -379,7 +379,8 @@ void frmMain::buildPages()
     auto *browserPage = new QWidget;
     auto *browserPageLayout = new QVBoxLayout(browserPage);
     browserPageLayout->setContentsMargins(px(60), px(60), px(40), px(100));
-    browserPageLayout->addWidget(m_catalogue->browserArea());
+    browserPageLayout->addWidget(m_catalogue->browserBar());
+    browserPageLayout->addWidget(m_catalogue->browserArea(), 1);
     m_outerTabs->addTab(browserPage, u"Web Browser"_s);
 
     // 2 "Items"

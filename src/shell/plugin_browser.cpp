@@ -34,6 +34,41 @@ QString PluginBrowser::currentLocation() const
     return m_loaded ? m_loaded->currentLocation() : QString();
 }
 
+void PluginBrowser::back()
+{
+    if (m_loaded)
+        m_loaded->back();
+}
+
+void PluginBrowser::forward()
+{
+    if (m_loaded)
+        m_loaded->forward();
+}
+
+void PluginBrowser::reload()
+{
+    if (m_loaded)
+        m_loaded->reload();
+}
+
+bool PluginBrowser::canGoBack() const
+{
+    return m_loaded && m_loaded->canGoBack();
+}
+
+bool PluginBrowser::canGoForward() const
+{
+    return m_loaded && m_loaded->canGoForward();
+}
+
+void PluginBrowser::setLocationListener(LocationListener listener)
+{
+    m_listener = std::move(listener);
+    if (m_loaded)
+        m_loaded->setLocationListener(m_listener);
+}
+
 Browser &PluginBrowser::load()
 {
     if (m_loaded)
@@ -63,5 +98,6 @@ Browser &PluginBrowser::load()
     m_loaded = factory->createBrowser(m_container);
     if (!m_loaded)
         throw failure(u"it made no browser"_s);
+    m_loaded->setLocationListener(m_listener);
     return *m_loaded;
 }

@@ -27,6 +27,14 @@ public:
     void navigate(const QString &address) override;
     // Empty while the plugin has not been loaded: no page has been opened.
     QString currentLocation() const override;
+    // Over the loaded browser; before it is loaded there is no history, and nothing loads.
+    void back() override;
+    void forward() override;
+    void reload() override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    // Kept, and handed to the browser the plugin makes.
+    void setLocationListener(LocationListener listener) override;
 
     // Whether the plugin has been loaded and has made its browser.
     bool isLoaded() const { return m_loaded != nullptr; }
@@ -37,4 +45,5 @@ private:
     QPointer<QWidget> m_container;
     QStringList m_pluginFiles;
     std::unique_ptr<Browser> m_loaded;
+    LocationListener m_listener;
 };

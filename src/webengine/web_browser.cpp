@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,12 @@ void WebBrowser::navigate(const QString &address)
         if (QLayout *layout = m_container->layout())
             layout->addWidget(m_view);
         m_view->show();
+        // A link followed, Back, Forward and a redirect all change the address; the history
+        // is surely up to date when the page has loaded.
+        QObject::connect(m_view, &QWebEngineView::urlChanged, m_receiver.get(),
+                         [this] { tellLocation(); });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, m_receiver.get(),
+                         [this] { tellLocation(); });
     }
     m_view->load(browserUrl(address));
 }
@@ -33,4 +40,43 @@ QString WebBrowser::currentLocation() const
     if (!m_view)
         return {};
     return m_view->url().toString(QUrl::FullyEncoded);
+}
+
+void WebBrowser::back()
+{
+    if (m_view)
+        m_view->back();
+}
+
+void WebBrowser::forward()
+{
+    if (m_view)
+        m_view->forward();
+}
+
+void WebBrowser::reload()
+{
+    if (m_view)
+        m_view->reload();
+}
+
+bool WebBrowser::canGoBack() const
+{
+    return m_view && m_view->history()->canGoBack();
+}
+
+bool WebBrowser::canGoForward() const
+{
+    return m_view && m_view->history()->canGoForward();
+}
+
+void WebBrowser::setLocationListener(LocationListener listener)
+{
+    m_listener = std::move(listener);
+}
+
+void WebBrowser::tellLocation()
+{
+    if (m_listener)
+        m_listener(currentLocation());
 }

@@ -15,18 +15,57 @@
 #include <vector>
 
 // A browser for tests: keeps every address it was sent to; the page on show is the last one.
+// It keeps a history as a browser does, and tells its listener of every change.
 class RecordingBrowser : public Browser
 {
 public:
     void navigate(const QString &address) override
     {
         visited.append(address);
-        location = address;
+        show(address);
     }
     QString currentLocation() const override { return location; }
 
+    void back() override { moveInHistory(-1); }
+    void forward() override { moveInHistory(+1); }
+    void reload() override { ++reloads; }
+    bool canGoBack() const override { return at > 0; }
+    bool canGoForward() const override { return at + 1 < history.size(); }
+    void setLocationListener(LocationListener listener) override { m_listener = listener; }
+
+    // A page the browser went to by itself: a link the user followed, a redirect. It enters
+    // the history as a page opened by a command does, but is not in `visited`.
+    void show(const QString &address)
+    {
+        history = history.mid(0, at + 1);
+        history.append(address);
+        at = history.size() - 1;
+        location = address;
+        tell();
+    }
+
     QStringList visited;
     QString location;
+    QStringList history;
+    qsizetype at = -1;
+    int reloads = 0;
+
+private:
+    void moveInHistory(int step)
+    {
+        if (at + step < 0 || at + step >= history.size())
+            return;
+        at += step;
+        location = history.at(at);
+        tell();
+    }
+    void tell()
+    {
+        if (m_listener)
+            m_listener(location);
+    }
+
+    LocationListener m_listener;
 };
 
 // A downloader for tests: answers each download with the next queued reply, reporting its
