@@ -15,6 +15,7 @@
 #include "ledger_editing_ui.h"
 #include "ledger_list.h"
 #include "printing/item_table.h"
+#include "price_refresh_ui.h"
 #include "printing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
@@ -120,6 +121,7 @@ frmMain::~frmMain()
 {
     // Everything that shows or works on the quote goes before the quote itself, which as a
     // member would otherwise be destroyed while the views still ask it for rows.
+    delete m_priceRefresh;
     delete m_aboutHelp;
     delete m_fields;
     delete m_printing;
@@ -140,6 +142,8 @@ void frmMain::makeControllers(QMenu &editMenu)
     m_quoteFiles = new QuoteFilesUi(*this, m_doc, m_history, *m_dialogs, m_store, this);
     m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
     m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
+    m_priceRefresh =
+        new PriceRefreshUi(*this, m_doc, m_history, *m_dialogs, *m_catalogue, m_stop, this);
 }
 
 frmQPrev *frmMain::quoteBrowser() const
@@ -258,6 +262,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addActions({catalogue.navigateItem(), editing.linkItem(), editing.addLocationItem()});
     edit.addSeparator();
     edit.addAction(editing.addRowItem());
+    edit.addAction(m_priceRefresh->refreshItem());
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);
@@ -307,7 +312,7 @@ void frmMain::assignKeys()
         {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
         {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
         {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},
+        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},      {u"mnuRefreshPrices", u"f"},
     };
     for (const auto &mnemonic : mnemonics) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));
