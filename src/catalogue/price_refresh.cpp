@@ -25,8 +25,8 @@ QString productAddressKey(const QString &address)
     QUrl url = browserUrl(address);
     if (!isWebUrl(url))
         return address.trimmed();
-    url = url.adjusted(QUrl::RemoveFragment | QUrl::StripTrailingSlash |
-                       QUrl::NormalizePathSegments);
+    url =
+        url.adjusted(QUrl::RemoveFragment | QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
     const int defaultPort = url.scheme() == u"https"_s ? 443 : 80;
     if (url.port() == defaultPort)
         url.setPort(-1);
@@ -134,8 +134,9 @@ std::map<QString, PageResult> fetchPages(const QStringList &addresses,
             fetched->finalAddress.isEmpty() ? fetched->address : fetched->finalAddress;
         if (fetched->failure.isEmpty()) {
             page.arrived = true;
-            page.products = sources.readProducts ? sources.readProducts(fetched->page, page.finalAddress)
-                                                 : readProductData(fetched->page, page.finalAddress);
+            page.products = sources.readProducts
+                                ? sources.readProducts(fetched->page, page.finalAddress)
+                                : readProductData(fetched->page, page.finalAddress);
         } else {
             page.failure = fetched->failure;
         }
@@ -221,8 +222,7 @@ std::vector<RefreshedRow> refreshPrices(Ledger &ledger, Dialogs &dialogs,
         for (const auto &[position, address] : rows) {
             const auto page = pages.find(address);
             refreshed.push_back(refreshRow(ledger.row(position), position,
-                                           page == pages.end() ? nullptr : &page->second,
-                                           numbers));
+                                           page == pages.end() ? nullptr : &page->second, numbers));
             if (refreshed.back().outcome == RefreshOutcome::Updated) {
                 ledger.setText(position, LedgerColumn::Cost, refreshed.back().newCost);
                 changed = true;

@@ -14,8 +14,8 @@
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
 #include "ledger_list.h"
-#include "printing/item_table.h"
 #include "price_refresh_ui.h"
+#include "printing/item_table.h"
 #include "printing_ui.h"
 #include "qt_clipboard.h"
 #include "qt_dialogs.h"
@@ -312,7 +312,7 @@ void frmMain::assignKeys()
         {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
         {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
         {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},      {u"mnuRefreshPrices", u"f"},
+        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},     {u"mnuRefreshPrices", u"f"},
     };
     for (const auto &mnemonic : mnemonics) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));

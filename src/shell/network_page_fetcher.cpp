@@ -53,15 +53,15 @@ void NetworkPageFetcher::finished(QNetworkReply *reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
         fetched.failure =
-            u"HTTP %1 %2"_s.arg(QString::number(status),
-                                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                    .toString())
+            u"HTTP %1 %2"_s
+                .arg(QString::number(status),
+                     reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
                 .trimmed();
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         // cancelAll lets go of its transfers before it ends them: a transfer that ends
         // cancelled here was given up by its timeout.
-        fetched.failure = u"no answer within %1 seconds"_s.arg(m_timeoutSeconds);
+        fetched.failure = u"no answer within %1 s"_s.arg(m_timeoutSeconds);
     } else if (reply->error() != QNetworkReply::NoError) {
         fetched.failure = reply->errorString();
     } else {

@@ -79,9 +79,8 @@ void PriceRefreshUi::refresh()
     } done{*this};
     // While the pages come, only Stop takes input: the rows stay as they were read.
     m_catalogue.holdInputForStop([&] {
-        m_history.recordLedgerChange(u"Refresh Prices"_s, [&] {
-            rows = refreshPrices(m_doc.ledger(), m_dialogs, sources);
-        });
+        m_history.recordLedgerChange(
+            u"Refresh Prices"_s, [&] { rows = refreshPrices(m_doc.ledger(), m_dialogs, sources); });
     });
     if (rows.empty())
         m_dialogs.inform(nothingToRefreshMessage(), u"Refresh Prices"_s);

@@ -43,19 +43,18 @@ TEST(PickProduct, TakesTheLinkedProductElseTheNamedOneElseThePagesOnlyOne)
         {"same link", linked, u"x"_s, u"https://shop.example/p/b"_s, u"Board B"},
         {"fragment, trailing slash, http, port, host case", linked, u"x"_s,
          u"http://SHOP.example:80/p/b/#reviews"_s, u"Board B"},
-        {"the query tells pages apart", linked, u"x"_s,
-         u"https://shop.example/p/b?colour=red"_s, u"Board C"},
-        {"another query is another page", linked, u"x"_s,
-         u"https://shop.example/p/b?colour=blue"_s, nullptr},
+        {"the query tells pages apart", linked, u"x"_s, u"https://shop.example/p/b?colour=red"_s,
+         u"Board C"},
+        {"another query is another page", linked, u"x"_s, u"https://shop.example/p/b?colour=blue"_s,
+         nullptr},
         {"name when the link matches none", linked, u"  board   a "_s,
          u"https://shop.example/old"_s, u"Board A"},
         {"name among products sharing the page's address", unlinked, u"fan 120 MM"_s, page,
          u"Fan 120 mm"},
         {"several share the address, no name matches", unlinked, u"Fan 92 mm"_s, page, nullptr},
-        {"the page's only product", single, u"Chassis"_s, u"https://other.example/c"_s,
-         u"Case"},
-        {"no link, no name, several products", linked, u"Chassis"_s,
-         u"https://other.example/c"_s, nullptr},
+        {"the page's only product", single, u"Chassis"_s, u"https://other.example/c"_s, u"Case"},
+        {"no link, no name, several products", linked, u"Chassis"_s, u"https://other.example/c"_s,
+         nullptr},
     };
     for (const auto &c : cases) {
         const ProductData *picked = pickProduct(c.products, c.item, c.link, page);
@@ -102,17 +101,17 @@ private:
 
 TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
 {
-    fillLedger(ledger,
-               {{u"ASUS board"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s,
-                 u"https://shop.example/board"_s},
-                {u"Case"_s, u"$1,234.50"_s, true, u"1"_s, u"1,234.50"_s,
-                 u"https://shop.example/case"_s},
-                {u"Fan"_s, u"$5.00"_s, false, u"1"_s, u"5.00"_s, u"https://shop.example/fan"_s},
-                {u"Labour"_s, u"$40.00"_s, true, u"1"_s, u"40.00"_s, u"ask Bob"_s},
-                {u"PSU"_s, u"$80.00"_s, true, u"1"_s, u"80.00"_s, u"https://shop.example/psu"_s},
-                {u"Disk"_s, u"$70.00"_s, true, u"1"_s, u"70.00"_s, u"https://shop.example/disk"_s},
-                {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s, u"https://shop.example/list"_s},
-                {u"Mouse"_s, u"gift"_s, true, u"1"_s, u""_s, u"shop.example/mouse"_s}});
+    fillLedger(
+        ledger,
+        {{u"ASUS board"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s,
+          u"https://shop.example/board"_s},
+         {u"Case"_s, u"$1,234.50"_s, true, u"1"_s, u"1,234.50"_s, u"https://shop.example/case"_s},
+         {u"Fan"_s, u"$5.00"_s, false, u"1"_s, u"5.00"_s, u"https://shop.example/fan"_s},
+         {u"Labour"_s, u"$40.00"_s, true, u"1"_s, u"40.00"_s, u"ask Bob"_s},
+         {u"PSU"_s, u"$80.00"_s, true, u"1"_s, u"80.00"_s, u"https://shop.example/psu"_s},
+         {u"Disk"_s, u"$70.00"_s, true, u"1"_s, u"70.00"_s, u"https://shop.example/disk"_s},
+         {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s, u"https://shop.example/list"_s},
+         {u"Mouse"_s, u"gift"_s, true, u"1"_s, u""_s, u"shop.example/mouse"_s}});
     addPage(u"https://shop.example/board"_s,
             {product(u"ASUS board"_s, u"189.00"_s, u"https://shop.example/board"_s)});
     // The same amount written otherwise is no change.

@@ -289,13 +289,26 @@ TEST(Cli, HelpListsTheCommandsAndOptions)
         const CliRun r = run({u"show"_s, option});
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, QString());
-        for (const QString &word :
-             {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s, u"csv QUOTE.vlt OUT.csv"_s,
-              u"parse STORE PAGEFILE"_s, u"pdf QUOTE.vlt OUT.pdf"_s, u"layout QUOTE.vlt"_s,
-              u"save QUOTE.vlt OUT.vlt"_s, u"import STORE PAGEFILE QUOTE.vlt"_s, u"--locale NAME"_s,
-              u"--address URL"_s, u"--store-address URL"_s, u"--query WORDS"_s,
-              u"allstarshop or pricewatch"_s, u"--paper letter|a4"_s, u"--no-grid"_s,
-              u"--tax TEXT"_s, u"refresh QUOTE.vlt"_s, u"ROW"_s, u"--dry-run"_s, u"-h, --help"_s})
+        for (const QString &word : {u"show QUOTE.vlt"_s,
+                                    u"ledger QUOTE.vlt"_s,
+                                    u"csv QUOTE.vlt OUT.csv"_s,
+                                    u"parse STORE PAGEFILE"_s,
+                                    u"pdf QUOTE.vlt OUT.pdf"_s,
+                                    u"layout QUOTE.vlt"_s,
+                                    u"save QUOTE.vlt OUT.vlt"_s,
+                                    u"import STORE PAGEFILE QUOTE.vlt"_s,
+                                    u"--locale NAME"_s,
+                                    u"--address URL"_s,
+                                    u"--store-address URL"_s,
+                                    u"--query WORDS"_s,
+                                    u"allstarshop or pricewatch"_s,
+                                    u"--paper letter|a4"_s,
+                                    u"--no-grid"_s,
+                                    u"--tax TEXT"_s,
+                                    u"refresh QUOTE.vlt"_s,
+                                    u"ROW"_s,
+                                    u"--dry-run"_s,
+                                    u"-h, --help"_s})
             EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
     }
 }

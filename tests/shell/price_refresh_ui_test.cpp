@@ -30,10 +30,10 @@ protected:
         window->priceRefresh().setProductReader([](const QByteArray &page, const QString &address) {
             return std::vector<ProductData>{{u"Part"_s, QString::fromUtf8(page), address, {}}};
         });
-        fillLedger(ledger(), {{u"Board"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s,
-                               u"https://shop.example/board"_s},
-                              {u"Case"_s, u"$60.00"_s, true, u"1"_s, u"60.00"_s,
-                               u"https://shop.example/case"_s}});
+        fillLedger(
+            ledger(),
+            {{u"Board"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s, u"https://shop.example/board"_s},
+             {u"Case"_s, u"$60.00"_s, true, u"1"_s, u"60.00"_s, u"https://shop.example/case"_s}});
         updateRunningTotals(ledger(), *dialogs);
         window->history().startOver();
     }
@@ -52,7 +52,9 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
     fetcher->addPage(u"https://shop.example/board"_s, "189.00");
     fetcher->addPage(u"https://shop.example/case"_s, "60.00");
     QStringList status;
-    fetcher->beforeWait = [&](int) { status.append(window->statusPanelText(2)); };
+    fetcher->beforeWait = [&](int) {
+        status.append(window->statusPanelText(2));
+    };
 
     refresh();
 
@@ -65,15 +67,13 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
               u"1 updated, 1 unchanged, 0 no price found, 0 failed.\n\n"
               u"Row 1  Board: updated $199.00 \u2192 $189.00\n"
               u"Row 2  Case: unchanged at $60.00"_s);
-    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost),
-              (QStringList{u"$189.00"_s, u"$60.00"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost), (QStringList{u"$189.00"_s, u"$60.00"_s}));
     EXPECT_EQ(ledger().text(2, LedgerColumn::RunningTotal), u"249.00"_s);
     EXPECT_EQ(item(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Refresh Prices"_s);
     EXPECT_TRUE(window->history().isModified());
 
     item(u"mnuUndo"_s)->trigger();
-    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost),
-              (QStringList{u"$199.00"_s, u"$60.00"_s}));
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost), (QStringList{u"$199.00"_s, u"$60.00"_s}));
     EXPECT_EQ(ledger().text(2, LedgerColumn::RunningTotal), u"259.00"_s);
     EXPECT_FALSE(window->history().isModified());
 
@@ -86,12 +86,11 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
 
 TEST_F(PriceRefreshWindow, StopEndsTheDownloadsAndTheRowsNotReachedFail)
 {
-    fillLedger(ledger(), {{u"Fan"_s, u"$5.00"_s, true, u"1"_s, u"5.00"_s,
-                           u"https://shop.example/fan"_s},
-                          {u"Disk"_s, u"$80.00"_s, true, u"1"_s, u"80.00"_s,
-                           u"https://shop.example/disk"_s},
-                          {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s,
-                           u"https://shop.example/cable"_s}});
+    fillLedger(
+        ledger(),
+        {{u"Fan"_s, u"$5.00"_s, true, u"1"_s, u"5.00"_s, u"https://shop.example/fan"_s},
+         {u"Disk"_s, u"$80.00"_s, true, u"1"_s, u"80.00"_s, u"https://shop.example/disk"_s},
+         {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s, u"https://shop.example/cable"_s}});
     for (const char *part : {"board", "case", "fan", "disk", "cable"})
         fetcher->addPage(u"https://shop.example/"_s + QLatin1StringView(part), "1.00");
     fetcher->beforeWait = [this](int given) {
