@@ -3,6 +3,7 @@
 #include "cli/cli_command_line.h"
 #include "cli/cli_parse.h"
 
+#include "catalogue/price_refresh.h"
 #include "catalogue/product_list.h"
 #include "catalogue/product_transfer.h"
 #include "catalogue/store_readers.h"
@@ -12,6 +13,7 @@
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
+#include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
@@ -21,6 +23,7 @@
 #include "printing/print_settings.h"
 #include "printing/quote_pdf.h"
 #include "printing/recording_surface.h"
+#include "shell/network_page_fetcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -152,6 +155,43 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     return saveQuoteTo(doc, dialogs, path);
 }
 
+// Refreshes the prices of a quote from its rows' pages, prints the report and saves the quote
+// back to its file when a price changed (never with --dry-run).
+int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    // Standard output carries the report alone.
+    CliDialogs dialogs(err, err);
+    QuoteDocument doc;
+    QuoteBrowserGrid grid;
+    const QString path = line.files.at(0);
+    readQuoteFile(doc, grid, dialogs, path);
+    if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+        return 1;
+
+    NetworkPageFetcher fetcher;
+    StopFlag stop;
+    const std::vector<RefreshedRow> rows =
+        refreshPrices(doc.ledger(), dialogs, {fetcher, stop, {}, {}});
+    if (dialogs.warned())
+        return 1;
+    if (rows.empty()) {
+        dialogs.inform(nothingToRefreshMessage());
+        return 0;
+    }
+    bool changed = false;
+    for (const RefreshedRow &row : rows) {
+        printLine(out, {QString::number(row.position), row.item, refreshOutcomeName(row.outcome),
+                        row.oldCost, row.newCost, row.detail});
+        changed = changed || row.outcome == RefreshOutcome::Updated;
+    }
+    out.flush();
+    if (!changed || line.has(Option::DryRun))
+        return 0;
+    // Saved as File, "Save" saves an opened quote: to the file it came from.
+    doc.setText(QuoteField::FileName, path);
+    return saveQuote(doc, dialogs, SaveKind::Save) && !dialogs.warned() ? 0 : 1;
+}
+
 bool isA4(const CommandLine &line)
 {
     return line.value(Option::Paper).value_or(QString()).compare(u"a4"_s, Qt::CaseInsensitive) == 0;
@@ -237,6 +277,8 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return runParse(line, out, err);
     if (line.command == Command::Import)
         return runImport(line, out, err);
+    if (line.command == Command::Refresh)
+        return runRefresh(line, out, err);
 
     const bool writes = line.command == Command::Csv || line.command == Command::Save;
     CliDialogs dialogs(err, writes ? out : err);

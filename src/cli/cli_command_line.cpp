@@ -59,6 +59,14 @@ constexpr CommandSpec CommandSpecs[] = {
      u"Read a saved store page as parse does and add each product to the quote as checking it in "
      u"the product list adds it to the ledger (a checked row with quantity 1), then save the "
      u"quote. A quote file that does not exist is created with an empty header."},
+    {Command::Refresh, u"refresh", u"[--dry-run]", u"QUOTE.vlt", u"one file",
+     u"Open and load the quote and refresh its prices as Edit, \"Refresh Prices\" does: the page "
+     u"of each checked row whose Link is a web address is downloaded and read for its product "
+     u"data, and a price that differs becomes the row's Cost. Prints one line per row: ROW "
+     u"(its position), ITEM, STATUS (updated, unchanged, no-price or failed), OLD (the Cost "
+     u"before), NEW (the page's price as a Cost; empty for no-price and failed) and DETAIL (why "
+     u"no price or why it failed), tab-separated. When a price changed the quote is saved back "
+     u"to QUOTE.vlt. Rows that failed do not change the exit status."},
 };
 
 struct OptionSpec
@@ -108,6 +116,8 @@ constexpr OptionSpec OptionSpecs[] = {
      u"pdf, layout: the font size. Default: 8.25."},
     {Option::Tax, u"", u"tax", u"TEXT", Printers, PrintOptionsOnly,
      u"pdf, layout: the sales-tax rate. Default: the stored rate."},
+    {Option::DryRun, u"", u"dry-run", u"", commandBit(Command::Refresh),
+     u"--dry-run goes with refresh only", u"refresh: print the report, but save nothing."},
     {Option::Help, u"h", u"help", u"", AllCommands, u"", u"Show this text."},
 };
 
@@ -219,7 +229,7 @@ QString helpText()
 In printed values a backslash is written \\, a tab \t, a carriage return \r and a line
 feed \n. Messages the program would show in a window go to standard error; every question
 is answered No and no file dialog chooses anything, except the file name that csv, save and
-import write.
+import write (refresh writes its quote back to the file it read).
 
 Exit status: 0 done, 1 a warning or error was reported, 2 a wrong command line.
 )"_s;

@@ -19,7 +19,7 @@
 namespace Cli {
 
 // The commands, in the order the usage line gives them.
-enum class Command { Show, Ledger, Csv, Parse, Pdf, Layout, Save, Import };
+enum class Command { Show, Ledger, Csv, Parse, Pdf, Layout, Save, Import, Refresh };
 
 // A set of commands.
 using Commands = unsigned;
@@ -45,6 +45,7 @@ enum class Option {
     Font,
     Size,
     Tax,
+    DryRun,
     Help,
     Count
 };

@@ -26,6 +26,13 @@ public:
     virtual QString openFileName(const QString &filter) = 0;
     virtual QString saveFileName(const QString &filter) = 0;
 
+    // A longer text for the user to read through, such as a report of many rows, with an OK
+    // button. A message box shows it unless the dialogs have a better way.
+    virtual void showReport(const QString &text, const QString &title)
+    {
+        messageBox(text, Icon::Information, title);
+    }
+
     // Refusals and error reports.
     void warn(const QString &text, const QString &title = QString())
     {

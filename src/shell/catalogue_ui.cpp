@@ -425,3 +425,15 @@ void CatalogueUi::showProductSelection(int position, bool selected)
         index, (selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect) |
                    QItemSelectionModel::Rows);
 }
+
+void CatalogueUi::holdInputForStop(const std::function<void()> &work)
+{
+    StopOnlyInput guard(m_stopButton);
+    QCoreApplication::instance()->installEventFilter(&guard);
+    struct Remove
+    {
+        QObject *filter;
+        ~Remove() { QCoreApplication::instance()->removeEventFilter(filter); }
+    } remove{&guard};
+    work();
+}

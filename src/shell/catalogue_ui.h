@@ -66,6 +66,9 @@ public:
 
     ProductList &products() { return *m_products; }
 
+    // Runs work with the window's input held back to Stop, as while a page downloads.
+    void holdInputForStop(const std::function<void()> &work);
+
     // The store whose Options item carries the check mark.
     Store selectedStore() const;
     // The store addresses, read from the settings store when the window was made; any shop's

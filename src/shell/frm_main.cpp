@@ -14,6 +14,7 @@
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
 #include "ledger_list.h"
+#include "price_refresh_ui.h"
 #include "printing/item_table.h"
 #include "printing_ui.h"
 #include "qt_clipboard.h"
@@ -120,6 +121,7 @@ frmMain::~frmMain()
 {
     // Everything that shows or works on the quote goes before the quote itself, which as a
     // member would otherwise be destroyed while the views still ask it for rows.
+    delete m_priceRefresh;
     delete m_aboutHelp;
     delete m_fields;
     delete m_printing;
@@ -140,6 +142,8 @@ void frmMain::makeControllers(QMenu &editMenu)
     m_quoteFiles = new QuoteFilesUi(*this, m_doc, m_history, *m_dialogs, m_store, this);
     m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
     m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
+    m_priceRefresh =
+        new PriceRefreshUi(*this, m_doc, m_history, *m_dialogs, *m_catalogue, m_stop, this);
 }
 
 frmQPrev *frmMain::quoteBrowser() const
@@ -258,6 +262,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addActions({catalogue.navigateItem(), editing.linkItem(), editing.addLocationItem()});
     edit.addSeparator();
     edit.addAction(editing.addRowItem());
+    edit.addAction(m_priceRefresh->refreshItem());
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);
@@ -296,18 +301,43 @@ void frmMain::assignKeys()
         const char16_t *item;
         const char16_t *letter;
     } mnemonics[] = {
-        {u"mnuOpen", u"O"},      {u"mnuNew", u"N"},        {u"mnuNote", u"i"},
-        {u"mnuSave", u"S"},      {u"mnuSaveAs", u"A"},     {u"mnuCSVOut", u"E"},
-        {u"mnuHTML", u"H"},      {u"mnuSetup", u"u"},      {u"mnuPreview", u"v"},
-        {u"mnuExportPdf", u"D"}, {u"mnuSend", u"P"},       {u"mnuExit", u"x"},
-        {u"mnuReplace", u"E"},   {u"mnuCopy", u"C"},       {u"mnuPaste", u"P"},
-        {u"mnuChkAll", u"A"},    {u"mnuUnChkAll", u"h"},   {u"mnuQtyItem", u"Q"},
-        {u"mnuQtyTot", u"T"},    {u"mnuPrice", u"i"},      {u"mnuCost", u"o"},
-        {u"mnuNav", u"N"},       {u"mnuLink", u"L"},       {u"mnuAddLoc", u"d"},
-        {u"mnuAb", u"A"},        {u"mnuAllStar", u"l"},    {u"mnuVeltrane", u"V"},
-        {u"mnuNewEgg", u"N"},    {u"mnuPricewatch", u"p"}, {u"mnuHelp", u"H"},
-        {u"mnuAbout", u"A"},     {u"mnuItemDebug", u"S"},  {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},    {u"mnuRecent", u"R"},     {u"mnuAnyShop", u"S"},
+        {u"mnuOpen", u"O"},
+        {u"mnuNew", u"N"},
+        {u"mnuNote", u"i"},
+        {u"mnuSave", u"S"},
+        {u"mnuSaveAs", u"A"},
+        {u"mnuCSVOut", u"E"},
+        {u"mnuHTML", u"H"},
+        {u"mnuSetup", u"u"},
+        {u"mnuPreview", u"v"},
+        {u"mnuExportPdf", u"D"},
+        {u"mnuSend", u"P"},
+        {u"mnuExit", u"x"},
+        {u"mnuReplace", u"E"},
+        {u"mnuCopy", u"C"},
+        {u"mnuPaste", u"P"},
+        {u"mnuChkAll", u"A"},
+        {u"mnuUnChkAll", u"h"},
+        {u"mnuQtyItem", u"Q"},
+        {u"mnuQtyTot", u"T"},
+        {u"mnuPrice", u"i"},
+        {u"mnuCost", u"o"},
+        {u"mnuNav", u"N"},
+        {u"mnuLink", u"L"},
+        {u"mnuAddLoc", u"d"},
+        {u"mnuAb", u"A"},
+        {u"mnuAllStar", u"l"},
+        {u"mnuVeltrane", u"V"},
+        {u"mnuNewEgg", u"N"},
+        {u"mnuPricewatch", u"p"},
+        {u"mnuHelp", u"H"},
+        {u"mnuAbout", u"A"},
+        {u"mnuItemDebug", u"S"},
+        {u"mnuSaveTemplate", u"T"},
+        {u"mnuAddRow", u"w"},
+        {u"mnuRecent", u"R"},
+        {u"mnuAnyShop", u"S"},
+        {u"mnuRefreshPrices", u"f"},
     };
     for (const auto &mnemonic : mnemonics) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));

@@ -18,6 +18,7 @@ class AboutHelpUi;
 class CatalogueUi;
 class LedgerEditingUi;
 class LedgerList;
+class PriceRefreshUi;
 class PrinterSurface;
 class PrintingUi;
 class QLabel;
@@ -71,6 +72,8 @@ public:
     AboutHelpUi &aboutHelp() { return *m_aboutHelp; }
     // Open, New, Save and the other quote files; page setup, preview and printing.
     QuoteFilesUi &quoteFiles() { return *m_quoteFiles; }
+    // Edit, "Refresh Prices".
+    PriceRefreshUi &priceRefresh() { return *m_priceRefresh; }
     PrintingUi &printing() { return *m_printing; }
 
     // The page setup values, and the page setup dialog (made on first use, then kept).
@@ -130,4 +133,5 @@ private:
     QuoteFilesUi *m_quoteFiles = nullptr;
     PrintingUi *m_printing = nullptr;
     AboutHelpUi *m_aboutHelp = nullptr;
+    PriceRefreshUi *m_priceRefresh = nullptr;
 };

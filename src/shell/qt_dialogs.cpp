@@ -2,12 +2,17 @@
 
 #include "document/settings_store.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,26 @@ Dialogs::Answer QtDialogs::messageBox(const QString &text, Icon icon, const QStr
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return Answer::Ok;
+}
+
+void QtDialogs::showReport(const QString &text, const QString &title)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(u"frmReport"_s);
+    dialog.setWindowTitle(titleOrApplication(title));
+    auto *report = new QPlainTextEdit(text, &dialog);
+    report->setObjectName(u"txtReport"_s);
+    report->setAccessibleName(titleOrApplication(title));
+    report->setReadOnly(true);
+    report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(report);
+    layout->addWidget(buttons);
+    dialog.resize(640, 360);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
 }
 
 QString QtDialogs::openFileName(const QString &filter)

@@ -20,6 +20,8 @@ public:
                       Buttons buttons) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter) override;
+    // A dialog with the text in a read-only box that scrolls, and OK.
+    void showReport(const QString &text, const QString &title) override;
 
     // "Comma Delimited (*.csv)|*.csv" -> "Comma Delimited (*.csv)"; pairs become ";;"-joined.
     static QString qtFilter(const QString &filter);

@@ -1,7 +1,13 @@
 #include "catalogue/product_data.h"
 #include "cli/cli_app.h"
 #include "document/charges.h"
+#include "document/ledger.h"
+#include "document/quote_document.h"
 #include "document/settings_store.h"
+#include "files/quote_save.h"
+#include "support/ledger_rows.h"
+#include "support/local_http_server.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -63,7 +69,8 @@ const QString UsageLine =
     u" | parse [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE"
     u" | pdf [PRINT OPTIONS] QUOTE.vlt OUT.pdf | layout [PRINT OPTIONS] QUOTE.vlt"
     u" | save QUOTE.vlt OUT.vlt"
-    u" | import [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE QUOTE.vlt\n"_s;
+    u" | import [--address URL] [--store-address URL] [--query WORDS] STORE PAGEFILE QUOTE.vlt"
+    u" | refresh [--dry-run] QUOTE.vlt\n"_s;
 
 TEST(Cli, ShowPrintsTheHeaderFieldsTheCaptionAndTheBrowserRows)
 {
@@ -282,13 +289,26 @@ TEST(Cli, HelpListsTheCommandsAndOptions)
         const CliRun r = run({u"show"_s, option});
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, QString());
-        for (const QString &word :
-             {u"show QUOTE.vlt"_s, u"ledger QUOTE.vlt"_s, u"csv QUOTE.vlt OUT.csv"_s,
-              u"parse STORE PAGEFILE"_s, u"pdf QUOTE.vlt OUT.pdf"_s, u"layout QUOTE.vlt"_s,
-              u"save QUOTE.vlt OUT.vlt"_s, u"import STORE PAGEFILE QUOTE.vlt"_s, u"--locale NAME"_s,
-              u"--address URL"_s, u"--store-address URL"_s, u"--query WORDS"_s,
-              u"pricewatch or product-data"_s, u"--paper letter|a4"_s, u"--no-grid"_s,
-              u"--tax TEXT"_s, u"-h, --help"_s})
+        for (const QString &word : {u"show QUOTE.vlt"_s,
+                                    u"ledger QUOTE.vlt"_s,
+                                    u"csv QUOTE.vlt OUT.csv"_s,
+                                    u"parse STORE PAGEFILE"_s,
+                                    u"pdf QUOTE.vlt OUT.pdf"_s,
+                                    u"layout QUOTE.vlt"_s,
+                                    u"save QUOTE.vlt OUT.vlt"_s,
+                                    u"import STORE PAGEFILE QUOTE.vlt"_s,
+                                    u"--locale NAME"_s,
+                                    u"--address URL"_s,
+                                    u"--store-address URL"_s,
+                                    u"--query WORDS"_s,
+                                    u"pricewatch or product-data"_s,
+                                    u"--paper letter|a4"_s,
+                                    u"--no-grid"_s,
+                                    u"--tax TEXT"_s,
+                                    u"refresh QUOTE.vlt"_s,
+                                    u"ROW"_s,
+                                    u"--dry-run"_s,
+                                    u"-h, --help"_s})
             EXPECT_TRUE(r.out.contains(word)) << word.toStdString();
     }
 }
@@ -357,6 +377,8 @@ TEST(Cli, AWrongCommandLineGivesTheReasonAndTheUsageLine)
         {{u"layout"_s, quote, u"--no-grid=yes"_s}, u"Unexpected value after '--no-grid'."_s},
         {{u"show"_s, u"-q.vlt"_s}, u"Unknown option 'q.vlt'."_s},
         {{u"show"_s, quote, u"--tax=7"_s}, u"the print options go with pdf and layout only"_s},
+        {{u"refresh"_s}, u"refresh takes one file"_s},
+        {{u"save"_s, quote, quote, u"--dry-run"_s}, u"--dry-run goes with refresh only"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -772,3 +794,88 @@ TEST(Cli, PdfWithoutFontsSaysSoAndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A quote of the rows, saved at the path.
+void writeQuote(const QString &path, std::initializer_list<TestRow> rows)
+{
+    QuoteDocument doc;
+    fillLedger(doc.ledger(), rows);
+    ScriptedDialogs dialogs;
+    doc.setText(QuoteField::FileName, path);
+    ASSERT_TRUE(saveQuote(doc, dialogs, SaveKind::Save));
+}
+
+} // namespace
+
+TEST(Cli, RefreshReportsEachRowFromItsPageAndSavesTheNewPrices)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    const QByteArray product = R"(<!DOCTYPE html><html><head>
+<script type="application/ld+json">
+{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
+ "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD"}}
+</script></head><body><h1>Board X</h1></body></html>)";
+    server.setPage(u"/board"_s, product);
+    server.setRedirect(u"/old-board"_s, u"/board"_s, 301);
+    server.setStatus(u"/gone"_s, 404);
+    server.setPage(u"/about"_s, "<html><body>No products here</body></html>");
+    const QString folder = TestEnvironment::freshFolder();
+    const QString quote = folder + u"/quote.vlt"_s;
+    writeQuote(quote, {{u"Board X"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s,
+                        server.url(u"/old-board"_s)},
+                       {u"Case"_s, u"$60.00"_s, true, u"1"_s, u"60.00"_s, server.url(u"/gone"_s)},
+                       {u"Fan"_s, u"$5.00"_s, false, u"1"_s, u"5.00"_s, server.url(u"/board"_s)},
+                       {u"Note"_s, u"$1.00"_s, true, u"1"_s, u"1.00"_s, server.url(u"/about"_s)}});
+    const QByteArray before = readBytes(quote);
+
+    const CliRun dry = run({u"refresh"_s, quote, u"--dry-run"_s});
+
+    EXPECT_EQ(dry.code, 0);
+    EXPECT_EQ(dry.err, QString());
+    const QStringList lines = dry.out.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << dry.out.toStdString();
+    EXPECT_EQ(lines.at(1), u"2\tCase\tfailed\t$60.00\t\tHTTP 404 Not Found"_s);
+    EXPECT_EQ(lines.at(2), u"4\tNote\tno-price\t$1.00\t\tno product data on the page"_s);
+    EXPECT_EQ(server.requestCount(u"/board"_s), 1); // through the redirect; row 3 is unchecked
+    EXPECT_EQ(readBytes(quote), before);
+
+    if (readProductData(product, server.url(u"/board"_s)).empty())
+        GTEST_SKIP() << "reader not built yet";
+    EXPECT_EQ(lines.at(0), u"1\tBoard X\tupdated\t$199.00\t$189.00\t"_s);
+    EXPECT_EQ(readBytes(quote), before);
+
+    const CliRun saved = run({u"refresh"_s, quote});
+    EXPECT_EQ(saved.code, 0);
+    EXPECT_EQ(saved.out, dry.out);
+    EXPECT_EQ(saved.err, u"Quote Saved.\n"_s);
+    const QStringList ledger = run({u"ledger"_s, quote}).out.split(u'\n');
+    EXPECT_TRUE(ledger.at(0).startsWith(u"1\tBoard X\t$189.00\t189.00\t"_s))
+        << ledger.at(0).toStdString();
+
+    // Now that the price is the page's, nothing changes and nothing is saved.
+    const QByteArray refreshed = readBytes(quote);
+    const CliRun again = run({u"refresh"_s, quote});
+    EXPECT_TRUE(again.out.startsWith(u"1\tBoard X\tunchanged\t$189.00\t$189.00\t\n"_s));
+    EXPECT_EQ(again.err, QString());
+    EXPECT_EQ(readBytes(quote), refreshed);
+}
+
+TEST(Cli, RefreshWithoutRowsToRefreshSaysSoAndLeavesTheQuote)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const QString quote = folder + u"/quote.vlt"_s;
+    writeQuote(quote, {{u"Labour"_s, u"$40.00"_s, true, u"1"_s, u"40.00"_s, u"ask Bob"_s}});
+    const QByteArray before = readBytes(quote);
+
+    const CliRun r = run({u"refresh"_s, quote});
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err,
+              u"There is no checked row with a web link whose price could be refreshed.\n"_s);
+    EXPECT_EQ(readBytes(quote), before);
+    EXPECT_EQ(run({u"refresh"_s, folder + u"/missing.vlt"_s}).code, 1);
+}

@@ -3,12 +3,14 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,6 +76,30 @@ TEST(QtDialogs, MessageBoxesCarryTheApplicationTitleTheIconAndTheButtons)
 
     whenOpen<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(dialogs.ask(u"Replace it?"_s));
+}
+
+TEST(QtDialogs, AReportShowsItsTextToReadAndCloses)
+{
+    QtDialogs dialogs;
+    QString title;
+    QString text;
+    QString accessibleName;
+    bool readOnly = false;
+    whenOpen<QDialog>([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *report = dialog->findChild<QPlainTextEdit *>(u"txtReport"_s);
+        ASSERT_NE(report, nullptr);
+        text = report->toPlainText();
+        accessibleName = report->accessibleName();
+        readOnly = report->isReadOnly();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    dialogs.showReport(u"1 updated.\n\nRow 1  Board: updated $2.00 \u2192 $1.00"_s,
+                       u"Refresh Prices"_s);
+    EXPECT_EQ(title, u"Refresh Prices"_s);
+    EXPECT_EQ(text, u"1 updated.\n\nRow 1  Board: updated $2.00 \u2192 $1.00"_s);
+    EXPECT_EQ(accessibleName, u"Refresh Prices"_s);
+    EXPECT_TRUE(readOnly);
 }
 
 TEST(QtDialogs, InputBoxGivesTheTypedTextOrEmptyWhenCancelled)

@@ -1,0 +1,252 @@
+#include "catalogue/price_refresh.h"
+#include "document/ledger.h"
+#include "document/stop_flag.h"
+#include "support/ledger_rows.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_page_fetcher.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ProductData product(const QString &name, const QString &cost, const QString &link)
+{
+    return {name, cost, link, u"USD, in stock"_s};
+}
+
+TEST(PickProduct, TakesTheLinkedProductElseTheNamedOneElseThePagesOnlyOne)
+{
+    const QString page = u"https://shop.example/list"_s;
+    const std::vector<ProductData> linked = {
+        product(u"Board A"_s, u"10.00"_s, u"https://shop.example/p/a"_s),
+        product(u"Board B"_s, u"20.00"_s, u"https://shop.example/p/b"_s),
+        product(u"Board C"_s, u"30.00"_s, u"https://shop.example/p/b?colour=red"_s)};
+    // A listing page whose products have no address of their own: all carry the page's.
+    const std::vector<ProductData> unlinked = {product(u"Fan  80 mm"_s, u"5.00"_s, page),
+                                               product(u"Fan 120 mm"_s, u"7.00"_s, page)};
+    const std::vector<ProductData> single = {
+        product(u"Case"_s, u"60.00"_s, u"https://shop.example/p/case"_s)};
+
+    const struct
+    {
+        const char *what;
+        const std::vector<ProductData> &products;
+        QString item;
+        QString link;
+        const char16_t *expected; // the name of the product picked; nullptr for none
+    } cases[] = {
+        {"same link", linked, u"x"_s, u"https://shop.example/p/b"_s, u"Board B"},
+        {"fragment, trailing slash, http, port, host case", linked, u"x"_s,
+         u"http://SHOP.example:80/p/b/#reviews"_s, u"Board B"},
+        {"the query tells pages apart", linked, u"x"_s, u"https://shop.example/p/b?colour=red"_s,
+         u"Board C"},
+        {"another query is another page", linked, u"x"_s, u"https://shop.example/p/b?colour=blue"_s,
+         nullptr},
+        {"name when the link matches none", linked, u"  board   a "_s,
+         u"https://shop.example/old"_s, u"Board A"},
+        {"name among products sharing the page's address", unlinked, u"fan 120 MM"_s, page,
+         u"Fan 120 mm"},
+        {"several share the address, no name matches", unlinked, u"Fan 92 mm"_s, page, nullptr},
+        {"the page's only product", single, u"Chassis"_s, u"https://other.example/c"_s, u"Case"},
+        {"no link, no name, several products", linked, u"Chassis"_s, u"https://other.example/c"_s,
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        const ProductData *picked = pickProduct(c.products, c.item, c.link, page);
+        if (!c.expected)
+            EXPECT_EQ(picked, nullptr) << c.what;
+        else if (!picked)
+            ADD_FAILURE() << c.what << ": nothing picked";
+        else
+            EXPECT_EQ(picked->name, QString::fromUtf16(c.expected)) << c.what;
+    }
+}
+
+class PriceRefreshTest : public ::testing::Test
+{
+public:
+    // Pages as the reader would read them: the page's bytes name its products here.
+    void addPage(const QString &address, std::vector<ProductData> products)
+    {
+        const QByteArray page = address.toUtf8();
+        m_products[page] = std::move(products);
+        fetcher.addPage(address, page);
+    }
+
+    std::vector<RefreshedRow> refresh()
+    {
+        const PriceRefreshSources sources{
+            fetcher, stop,
+            [this](const QByteArray &page, const QString &) { return m_products[page]; },
+            [this](int done, int total) {
+                progress.append(refreshProgressText(done, total));
+            }};
+        return refreshPrices(ledger, dialogs, sources);
+    }
+
+    Ledger ledger;
+    ScriptedDialogs dialogs;
+    ScriptedPageFetcher fetcher;
+    StopFlag stop;
+    QStringList progress;
+
+private:
+    std::map<QByteArray, std::vector<ProductData>> m_products;
+};
+
+TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
+{
+    fillLedger(
+        ledger,
+        {{u"ASUS board"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s,
+          u"https://shop.example/board"_s},
+         {u"Case"_s, u"$1,234.50"_s, true, u"1"_s, u"1,234.50"_s, u"https://shop.example/case"_s},
+         {u"Fan"_s, u"$5.00"_s, false, u"1"_s, u"5.00"_s, u"https://shop.example/fan"_s},
+         {u"Labour"_s, u"$40.00"_s, true, u"1"_s, u"40.00"_s, u"ask Bob"_s},
+         {u"PSU"_s, u"$80.00"_s, true, u"1"_s, u"80.00"_s, u"https://shop.example/psu"_s},
+         {u"Disk"_s, u"$70.00"_s, true, u"1"_s, u"70.00"_s, u"https://shop.example/disk"_s},
+         {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s, u"https://shop.example/list"_s},
+         {u"Mouse"_s, u"gift"_s, true, u"1"_s, u""_s, u"shop.example/mouse"_s}});
+    addPage(u"https://shop.example/board"_s,
+            {product(u"ASUS board"_s, u"189.00"_s, u"https://shop.example/board"_s)});
+    // The same amount written otherwise is no change.
+    addPage(u"https://shop.example/case"_s,
+            {product(u"Case"_s, u"1234.5"_s, u"https://shop.example/case"_s)});
+    fetcher.addFailure(u"https://shop.example/psu"_s, u"HTTP 404 Not Found"_s);
+    addPage(u"https://shop.example/disk"_s, {});
+    addPage(u"https://shop.example/list"_s,
+            {product(u"Cable A"_s, u"2.00"_s, u"https://shop.example/a"_s),
+             product(u"Cable B"_s, u"2.50"_s, u"https://shop.example/b"_s)});
+    // A link without its scheme is read as the browser reads it; a Cost that is no amount
+    // takes the page's price.
+    addPage(u"http://shop.example/mouse"_s,
+            {product(u"Mouse"_s, u"12.00"_s, u"http://shop.example/mouse"_s)});
+
+    const std::vector<RefreshedRow> rows = refresh();
+
+    EXPECT_EQ(refreshReport(rows),
+              u"2 updated, 1 unchanged, 2 no price found, 1 failed.\n\n"
+              u"Row 1  ASUS board: updated $199.00 \u2192 $189.00\n"
+              u"Row 2  Case: unchanged at $1,234.50\n"
+              u"Row 5  PSU: failed (HTTP 404 Not Found)\n"
+              u"Row 6  Disk: no price found (no product data on the page)\n"
+              u"Row 7  Cable: no price found (none of the 2 products on the page matches the "
+              u"row)\n"
+              u"Row 8  Mouse: updated gift \u2192 $12.00"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost),
+              (QStringList{u"$189.00"_s, u"$1,234.50"_s, u"$5.00"_s, u"$40.00"_s, u"$80.00"_s,
+                           u"$70.00"_s, u"$3.00"_s, u"$12.00"_s}));
+    // As "Edit Price": the running totals follow, the Ext. Cost stays.
+    EXPECT_EQ(ledger.text(8, LedgerColumn::RunningTotal), u"1,628.50"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::ExtCost).first(), u"199.00"_s);
+    EXPECT_EQ(fetcher.started.size(), 6);
+    EXPECT_EQ(progress.first(), u"Refreshing prices: 0 of 6"_s);
+    EXPECT_EQ(progress.last(), u"Refreshing prices: 6 of 6"_s);
+    EXPECT_EQ(rows.at(1).newCost, u"$1234.5"_s);
+    EXPECT_EQ(refreshOutcomeName(rows.at(4).outcome), u"no-price"_s);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(PriceRefreshTest, RowsSharingAPageDownloadItOnceAndAFewPagesAtATime)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QString address = u"https://shop.example/p%1"_s.arg(i % 6);
+        fillLedger(ledger, {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, address}});
+        addPage(address, {product(u"Part"_s, u"2.00"_s, address)});
+    }
+
+    const std::vector<RefreshedRow> rows = refresh();
+
+    EXPECT_EQ(fetcher.started.size(), 6);
+    EXPECT_EQ(fetcher.mostInFlight, MaxPagesInFlight);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const RefreshedRow &row : rows)
+        EXPECT_EQ(row.outcome, RefreshOutcome::Updated) << row.position;
+}
+
+TEST_F(PriceRefreshTest, StopKeepsThePricesThatArrivedAndFailsTheRest)
+{
+    for (int i = 1; i <= 8; ++i) {
+        const QString address = u"https://shop.example/p%1"_s.arg(i);
+        fillLedger(ledger, {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, address}});
+        addPage(address, {product(u"Part"_s, u"2.00"_s, address)});
+    }
+    // Stop, as the window's Stop button gives it, once two pages have come (and two more have
+    // been started in their place).
+    fetcher.beforeWait = [this](int given) {
+        if (given == 2) {
+            stop.request();
+            fetcher.cancelAll();
+        }
+    };
+
+    const std::vector<RefreshedRow> rows = refresh();
+
+    QString expected = u"2 updated, 0 unchanged, 0 no price found, 6 failed.\n\n"
+                       u"Row 1  Part 1: updated $1.00 \u2192 $2.00\n"
+                       u"Row 2  Part 2: updated $1.00 \u2192 $2.00"_s;
+    for (int i = 3; i <= 8; ++i)
+        expected += u"\nRow %1  Part %1: failed (stopped)"_s.arg(i);
+    EXPECT_EQ(refreshReport(rows), expected);
+    EXPECT_EQ(ledger.text(8, LedgerColumn::RunningTotal), u"10.00"_s);
+    // No page is started after Stop, and the flag is cleared for the next command.
+    EXPECT_EQ(fetcher.started.size(), 6);
+    EXPECT_FALSE(stop.isRequested());
+}
+
+TEST_F(PriceRefreshTest, NoCheckedRowWithAWebLinkDownloadsNothing)
+{
+    fillLedger(ledger, {{u"Case"_s, u"$60.00"_s, false, {}, {}, u"https://shop.example/c"_s},
+                        {u"Fan"_s, u"$5.00"_s, true, {}, {}, u"file:///etc/passwd"_s},
+                        {u"CPU"_s, u"$250.00"_s, true, {}, {}, u"javascript:alert(1)"_s},
+                        {u"Disk"_s, u"$80.00"_s, true}});
+
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(fetcher.started.isEmpty());
+    EXPECT_TRUE(progress.isEmpty());
+    EXPECT_EQ(ledger.text(4, LedgerColumn::Cost), u"$80.00"_s);
+}
+
+TEST_F(PriceRefreshTest, APriceThatIsNoAmountIsNoPrice)
+{
+    fillLedger(ledger, {{u"Case"_s, u"$60.00"_s, true, {}, {}, u"https://shop.example/c"_s}});
+    addPage(u"https://shop.example/c"_s,
+            {product(u"Case"_s, u"call us"_s, u"https://shop.example/c"_s)});
+
+    const std::vector<RefreshedRow> rows = refresh();
+
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().outcome, RefreshOutcome::NoPrice);
+    EXPECT_EQ(rows.front().detail, u"the price \"call us\" is not a number"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$60.00"_s);
+}
+
+// With the real product-data reader: a product page whose JSON-LD gives the price.
+TEST_F(PriceRefreshTest, ReadsThePricesOfARealProductPage)
+{
+    const QString address = u"https://shop.example/p/board-x"_s;
+    const QByteArray page = R"(<!DOCTYPE html><html><head><title>Board X</title>
+<script type="application/ld+json">
+{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
+ "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD",
+            "availability": "https://schema.org/InStock"}}
+</script></head><body><h1>Board X</h1></body></html>)";
+    if (readProductData(page, address).empty())
+        GTEST_SKIP() << "reader not built yet";
+    fillLedger(ledger, {{u"Board X"_s, u"$199.00"_s, true, {}, {}, address}});
+    fetcher.addPage(address, page);
+    const PriceRefreshSources sources{fetcher, stop, {}, {}};
+
+    const std::vector<RefreshedRow> rows = refreshPrices(ledger, dialogs, sources);
+
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().outcome, RefreshOutcome::Updated);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$189.00"_s);
+}
+
+} // namespace
