@@ -39,7 +39,7 @@ QByteArray productPage(qsizetype bytes)
         R"(<h3><a href="/p/other-1234.html">Other product with a long name, 16 GB</a></h3>)"
         R"(<p class="teaser">Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do )"
         R"(eiusmod tempor incididunt ut labore et dolore magna aliqua &amp; more.</p>)"
-        R"(<span class="price">&euro; 12,50</span><button onclick="addToCart(1234)">Add</button>)"
+        R"(<span class="price">&euro; 12,50</span><button onclick="addToCart(1234);">Add</button>)"
         R"(</div>
 <script>window.dataLayer = window.dataLayer || []; dataLayer.push({"id": 1234, "x": "<b>"});)"
         R"(</script>
