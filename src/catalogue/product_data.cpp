@@ -1,8 +1,99 @@
 #include "product_data.h"
 
+#include "html_document.h"
+#include "product_data_forms.h"
+
+#include <QByteArray>
+
+using namespace Qt::StringLiterals;
+using namespace ProductFields;
+
+namespace {
+
+using Node = HtmlDocument::Node;
+
+bool isJsonLdScript(Node element)
+{
+    if (HtmlDocument::tagName(element) != u"script"_s)
+        return false;
+    const QString type = HtmlDocument::attribute(element, "type").section(u';', 0, 0).trimmed();
+    return type.compare(u"application/ld+json"_s, Qt::CaseInsensitive) == 0;
+}
+
+// The Open Graph product tags of the page, the first of each.
+struct OpenGraph
+{
+    QString title;
+    QString url;
+    QString amount;
+    QString currency;
+    QString availability;
+
+    void take(Node meta)
+    {
+        QString key = HtmlDocument::attribute(meta, "property").trimmed().toLower();
+        if (key.isEmpty())
+            key = HtmlDocument::attribute(meta, "name").trimmed().toLower();
+        QString *field = key == u"og:title"_s                 ? &title
+                         : key == u"og:url"_s                 ? &url
+                         : key == u"product:price:amount"_s   ? &amount
+                         : key == u"og:price:amount"_s        ? &amount
+                         : key == u"product:price:currency"_s ? &currency
+                         : key == u"og:price:currency"_s      ? &currency
+                         : key == u"product:availability"_s   ? &availability
+                         : key == u"og:availability"_s        ? &availability
+                                                              : nullptr;
+        if (field != nullptr && field->isEmpty())
+            *field = HtmlDocument::attribute(meta, "content");
+    }
+};
+
+} // namespace
+
 std::vector<ProductData> readProductData(const QByteArray &page, const QString &pageAddress)
 {
-    Q_UNUSED(page);
-    Q_UNUSED(pageAddress);
-    return {};
+    const HtmlDocument document(page);
+    LinkResolver links(pageAddress);
+    QByteArrayList jsonLdBlocks;
+    OpenGraph openGraph;
+    bool baseSeen = false;
+    document.forEachElement([&](Node element) {
+        const QString tag = HtmlDocument::tagName(element);
+        if (tag == u"base"_s && !baseSeen && HtmlDocument::hasAttribute(element, "href")) {
+            // Only the first <base href> counts, as in a browser.
+            baseSeen = true;
+            links.setBase(HtmlDocument::attribute(element, "href"));
+        } else if (tag == u"meta"_s) {
+            openGraph.take(element);
+        } else if (isJsonLdScript(element)) {
+            jsonLdBlocks.append(HtmlDocument::textContent(element, page.size()).toUtf8());
+        }
+        return true;
+    });
+
+    std::vector<FoundProduct> products;
+    for (const QByteArray &block : std::as_const(jsonLdBlocks))
+        ProductDataForms::readJsonLd(block, links, products);
+    ProductDataForms::readMicrodata(document, links, products);
+
+    // Open Graph tags describe the page's one product; a page that also gives its products as
+    // JSON-LD or microdata names them exactly there (its title often carries the shop's name
+    // too), so the tags count only on a page without them.
+    if (products.empty()) {
+        const QString title = name(openGraph.title);
+        const std::optional<QString> cost = costOfPrice(openGraph.amount);
+        if (!title.isEmpty() && cost) {
+            const std::optional<QString> link = links.resolve(openGraph.url);
+            products.push_back({{title, *cost, link.value_or(links.pageAddress()),
+                                 offerDetails(currency(openGraph.currency),
+                                              availabilityWords(openGraph.availability))},
+                                link.has_value()});
+        }
+    }
+
+    std::vector<ProductData> rows;
+    rows.reserve(products.size());
+    for (FoundProduct &product : products)
+        rows.push_back(std::move(product.data));
+    return rows;
 }

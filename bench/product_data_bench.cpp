@@ -1,0 +1,105 @@
+// Speed of the product-data reader over a shop's product page of 5 and 50 MB: padding markup as
+// shop pages have it (navigation, product cards, scripts, styles), the product in JSON-LD, a
+// listing of related products in microdata and Open Graph tags. The goal: 50 ms for 5 MB, and
+// time growing linearly with the page.
+#include "bench_support.h"
+#include "catalogue/product_data.h"
+
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+constexpr int RelatedProducts = 40;
+
+QByteArray productPage(qsizetype bytes)
+{
+    QByteArray page = R"(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Widget Pro 3000 | Example Shop</title>
+<meta property="og:type" content="product"><meta property="og:title" content="Widget Pro 3000">
+<meta property="product:price:amount" content="1234.50">
+<meta property="product:price:currency" content="EUR">
+<style>.card{display:flex}.price{font-weight:bold}.nav a{color:#333}</style>
+<script type="application/ld+json">
+{"@context": "https://schema.org/", "@type": "Product", "name": "Widget Pro 3000",
+ "image": ["https://shop.example.test/img/widget-1x1.jpg"], "sku": "0446310786",
+ "brand": {"@type": "Brand", "name": "ACME"}, "url": "/p/widget.html",
+ "offers": {"@type": "Offer", "priceCurrency": "EUR", "price": 1234.5,
+            "availability": "https://schema.org/InStock"}}
+</script></head>
+<body><header><nav class="nav"><a href="/">Home</a> <a href="/c/widgets">Widgets</a></nav>
+</header><main><h1>Widget Pro 3000</h1>
+)";
+    const QByteArray padding =
+        R"(<div class="card" data-id="1234"><a href="/p/other-1234.html" class="link">)"
+        R"(<img src="/img/other-1234.jpg" alt="Other product" loading="lazy"></a>)"
+        R"(<h3><a href="/p/other-1234.html">Other product with a long name, 16 GB</a></h3>)"
+        R"(<p class="teaser">Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do )"
+        R"(eiusmod tempor incididunt ut labore et dolore magna aliqua &amp; more.</p>)"
+        R"(<span class="price">&euro; 12,50</span><button onclick="addToCart(1234);">Add</button>)"
+        R"(</div>
+<script>window.dataLayer = window.dataLayer || []; dataLayer.push({"id": 1234, "x": "<b>"});)"
+        R"(</script>
+)";
+    const QByteArray related =
+        R"(<div class="card" itemscope itemtype="https://schema.org/Product">)"
+        R"(<a itemprop="url" href="/p/related-%1.html"><span itemprop="name">Related %1</span></a>)"
+        R"(<div itemprop="offers" itemscope itemtype="https://schema.org/Offer">)"
+        R"(<meta itemprop="priceCurrency" content="EUR"><span itemprop="price" )"
+        R"(content="%1.99">%1,99 &euro;</span><link itemprop="availability" )"
+        R"(href="https://schema.org/InStock"></div></div>
+)";
+    const QByteArray end = "</main><footer>&copy; Example Shop</footer></body></html>\n";
+    // The related products are spread over the page, between the padding.
+    const qsizetype every = (bytes - page.size()) / RelatedProducts;
+    int placed = 0;
+    while (page.size() + end.size() < bytes) {
+        if (placed < RelatedProducts && page.size() >= placed * every) {
+            page += QByteArray(related).replace("%1", QByteArray::number(++placed));
+        } else {
+            page += padding;
+        }
+    }
+    return page + end;
+}
+
+const QByteArray &pageOf(int megabytes)
+{
+    static std::map<int, QByteArray> pages;
+    auto found = pages.find(megabytes);
+    if (found == pages.end())
+        found = pages.emplace(megabytes, productPage(qsizetype(megabytes) * 1024 * 1024)).first;
+    return found->second;
+}
+
+void BM_ProductData(benchmark::State &state)
+{
+    const QByteArray &page = pageOf(int(state.range(0)));
+    size_t rows = 0;
+    for (auto _ : state) {
+        const auto products =
+            readProductData(page, QStringLiteral("https://shop.example.test/p/widget.html"));
+        rows = products.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    if (rows != 1 + RelatedProducts)
+        state.SkipWithError("the reader did not find every product");
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.SetComplexityN(page.size());
+}
+
+BENCHMARK(BM_ProductData)
+    ->Arg(5)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

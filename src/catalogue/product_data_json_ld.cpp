@@ -1,0 +1,224 @@
+#include "product_data_forms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+using namespace ProductFields;
+
+namespace {
+
+// Products lie a few levels deep (a graph, a list, its items); a block nested deeper than this
+// is looked into no further.
+constexpr int MaxDepth = 32;
+
+// A type without its vocabulary ("Product" for "Product", "schema:Product" and
+// "https://schema.org/Product").
+QString localType(const QString &type)
+{
+    const QString trimmed = type.trimmed();
+    const qsizetype cut = std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u':'));
+    return trimmed.mid(cut + 1);
+}
+
+bool hasType(const QJsonObject &object, QStringView wanted)
+{
+    const QJsonValue type = object.value(u"@type"_s);
+    if (type.isString())
+        return localType(type.toString()) == wanted;
+    const QJsonArray types = type.toArray();
+    for (const QJsonValue &t : types) {
+        if (t.isString() && localType(t.toString()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool isProduct(const QJsonObject &object)
+{
+    for (const QStringView type :
+         {u"Product", u"IndividualProduct", u"ProductModel", u"SomeProducts", u"Vehicle"}) {
+        if (hasType(object, type))
+            return true;
+    }
+    return false;
+}
+
+// A text field: a string, or a number written as text; the first of a list.
+QString text(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isArray())
+        return text(value.toArray().first());
+    if (value.isObject()) {
+        // A url given as a node: {"@id": "..."} or {"url": "..."}
+        const QJsonObject object = value.toObject();
+        return object.contains(u"url"_s) ? text(object.value(u"url"_s))
+                                         : text(object.value(u"@id"_s));
+    }
+    return {};
+}
+
+std::optional<QString> cost(const QJsonValue &price)
+{
+    if (price.isDouble())
+        return costOfPrice(price.toDouble());
+    if (price.isString())
+        return costOfPrice(price.toString());
+    return std::nullopt;
+}
+
+struct Offer
+{
+    QString cost;
+    QString currency;
+    QString availability;
+    QString url;
+};
+
+// An Offer's or an AggregateOffer's price: an AggregateOffer's lowPrice, else its price; an
+// Offer's price, else that of its (first priced) price specification.
+std::optional<Offer> readOffer(const QJsonObject &object)
+{
+    std::optional<QString> found;
+    QString currencyCode = object.value(u"priceCurrency"_s).toString();
+    if (hasType(object, u"AggregateOffer"))
+        found = cost(object.value(u"lowPrice"_s));
+    if (!found)
+        found = cost(object.value(u"price"_s));
+    if (!found && !object.contains(u"price"_s)) {
+        QJsonValue specification = object.value(u"priceSpecification"_s);
+        const QJsonArray specifications =
+            specification.isArray() ? specification.toArray() : QJsonArray{specification};
+        for (const QJsonValue &s : specifications) {
+            const QJsonObject spec = s.toObject();
+            if ((found = cost(spec.value(u"price"_s)))) {
+                if (currencyCode.isEmpty())
+                    currencyCode = spec.value(u"priceCurrency"_s).toString();
+                break;
+            }
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    return Offer{*found, currency(currencyCode),
+                 availabilityWords(text(object.value(u"availability"_s))),
+                 text(object.value(u"url"_s))};
+}
+
+// The offer a product is listed with: its offers may be one Offer, an AggregateOffer or a
+// list of them; from a list, the first whose price reads (shops list their own offer first;
+// the lowest might be another condition, seller or currency).
+std::optional<Offer> productOffer(const QJsonValue &offers)
+{
+    if (offers.isObject())
+        return readOffer(offers.toObject());
+    const QJsonArray list = offers.toArray();
+    for (const QJsonValue &offer : list) {
+        if (offer.isObject()) {
+            if (auto found = readOffer(offer.toObject()))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+class JsonLdReader
+{
+public:
+    JsonLdReader(const LinkResolver &links, std::vector<FoundProduct> &products)
+        : m_links(links)
+        , m_products(products)
+    {}
+
+    // Looks for products everywhere in the value: at the top, in a @graph, in an ItemList's
+    // elements and their items, in a page's main entity, in a product's variants.
+    void visit(const QJsonValue &value, const QString &listedAt, int depth)
+    {
+        if (depth > MaxDepth)
+            return;
+        if (value.isArray()) {
+            const QJsonArray array = value.toArray();
+            for (const QJsonValue &element : array)
+                visit(element, {}, depth + 1);
+            return;
+        }
+        if (!value.isObject())
+            return;
+        const QJsonObject object = value.toObject();
+        if (isProduct(object))
+            addProduct(object, listedAt);
+        // A ListItem's url is its product's address when the product gives none.
+        const QString itemUrl =
+            hasType(object, u"ListItem") ? text(object.value(u"url"_s)) : QString();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == u"offers"_s || (it.key().startsWith(u'@') && it.key() != u"@graph"_s))
+                continue;
+            if (it.value().isObject() || it.value().isArray())
+                visit(it.value(), it.key() == u"item"_s ? itemUrl : QString(), depth + 1);
+        }
+    }
+
+private:
+    void addProduct(const QJsonObject &product, const QString &listedAt)
+    {
+        const QString productName = name(decodedJsonName(text(product.value(u"name"_s))));
+        const std::optional<Offer> offer = productOffer(product.value(u"offers"_s));
+        if (productName.isEmpty() || !offer)
+            return;
+        std::optional<QString> link = m_links.resolve(text(product.value(u"url"_s)));
+        if (!link)
+            link = m_links.resolve(offer->url);
+        if (!link)
+            link = m_links.resolve(listedAt);
+        FoundProduct found{{productName, offer->cost, link.value_or(m_links.pageAddress()),
+                            offerDetails(offer->currency, offer->availability)},
+                           link.has_value()};
+        addUnlessListed(m_products, std::move(found));
+    }
+
+    const LinkResolver &m_links;
+    std::vector<FoundProduct> &m_products;
+};
+
+// Pages write their blocks loosely: line breaks inside strings, an HTML comment around the
+// block, a semicolon after it. Those are forgiven; anything else that is no JSON is not.
+QByteArray forgivenBlock(const QByteArray &block)
+{
+    QByteArray json = block;
+    for (char &c : json) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    json = json.trimmed();
+    if (json.startsWith("<!--"))
+        json = json.mid(4).trimmed();
+    if (json.endsWith("-->"))
+        json = json.chopped(3).trimmed();
+    while (json.endsWith(';'))
+        json = json.chopped(1).trimmed();
+    return json;
+}
+
+} // namespace
+
+namespace ProductDataForms {
+
+void readJsonLd(const QByteArray &block, const LinkResolver &links,
+                std::vector<FoundProduct> &products)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(forgivenBlock(block), &error);
+    if (error.error != QJsonParseError::NoError)
+        return;
+    JsonLdReader reader(links, products);
+    if (document.isArray())
+        reader.visit(document.array(), {}, 0);
+    else
+        reader.visit(document.object(), {}, 0);
+}
+
+} // namespace ProductDataForms
