@@ -6,24 +6,19 @@
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/plugin_browser.h"
+#include "support/local_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/wait_until.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QHash>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,62 +32,6 @@ QByteArray fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The store's web site for the test: a web server on 127.0.0.1 that serves the fixture pages,
-// one request per connection, and keeps the path of every request. It stops with the test.
-class FixtureServer : public QObject
-{
-public:
-    FixtureServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    bool start() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString address() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
-
-    QStringList requests;
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        const qsizetype headEnd = request.indexOf("\r\n\r\n");
-        if (headEnd < 0) {
-            socket->setProperty("request", request);
-            return;
-        }
-        socket->setProperty("request", QByteArray());
-        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-        const QString path = QString::fromLatin1(words.value(1).split('?').value(0));
-        requests.append(path);
-
-        const QString page = m_routes.value(path);
-        QByteArray body = page.isEmpty() ? QByteArray() : fixture(page);
-        QByteArray status("200 OK");
-        if (words.value(0) != "GET" || body.isEmpty()) {
-            status = "404 Not Found";
-            body = "<html><body>Not found</body></html>";
-        }
-        QByteArray reply("HTTP/1.1 ");
-        reply += status;
-        reply += "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: ";
-        reply += QByteArray::number(body.size());
-        reply += "\r\nConnection: close\r\n\r\n";
-        reply += body;
-        socket->write(reply);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    const QHash<QString, QString> m_routes = {{u"/"_s, u"index.html"_s},
-                                              {u"/cpus.html"_s, u"cpus.html"_s}};
-};
-
 // The whole way of a product from a store's web page into the quote: the real window, the real
 // web view and the real downloader against a local copy of the store.
 TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
@@ -101,13 +40,16 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
 
-    FixtureServer server;
+    // The store's web site: its home page and its listing of processors.
+    LocalHttpServer server;
     ASSERT_TRUE(server.start());
+    server.setPage(u"/"_s, fixture(u"index.html"_s));
+    server.setPage(u"/cpus.html"_s, fixture(u"cpus.html"_s));
     QFile::remove(SettingsStore::defaultFilePath());
     const SettingsStore settings;
     settings.CreateSettingKey(programKeyPath());
     settings.WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::Veltrane),
-                          server.address(), SettingsStore::Kind::Text);
+                          server.url(), SettingsStore::Kind::Text);
     QFile::remove(pageFilePath());
 
     auto scripted = std::make_unique<ScriptedDialogs>();
@@ -125,7 +67,7 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     // Choose the store: its home page opens in the browser.
     window.findChild<QAction *>(u"mnuVeltrane"_s)->trigger();
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_EQ(window.statusPanelText(2), server.address());
+    EXPECT_EQ(window.statusPanelText(2), server.url());
     // The test links no web engine, as the program links none: it sees the view the plugin made
     // through its properties and signals.
     auto *view =
@@ -148,13 +90,13 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
         },
         15000))
         << "the listing never loaded";
-    const QString listing = server.address() + u"/cpus.html"_s;
+    const QString listing = server.url(u"/cpus.html"_s);
     EXPECT_EQ(window.catalogue().browser().currentLocation(), listing);
 
     // Read: the page is fetched again and read.
-    const qsizetype servedBefore = server.requests.count(u"/cpus.html"_s);
+    const int servedBefore = server.requestCount(u"/cpus.html"_s);
     QTest::mouseClick(window.findChild<QPushButton *>(u"cmdRead"_s), Qt::LeftButton);
-    EXPECT_EQ(server.requests.count(u"/cpus.html"_s), servedBefore + 1);
+    EXPECT_EQ(server.requestCount(u"/cpus.html"_s), servedBefore + 1);
     QFile page(pageFilePath());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), fixture(u"cpus.html"_s));
@@ -167,10 +109,10 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     ASSERT_EQ(products.count(), 2);
     EXPECT_EQ(products.row(1).item, u"B7 Mainboard"_s);
     EXPECT_EQ(products.row(1).cost, u"$1,049.50"_s);
-    EXPECT_EQ(products.row(1).link, server.address() + u"/parts/board-b7.html"_s);
+    EXPECT_EQ(products.row(1).link, server.url(u"/parts/board-b7.html"_s));
     EXPECT_EQ(products.row(2).item, u"Ryzer X1 CPU"_s);
     EXPECT_EQ(products.row(2).cost, u"$189.99"_s);
-    EXPECT_EQ(products.row(2).link, server.address() + u"/parts/cpu-x1.html"_s);
+    EXPECT_EQ(products.row(2).link, server.url(u"/parts/cpu-x1.html"_s));
 
     // Check both products, as the list's check boxes do: each becomes a checked ledger row and
     // the running totals add up.
@@ -183,9 +125,9 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
         QString item, cost, runningTotal, extCost, extRunningTotal, link;
     } rows[] = {
         {u"B7 Mainboard"_s, u"$1,049.50"_s, u"1,049.50"_s, u"1,049.50"_s, u"1,049.50"_s,
-         server.address() + u"/parts/board-b7.html"_s},
+         server.url(u"/parts/board-b7.html"_s)},
         {u"Ryzer X1 CPU"_s, u"$189.99"_s, u"1,239.49"_s, u"189.99"_s, u"1,239.49"_s,
-         server.address() + u"/parts/cpu-x1.html"_s},
+         server.url(u"/parts/cpu-x1.html"_s)},
     };
     for (int position = 1; position <= 2; ++position) {
         const auto &expected = rows[position - 1];
@@ -202,7 +144,7 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     // Only the product checked last keeps its mark.
     EXPECT_FALSE(products.row(1).checked);
     EXPECT_TRUE(products.row(2).checked);
-    EXPECT_EQ(window.statusPanelText(2), server.address() + u"/parts/cpu-x1.html"_s);
+    EXPECT_EQ(window.statusPanelText(2), server.url(u"/parts/cpu-x1.html"_s));
     EXPECT_TRUE(dialogs->shown().empty());
 
     QFile::remove(SettingsStore::defaultFilePath());
