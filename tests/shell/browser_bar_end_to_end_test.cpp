@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -65,15 +66,18 @@ TEST(BrowserBarEndToEnd, BrowsesTwoPagesBackAndForthWithTheRealBrowser)
 
     // The first address typed loads the browser.
     enter(server.url(u"/one.html"_s));
+    auto *view = window.findChild<QWidget *>(u"WebBrowser1View"_s);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
     ASSERT_TRUE(showing(u"/one.html"_s, false, false))
         << "the first page never showed: " << box->text().toStdString();
-    ASSERT_NE(window.findChild<QWidget *>(u"WebBrowser1View"_s), nullptr);
     EXPECT_EQ(server.requests(), QStringList{u"/one.html"_s});
 
-    // A link followed in the page, as a keyboard user would: Tab to it, Enter.
-    auto *view = window.findChild<QWidget *>(u"WebBrowser1View"_s);
-    ASSERT_TRUE(waitUntil([view] { return view->property("title").toString() == u"One"_s; }, 30000))
+    // A link followed in the page, as a keyboard user would: Tab to it, Enter. The page takes
+    // keys once it has loaded, which may be after its title is known.
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }, 30000))
         << "the first page never loaded";
+    EXPECT_EQ(view->property("title").toString(), u"One"_s);
     QWidget *content = view->focusProxy() ? view->focusProxy() : view;
     content->setFocus();
     QTest::keyClick(content, Qt::Key_Tab);
