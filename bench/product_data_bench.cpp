@@ -97,6 +97,45 @@ BENCHMARK(BM_ProductData)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// A listing page of a shop's whole range in one JSON-LD ItemList (some 40,000 and 400,000
+// products, about 5 MB and 50 MB, each a name of its own): every product is looked up among
+// those listed before it, so this time too grows linearly.
+QByteArray listingPage(int products)
+{
+    QByteArray page = R"(<!DOCTYPE html><html><head><script type="application/ld+json">)"
+                      R"({"@context": "https://schema.org", "@type": "ItemList", )"
+                      R"("itemListElement": [)";
+    for (int i = 1; i <= products; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += R"({"@type": "ListItem", "position": )" + n +
+                R"(, "item": {"@type": "Product", "name": "Memory module )" + n +
+                R"(", "url": "/p/)" + n + R"(", "offers": {"price": ")" + n + R"(.99"}}})";
+        page += i < products ? ", " : "]}</script></head><body></body></html>\n";
+    }
+    return page;
+}
+
+void BM_ProductListing(benchmark::State &state)
+{
+    const int products = int(state.range(0));
+    const QByteArray page = listingPage(products);
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = readProductData(page, QStringLiteral("https://shop.example.test/c/memory")).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    if (rows != size_t(products))
+        state.SkipWithError("the reader did not find every product");
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.SetComplexityN(products);
+}
+
+BENCHMARK(BM_ProductListing)
+    ->Arg(40'000)
+    ->Arg(400'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 int main(int argc, char **argv)

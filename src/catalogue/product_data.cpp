@@ -71,7 +71,7 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
         return true;
     });
 
-    std::vector<FoundProduct> products;
+    FoundProducts products;
     for (const QByteArray &block : std::as_const(jsonLdBlocks))
         ProductDataForms::readJsonLd(block, links, products);
     ProductDataForms::readMicrodata(document, links, products);
@@ -84,16 +84,11 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
         const std::optional<QString> cost = costOfPrice(openGraph.amount);
         if (!title.isEmpty() && cost) {
             const std::optional<QString> link = links.resolve(openGraph.url);
-            products.push_back({{title, *cost, link.value_or(links.pageAddress()),
-                                 offerDetails(currency(openGraph.currency),
-                                              availabilityWords(openGraph.availability))},
-                                link.has_value()});
+            products.addUnlessListed({{title, *cost, link.value_or(links.pageAddress()),
+                                       offerDetails(currency(openGraph.currency),
+                                                    availabilityWords(openGraph.availability))},
+                                      link.has_value()});
         }
     }
-
-    std::vector<ProductData> rows;
-    rows.reserve(products.size());
-    for (FoundProduct &product : products)
-        rows.push_back(std::move(product.data));
-    return rows;
+    return products.takeRows();
 }

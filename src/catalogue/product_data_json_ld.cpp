@@ -129,7 +129,7 @@ std::optional<Offer> productOffer(const QJsonValue &offers)
 class JsonLdReader
 {
 public:
-    JsonLdReader(const LinkResolver &links, std::vector<FoundProduct> &products)
+    JsonLdReader(const LinkResolver &links, FoundProducts &products)
         : m_links(links)
         , m_products(products)
     {}
@@ -177,11 +177,11 @@ private:
         FoundProduct found{{productName, offer->cost, link.value_or(m_links.pageAddress()),
                             offerDetails(offer->currency, offer->availability)},
                            link.has_value()};
-        addUnlessListed(m_products, std::move(found));
+        m_products.addUnlessListed(std::move(found));
     }
 
     const LinkResolver &m_links;
-    std::vector<FoundProduct> &m_products;
+    FoundProducts &m_products;
 };
 
 // Pages write their blocks loosely: line breaks inside strings, an HTML comment around the
@@ -207,8 +207,7 @@ QByteArray forgivenBlock(const QByteArray &block)
 
 namespace ProductDataForms {
 
-void readJsonLd(const QByteArray &block, const LinkResolver &links,
-                std::vector<FoundProduct> &products)
+void readJsonLd(const QByteArray &block, const LinkResolver &links, FoundProducts &products)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(forgivenBlock(block), &error);

@@ -111,8 +111,7 @@ std::optional<Offer> productOffer(const Properties &product)
 
 namespace ProductDataForms {
 
-void readMicrodata(const HtmlDocument &page, const LinkResolver &links,
-                   std::vector<FoundProduct> &products)
+void readMicrodata(const HtmlDocument &page, const LinkResolver &links, FoundProducts &products)
 {
     page.forEachElement([&](Node element) {
         if (!HtmlDocument::hasAttribute(element, "itemscope") ||
@@ -126,9 +125,9 @@ void readMicrodata(const HtmlDocument &page, const LinkResolver &links,
         std::optional<QString> link = links.resolve(product.value(u"url"_s));
         if (!link)
             link = links.resolve(offer->url);
-        addUnlessListed(products, {{productName, offer->cost, link.value_or(links.pageAddress()),
-                                    offerDetails(offer->currency, offer->availability)},
-                                   link.has_value()});
+        products.addUnlessListed({{productName, offer->cost, link.value_or(links.pageAddress()),
+                                   offerDetails(offer->currency, offer->availability)},
+                                  link.has_value()});
         return true;
     });
 }

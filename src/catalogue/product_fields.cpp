@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace ProductFields {
@@ -187,15 +189,28 @@ std::optional<QString> LinkResolver::resolve(const QString &link) const
     return url.toString(QUrl::FullyEncoded);
 }
 
-void addUnlessListed(std::vector<FoundProduct> &products, FoundProduct product)
+void FoundProducts::addUnlessListed(FoundProduct product)
 {
-    for (const FoundProduct &listed : products) {
-        if (listed.data.name.compare(product.data.name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (listed.data.link == product.data.link || !listed.ownLink || !product.ownLink)
+    const auto found = m_named.find(product.data.name.toCaseFolded());
+    if (found != m_named.end()) {
+        Named &named = *found;
+        if (!product.ownLink || named.withoutOwnLink || named.ownLinks.contains(product.data.link))
             return;
+        named.ownLinks.insert(product.data.link);
+    } else {
+        Named &named = m_named[product.data.name.toCaseFolded()];
+        if (product.ownLink)
+            named.ownLinks.insert(product.data.link);
+        else
+            named.withoutOwnLink = true;
     }
-    products.push_back(std::move(product));
+    m_products.push_back(std::move(product.data));
+}
+
+std::vector<ProductData> FoundProducts::takeRows()
+{
+    m_named.clear();
+    return std::exchange(m_products, {});
 }
 
 } // namespace ProductFields

@@ -2,6 +2,8 @@
 
 #include "product_data.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -64,9 +66,30 @@ struct FoundProduct
     bool ownLink = false;
 };
 
-// Adds the product unless it is listed already: the same name (ignoring case and blanks) and
-// the same link, or the same name where one of the two has no link of its own (a page that
-// gives a product in two forms often gives its address in one of them only).
-void addUnlessListed(std::vector<FoundProduct> &products, FoundProduct product);
+// The products found on a page, in page order, each listed once. A listing page may give
+// hundreds of thousands: whether one is listed already is looked up by its name, not by a walk
+// over all of them.
+class FoundProducts
+{
+public:
+    // Adds the product unless it is listed already: the same name (ignoring case and blanks) and
+    // the same link, or the same name where one of the two has no link of its own (a page that
+    // gives a product in two forms often gives its address in one of them only).
+    void addUnlessListed(FoundProduct product);
+
+    bool empty() const { return m_products.empty(); }
+    // The products' rows, in the order they were added; the list is left empty.
+    std::vector<ProductData> takeRows();
+
+private:
+    // What is listed under one name (its case folded).
+    struct Named
+    {
+        QSet<QString> ownLinks;
+        bool withoutOwnLink = false;
+    };
+    std::vector<ProductData> m_products;
+    QHash<QString, Named> m_named;
+};
 
 } // namespace ProductFields

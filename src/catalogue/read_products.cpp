@@ -7,6 +7,7 @@
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/settings_store.h"
+#include "document/web_address.h"
 #include "downloader.h"
 #include "page_file.h"
 #include "product_list.h"
@@ -136,10 +137,11 @@ ReaderContext readerContext(CatalogueContext &context, CatalogueView &view)
     return reader;
 }
 
-// Any shop's "home page" from now on: the page its products were read from.
+// Any shop's "home page" from now on: the page its products were read from, when that is a
+// web page (not a local file on show, read from the page file).
 void rememberAnyShopPage(CatalogueContext &context, const QString &address)
 {
-    if (address.isEmpty())
+    if (!isWebAddress(address))
         return;
     context.addresses.anyShopLastPage = address;
     if (!context.settings)

@@ -3,6 +3,7 @@
 #include "document/app_error.h"
 #include "document/settings_store.h"
 #include "document/text_scan.h"
+#include "document/web_address.h"
 
 #include <QUrl>
 
@@ -92,7 +93,10 @@ StoreAddresses StoreAddresses::load(const SettingsStore &settings)
     read(settingName(Store::AllStarShop), addresses.allStarShop);
     read(settingName(Store::NewEgg), addresses.newEgg);
     read(settingName(Store::Pricewatch), addresses.pricewatch);
+    // The page any shop last read is kept only as a web page's address.
     read(settingName(Store::AnyShop), addresses.anyShopLastPage);
+    if (!isWebAddress(addresses.anyShopLastPage))
+        addresses.anyShopLastPage.clear();
     read(hostKeySettingName(), addresses.veltraneHostKey);
     read(pricewatchSearchSettingName(), addresses.pricewatchSearch);
     return addresses;

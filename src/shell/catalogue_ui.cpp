@@ -96,14 +96,9 @@ public:
     QByteArray download(const QString &address,
                         const std::function<void(int state)> &stateChanged) override
     {
-        StopOnlyInput guard(m_ui.m_stopButton);
-        QCoreApplication::instance()->installEventFilter(&guard);
-        struct Remove
-        {
-            QObject *filter;
-            ~Remove() { QCoreApplication::instance()->removeEventFilter(filter); }
-        } remove{&guard};
-        return m_ui.downloader().download(address, stateChanged);
+        QByteArray page;
+        m_ui.holdInputForStop([&] { page = m_ui.downloader().download(address, stateChanged); });
+        return page;
     }
 
     void cancel() override { m_ui.downloader().cancel(); }

@@ -69,8 +69,10 @@ void NetworkPageFetcher::finished(QNetworkReply *reply)
     }
     reply->deleteLater();
     m_done.push_back(std::move(fetched));
-    if (m_wait)
+    if (m_wait) {
+        m_woken = true;
         m_wait->quit();
+    }
 }
 
 std::optional<PageFetcher::Fetched> NetworkPageFetcher::waitForNext()
@@ -78,8 +80,13 @@ std::optional<PageFetcher::Fetched> NetworkPageFetcher::waitForNext()
     while (m_done.empty() && !m_inFlight.empty()) {
         QEventLoop loop;
         m_wait = &loop;
+        m_woken = false;
         loop.exec();
         m_wait = nullptr;
+        // The loop also ends when the program quits, and no loop runs after that: the
+        // transfers go with it.
+        if (!m_woken)
+            cancelAll();
     }
     if (m_done.empty())
         return std::nullopt;
@@ -97,6 +104,8 @@ void NetworkPageFetcher::cancelAll()
         reply->deleteLater();
     }
     m_done.clear();
-    if (m_wait)
+    if (m_wait) {
+        m_woken = true;
         m_wait->quit();
+    }
 }

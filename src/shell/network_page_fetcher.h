@@ -38,4 +38,6 @@ private:
     std::map<QNetworkReply *, QString> m_inFlight;
     std::deque<Fetched> m_done;
     QEventLoop *m_wait = nullptr;
+    // Whether a page's end (or cancelAll) ended the wait, rather than the program quitting.
+    bool m_woken = false;
 };

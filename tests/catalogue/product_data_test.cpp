@@ -126,6 +126,52 @@ TEST(ProductData, PricesFollowSchemaOrgAndTheMoneyFormat)
     }
 }
 
+// A product is listed once: the same name (any letter case) with the same link, or with no link
+// of its own on one side, is the product already listed; the same name with another link of
+// its own is another product.
+TEST(ProductData, EachProductIsListedOnce)
+{
+    using ProductFields::FoundProduct;
+    const QString page = PageAddress;
+    const auto found = [](const QString &name, const QString &link, bool ownLink) {
+        return FoundProduct{{name, u"1.00"_s, link, {}}, ownLink};
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<FoundProduct> added;
+        QStringList links;
+    };
+    const QString a = u"https://shop.example.test/a"_s;
+    const QString b = u"https://shop.example.test/b"_s;
+    const Case cases[] = {
+        {"same name and link", {found(u"Disk"_s, a, true), found(u"DISK"_s, a, true)}, {a}},
+        {"other links", {found(u"Disk"_s, a, true), found(u"Disk"_s, b, true)}, {a, b}},
+        {"the second without its own link",
+         {found(u"Disk"_s, a, true), found(u"disk"_s, page, false)},
+         {a}},
+        {"the first without its own link",
+         {found(u"Disk"_s, page, false), found(u"Disk"_s, a, true), found(u"Disk"_s, b, true)},
+         {page}},
+        {"other names",
+         {found(u"Disk"_s, page, false), found(u"Disk 2"_s, page, false)},
+         {page, page}},
+        {"a third with a link seen before",
+         {found(u"Disk"_s, a, true), found(u"Disk"_s, b, true), found(u"Disk"_s, a, true)},
+         {a, b}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProductFields::FoundProducts products;
+        for (const FoundProduct &product : c.added)
+            products.addUnlessListed(product);
+        QStringList links;
+        for (const ProductData &row : products.takeRows())
+            links.append(row.link);
+        EXPECT_EQ(links, c.links);
+    }
+}
+
 TEST(ProductData, TheCostFollowsTheUsersLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

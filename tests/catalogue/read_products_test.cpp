@@ -392,6 +392,30 @@ TEST_F(StoreCommands, AnyShopReadListsThePagesProductDataAndKeepsItsAddress)
     EXPECT_EQ(browser.visited, QStringList{address});
 }
 
+// Only a web page's address becomes the page Go! opens: a page on show from a local file (read
+// from the page file as it is) or one the settings hold otherwise is no such page.
+TEST_F(StoreCommands, AnyShopKeepsOnlyAWebPageAsItsLastPage)
+{
+    SettingsStore settings(folder + u"/settings.ini"_s);
+    context.settings = &settings;
+    context.store = Store::AnyShop;
+    context.tempFileOnly = true;
+    writeBytes(context.pageFile, anyShopPage(u"one_product.htm"_s));
+    for (const QString &location : {u"file:///home/user/shop.htm"_s, u"about:blank"_s}) {
+        SCOPED_TRACE(location.toStdString());
+        browser.location = location;
+        readProductsAndShowThem(context);
+        EXPECT_EQ(products.count(), 1);
+        EXPECT_TRUE(context.addresses.anyShopLastPage.isEmpty());
+        EXPECT_FALSE(settings.ReadSetting(programKeyPath(), u"AnyShopLastPage"_s).isValid());
+    }
+
+    settings.CreateSettingKey(programKeyPath());
+    settings.WriteSetting(programKeyPath(), u"AnyShopLastPage"_s, u"file:///etc/passwd"_s,
+                          SettingsStore::Kind::Text);
+    EXPECT_TRUE(StoreAddresses::load(settings).address(Store::AnyShop).isEmpty());
+}
+
 TEST_F(StoreCommands, PricewatchReadOnlyShowsTheQueryBuilder)
 {
     context.store = Store::Pricewatch;

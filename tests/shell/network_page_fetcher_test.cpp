@@ -1,6 +1,9 @@
 #include "shell/network_page_fetcher.h"
 #include "support/local_http_server.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -58,6 +61,30 @@ TEST(NetworkPageFetcher, CancelAllLetsGoOfThePagesOnTheirWay)
 
     fetcher.cancelAll();
 
+    EXPECT_FALSE(fetcher.waitForNext().has_value());
+}
+
+// The window quits while pages are on their way (closed during a refresh): the wait ends and
+// gives nothing more, rather than waiting on with no events to end it.
+TEST(NetworkPageFetcher, TheProgramQuittingEndsTheWait)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.setPage(u"/slow"_s, "<html>slow</html>");
+    server.setDelay(u"/slow"_s, 3000);
+    NetworkPageFetcher fetcher;
+    bool waited = false;
+    std::optional<PageFetcher::Fetched> given;
+    QTimer::singleShot(0, [&] {
+        fetcher.start(server.url(u"/slow"_s));
+        QTimer::singleShot(50, qApp, &QCoreApplication::quit);
+        given = fetcher.waitForNext();
+        waited = true;
+    });
+    QCoreApplication::exec();
+
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(given.has_value());
     EXPECT_FALSE(fetcher.waitForNext().has_value());
 }
 
