@@ -38,15 +38,29 @@ namespace {
 class StopOnlyInput : public QObject
 {
 public:
-    explicit StopOnlyInput(QObject *stop)
+    explicit StopOnlyInput(QAbstractButton *stop)
         : m_stop(stop)
     {}
+
+    // Whether the window was asked to close while the work ran.
+    bool closeAsked() const { return m_closeAsked; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Shortcut:
+            return true;
+        case QEvent::Close:
+            // Closing the window is Stop first: the window closes (and asks about unsaved
+            // changes) once the work has ended, with the quote as the work left it.
+            if (watched != m_stop->window())
+                return false;
+            event->ignore();
+            if (!m_closeAsked) {
+                m_closeAsked = true;
+                m_stop->click();
+            }
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -67,7 +81,8 @@ protected:
     }
 
 private:
-    QObject *m_stop;
+    QAbstractButton *m_stop;
+    bool m_closeAsked = false;
 };
 
 // Whether two addresses name the same page: "http://shop.example" is "http://shop.example/".
@@ -431,4 +446,6 @@ void CatalogueUi::holdInputForStop(const std::function<void()> &work)
         ~Remove() { QCoreApplication::instance()->removeEventFilter(filter); }
     } remove{&guard};
     work();
+    if (guard.closeAsked())
+        QMetaObject::invokeMethod(m_stopButton->window(), &QWidget::close, Qt::QueuedConnection);
 }

@@ -9,6 +9,7 @@
 #include "support/test_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,39 @@ TEST_F(PriceRefreshWindow, StopEndsTheDownloadsAndTheRowsNotReachedFail)
     EXPECT_EQ(fetcher->cancels, 1);
     EXPECT_FALSE(window->stopFlag().isRequested());
     EXPECT_EQ(item(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Refresh Prices"_s);
+}
+
+// Closing the window while the pages come is Stop first; the window then asks about the
+// unsaved prices as any close does, with the rows as the refresh left them.
+TEST_F(PriceRefreshWindow, ClosingTheWindowStopsTheRefreshThenAsksAboutTheChanges)
+{
+    window->show();
+    fetcher->addPage(u"https://shop.example/board"_s, "189.00");
+    fetcher->addPage(u"https://shop.example/case"_s, "59.00");
+    bool closedDuringRefresh = true;
+    fetcher->beforeWait = [&](int given) {
+        if (given == 1)
+            closedDuringRefresh = window->close();
+    };
+    dialogs->queueAnswer(Dialogs::Answer::Cancel);
+
+    refresh();
+
+    EXPECT_FALSE(closedDuringRefresh);
+    EXPECT_EQ(fetcher->cancels, 1);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown().front().text,
+              u"1 updated, 0 unchanged, 0 no price found, 1 failed.\n\n"
+              u"Row 1  Board: updated $199.00 \u2192 $189.00\n"
+              u"Row 2  Case: failed (stopped)"_s);
+    EXPECT_TRUE(window->isVisible());
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(dialogs->shown().back().text, u"Save changes to the quote?"_s);
+    // Cancel keeps the window and the refreshed prices.
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost), (QStringList{u"$189.00"_s, u"$60.00"_s}));
 }
 
 TEST_F(PriceRefreshWindow, WithoutARowToRefreshItSaysSo)
