@@ -2,6 +2,7 @@
 #include "catalogue/product_fields.h"
 #include "document/numbers.h"
 #include "document/web_address.h"
+#include "support/fixture_text.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -16,23 +17,14 @@ namespace {
 // The address every fixture page was downloaded from, unless its CASE.setup names another.
 const QString PageAddress = u"https://shop.example.test/p/widget.html"_s;
 
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(u'\\', u"\\\\"_s)
-        .replace(u'\t', u"\\t"_s)
-        .replace(u'\r', u"\\r"_s)
-        .replace(u'\n', u"\\n"_s);
-    return result;
-}
-
 // The rows as CASE.rows writes them: Item, Cost, Link and the offer's details, tab-separated.
 QString rowsText(const std::vector<ProductData> &rows)
 {
     QString text;
     for (const ProductData &row : rows)
-        text += escaped(row.name) + u'\t' + escaped(row.cost) + u'\t' + escaped(row.link) + u'\t' +
-                escaped(row.offerDetails) + u'\n';
+        text += escapedFixtureValue(row.name) + u'\t' + escapedFixtureValue(row.cost) + u'\t' +
+                escapedFixtureValue(row.link) + u'\t' + escapedFixtureValue(row.offerDetails) +
+                u'\n';
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "document/stop_flag.h"
 #include "document/text_scan.h"
 #include "support/catalogue_fakes.h"
+#include "support/fixture_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -42,16 +43,6 @@ const NamedReader Readers[] = {
     {"aberdeen", readAberdeenIncPage},  {"allstarshop", readAllStarShopPage},
     {"pricewatch", readPricewatchPage},
 };
-
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(u'\\', u"\\\\"_s)
-        .replace(u'\t', u"\\t"_s)
-        .replace(u'\r', u"\\r"_s)
-        .replace(u'\n', u"\\n"_s);
-    return result;
-}
 
 QString readText(const QString &path)
 {
@@ -112,8 +103,8 @@ struct ReaderRun
         QString text;
         for (int position = 1; position <= products.count(); ++position) {
             const ProductRow &row = products.row(position);
-            text +=
-                escaped(row.item) + u'\t' + escaped(row.cost) + u'\t' + escaped(row.link) + u'\n';
+            text += escapedFixtureValue(row.item) + u'\t' + escapedFixtureValue(row.cost) + u'\t' +
+                    escapedFixtureValue(row.link) + u'\n';
         }
         return text;
     }
@@ -212,7 +203,7 @@ TEST(StoreReaders, EveryStorePageGivesItsRows)
             EXPECT_TRUE(run.dialogs.allAnswersUsed());
             if (QFile::exists(base + u".debug"_s)) {
                 const QString debug = run.debug.isEmpty() ? QString() : run.debug.last();
-                EXPECT_EQ(escaped(debug) + u'\n', readText(base + u".debug"_s));
+                EXPECT_EQ(escapedFixtureValue(debug) + u'\n', readText(base + u".debug"_s));
             }
             // Every reader but Veltrane marks each product it inserts.
             for (int position = 1; position <= run.products.count(); ++position)

@@ -3,6 +3,7 @@
 #include "shell/frm_main.h"
 #include "shell/plugin_browser.h"
 #include "support/local_http_server.h"
+#include "support/real_browser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
 
@@ -21,10 +22,6 @@ using namespace Qt::StringLiterals;
 // Forward and Reload, against a web server on this machine.
 TEST(BrowserBarEndToEnd, BrowsesTwoPagesBackAndForthWithTheRealBrowser)
 {
-    // No graphics card here, and the engine runs as root.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-
     LocalHttpServer server;
     ASSERT_TRUE(server.start());
     server.setPage(u"/one.html"_s,
@@ -34,13 +31,10 @@ TEST(BrowserBarEndToEnd, BrowsesTwoPagesBackAndForthWithTheRealBrowser)
     server.setRedirect(u"/old.html"_s, u"/two.html"_s);
     QFile::remove(SettingsStore::defaultFilePath());
 
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = scripted.get();
-    frmMain window(std::move(scripted));
-    window.catalogue().setBrowser(std::make_unique<PluginBrowser>(
-        window.catalogue().browserArea(), browserPluginFiles(QStringLiteral(TAVISK_PROGRAM_DIR))));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScriptedDialogs *dialogs = nullptr;
+    const std::unique_ptr<frmMain> shown = shownWindowWithRealBrowser(dialogs);
+    ASSERT_NE(shown, nullptr);
+    frmMain &window = *shown;
     window.findChild<QTabWidget *>(u"SSTab2"_s)->setCurrentIndex(1);
     auto *box = window.findChild<QLineEdit *>(u"txtAddress"_s);
     auto *back = window.findChild<QToolButton *>(u"cmdBack"_s);

@@ -7,6 +7,7 @@
 #include "shell/frm_main.h"
 #include "shell/plugin_browser.h"
 #include "support/local_http_server.h"
+#include "support/real_browser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/wait_until.h"
@@ -36,10 +37,6 @@ QByteArray fixture(const QString &name)
 // web view and the real downloader against a local copy of the store.
 TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
 {
-    // No graphics card here, and the engine runs as root.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-
     // The store's web site: its home page and its listing of processors.
     LocalHttpServer server;
     ASSERT_TRUE(server.start());
@@ -52,15 +49,10 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
                           server.url(), SettingsStore::Kind::Text);
     QFile::remove(pageFilePath());
 
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = scripted.get();
-    frmMain window(std::move(scripted));
-    // The browser plugin found as the program finds it, from the program's folder rather than
-    // the tests'.
-    window.catalogue().setBrowser(std::make_unique<PluginBrowser>(
-        window.catalogue().browserArea(), browserPluginFiles(QStringLiteral(TAVISK_PROGRAM_DIR))));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScriptedDialogs *dialogs = nullptr;
+    const std::unique_ptr<frmMain> shown = shownWindowWithRealBrowser(dialogs);
+    ASSERT_NE(shown, nullptr);
+    frmMain &window = *shown;
     auto *tabs = window.findChild<QTabWidget *>(u"SSTab2"_s);
     ASSERT_EQ(window.findChild<QWidget *>(u"WebBrowser1View"_s), nullptr);
 

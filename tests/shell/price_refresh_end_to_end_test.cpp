@@ -9,6 +9,7 @@
 #include "shell/plugin_browser.h"
 #include "support/ledger_rows.h"
 #include "support/local_http_server.h"
+#include "support/real_browser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/wait_until.h"
@@ -46,10 +47,6 @@ QByteArray shopPage(const QString &name, const LocalHttpServer &server)
 // a page gone, a page moved, a page that does not come and Stop.
 TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
 {
-    // No graphics card here, and the engine runs as root.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-
     // The shop: a product page, a listing of graphics cards, the page of one card gone, another
     // moved elsewhere, and one that is very slow to answer.
     LocalHttpServer server;
@@ -71,13 +68,10 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     QFile::remove(SettingsStore::defaultFilePath());
     QFile::remove(pageFilePath());
 
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = scripted.get();
-    frmMain window(std::move(scripted));
-    window.catalogue().setBrowser(std::make_unique<PluginBrowser>(
-        window.catalogue().browserArea(), browserPluginFiles(QStringLiteral(TAVISK_PROGRAM_DIR))));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScriptedDialogs *dialogs = nullptr;
+    const std::unique_ptr<frmMain> shown = shownWindowWithRealBrowser(dialogs);
+    ASSERT_NE(shown, nullptr);
+    frmMain &window = *shown;
     auto *tabs = window.findChild<QTabWidget *>(u"SSTab2"_s);
     auto *box = window.findChild<QLineEdit *>(u"txtAddress"_s);
     auto *read = window.findChild<QPushButton *>(u"cmdRead"_s);
