@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -312,6 +313,14 @@ void CatalogueUi::connectCommands()
         setBusy(false);
     });
     connect(m_addressBox, &QLineEdit::textEdited, this, [this] { m_addressEdited = true; });
+    // Escape gives up what was typed: the box shows the page on show again, selected.
+    auto *giveUpTyping = new QShortcut(QKeySequence(Qt::Key_Escape), m_addressBox, nullptr, nullptr,
+                                       Qt::WidgetShortcut);
+    connect(giveUpTyping, &QShortcut::activated, this, [this] {
+        m_addressEdited = false;
+        m_addressBox->setText(m_browserLocation);
+        m_addressBox->selectAll();
+    });
     connect(m_addressBox, &QLineEdit::returnPressed, this, [this] {
         m_addressEdited = false;
         const QString typed = m_addressBox->text();

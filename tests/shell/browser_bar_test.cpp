@@ -259,4 +259,12 @@ TEST_F(BrowserBar, TheAddressBoxAndTheStatusBarFollowThePageOnShow)
     addressBox()->setFocus();
     browser->show(u"https://veltrane.test/boards"_s);
     EXPECT_EQ(addressBox()->text(), u"https://veltrane.test/boards"_s);
+
+    // Escape gives up what was typed: the page's address is back, and follows the page again.
+    QTest::keyClicks(addressBox(), u"/half"_s);
+    QTest::keyClick(addressBox(), Qt::Key_Escape);
+    EXPECT_EQ(addressBox()->text(), u"https://veltrane.test/boards"_s);
+    EXPECT_EQ(addressBox()->selectedText(), u"https://veltrane.test/boards"_s);
+    browser->show(u"https://veltrane.test/cases"_s);
+    EXPECT_EQ(addressBox()->text(), u"https://veltrane.test/cases"_s);
 }
