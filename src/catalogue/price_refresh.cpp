@@ -10,6 +10,7 @@
 #include "document/stop_flag.h"
 #include "document/web_address.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <map>
@@ -149,7 +150,8 @@ std::map<QString, PageResult> fetchPages(const QStringList &addresses,
 
 QString refreshAddress(const QString &link)
 {
-    const QUrl url = browserUrl(link.trimmed());
+    // The part after "#" never reaches the server: links that differ only there share a page.
+    const QUrl url = browserUrl(link.trimmed()).adjusted(QUrl::RemoveFragment);
     return isWebUrl(url) ? url.toString() : QString();
 }
 
@@ -196,6 +198,7 @@ std::vector<RefreshedRow> refreshPrices(Ledger &ledger, Dialogs &dialogs,
     // The rows to refresh and their pages, each address once in ledger order.
     std::vector<std::pair<int, QString>> rows;
     QStringList addresses;
+    QSet<QString> listed;
     for (int position = 1; position <= ledger.rowCount(); ++position) {
         const LedgerRow &row = ledger.row(position);
         if (!row.checked)
@@ -204,8 +207,10 @@ std::vector<RefreshedRow> refreshPrices(Ledger &ledger, Dialogs &dialogs,
         if (address.isEmpty())
             continue;
         rows.emplace_back(position, address);
-        if (!addresses.contains(address))
+        if (!listed.contains(address)) {
+            listed.insert(address);
             addresses.append(address);
+        }
     }
     if (rows.empty())
         return {};

@@ -49,8 +49,8 @@ struct PriceRefreshSources
 // The most pages downloaded at the same time.
 constexpr int MaxPagesInFlight = 4;
 
-// The address a ledger row's link is refreshed from (as the browser would load it), or the
-// empty text when the link is no web address.
+// The address a ledger row's link is refreshed from (as the browser would load it, without the
+// part after "#"), or the empty text when the link is no web address.
 QString refreshAddress(const QString &link);
 
 // Whether two product addresses name the same page: the fragment, a "/" ending the path, the

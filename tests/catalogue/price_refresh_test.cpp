@@ -154,9 +154,11 @@ TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
 
 TEST_F(PriceRefreshTest, RowsSharingAPageDownloadItOnceAndAFewPagesAtATime)
 {
+    // The second six rows link to a part of the same six pages ("#specs"): no page of its own.
     for (int i = 0; i < 12; ++i) {
         const QString address = u"https://shop.example/p%1"_s.arg(i % 6);
-        fillLedger(ledger, {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, address}});
+        const QString link = i < 6 ? address : address + u"#specs"_s;
+        fillLedger(ledger, {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, link}});
         addPage(address, {product(u"Part"_s, u"2.00"_s, address)});
     }
 
