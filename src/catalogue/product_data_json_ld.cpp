@@ -80,7 +80,7 @@ struct Offer
 };
 
 // An Offer's or an AggregateOffer's price: an AggregateOffer's lowPrice, else its price; an
-// Offer's price, else that of its (first priced) price specification.
+// Offer's price, else the first price among its price terms ("priceSpecification").
 std::optional<Offer> readOffer(const QJsonObject &object)
 {
     std::optional<QString> found;
@@ -90,14 +90,13 @@ std::optional<Offer> readOffer(const QJsonObject &object)
     if (!found)
         found = cost(object.value(u"price"_s));
     if (!found && !object.contains(u"price"_s)) {
-        QJsonValue specification = object.value(u"priceSpecification"_s);
-        const QJsonArray specifications =
-            specification.isArray() ? specification.toArray() : QJsonArray{specification};
-        for (const QJsonValue &s : specifications) {
-            const QJsonObject spec = s.toObject();
-            if ((found = cost(spec.value(u"price"_s)))) {
+        const QJsonValue given = object.value(u"priceSpecification"_s);
+        const QJsonArray allTerms = given.isArray() ? given.toArray() : QJsonArray{given};
+        for (const QJsonValue &value : allTerms) {
+            const QJsonObject terms = value.toObject();
+            if ((found = cost(terms.value(u"price"_s)))) {
                 if (currencyCode.isEmpty())
-                    currencyCode = spec.value(u"priceCurrency"_s).toString();
+                    currencyCode = terms.value(u"priceCurrency"_s).toString();
                 break;
             }
         }
