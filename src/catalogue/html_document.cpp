@@ -117,6 +117,13 @@ bool nestingWithinLimit(const QByteArray &page)
     return work <= std::max<qint64>(10'000'000, 128 * startTags);
 }
 
+// An element of the tree (a template is one too), as opposed to text, a comment or nothing.
+bool isElement(HtmlDocument::Node node)
+{
+    return node != nullptr &&
+           (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE);
+}
+
 } // namespace
 
 HtmlDocument::HtmlDocument(const QByteArray &page)
@@ -147,8 +154,7 @@ void HtmlDocument::forEachElement(const std::function<bool(Node)> &visit) const
 
 void HtmlDocument::forEachDescendant(Node element, const std::function<bool(Node)> &visit)
 {
-    if (element == nullptr ||
-        (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+    if (!isElement(element))
         return;
     // Each entry: a parent and the index of its next child to visit.
     std::vector<std::pair<Node, unsigned>> stack{{element, 0}};
@@ -160,7 +166,7 @@ void HtmlDocument::forEachDescendant(Node element, const std::function<bool(Node
             continue;
         }
         const auto *child = static_cast<Node>(children.data[index++]);
-        if (child->type != GUMBO_NODE_ELEMENT && child->type != GUMBO_NODE_TEMPLATE)
+        if (!isElement(child))
             continue;
         if (visit(child))
             stack.emplace_back(child, 0);
@@ -169,8 +175,7 @@ void HtmlDocument::forEachDescendant(Node element, const std::function<bool(Node
 
 QString HtmlDocument::tagName(Node element)
 {
-    if (element == nullptr ||
-        (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+    if (!isElement(element))
         return {};
     const GumboElement &e = element->v.element;
     if (e.tag != GUMBO_TAG_UNKNOWN)
@@ -182,16 +187,14 @@ QString HtmlDocument::tagName(Node element)
 
 bool HtmlDocument::hasAttribute(Node element, const char *name)
 {
-    if (element == nullptr ||
-        (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+    if (!isElement(element))
         return false;
     return gumbo_get_attribute(&element->v.element.attributes, name) != nullptr;
 }
 
 QString HtmlDocument::attribute(Node element, const char *name)
 {
-    if (element == nullptr ||
-        (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+    if (!isElement(element))
         return {};
     const GumboAttribute *found = gumbo_get_attribute(&element->v.element.attributes, name);
     return found == nullptr ? QString() : QString::fromUtf8(found->value);
@@ -199,8 +202,7 @@ QString HtmlDocument::attribute(Node element, const char *name)
 
 QString HtmlDocument::textContent(Node element, qsizetype limit)
 {
-    if (element == nullptr ||
-        (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+    if (!isElement(element))
         return {};
     QByteArray text;
     std::vector<std::pair<Node, unsigned>> stack{{element, 0}};
