@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
-// Downloads several pages at once, separate from the browser: start() returns at once, and
-// waitForNext() waits until one of the pages started has arrived or failed. The window and
-// tavisk-cli fetch over the network; tests answer from a script.
+// Downloads several pages at once, separate from the browser, without holding up the program:
+// start() returns at once and the page's listener is told when it has arrived or failed. The
+// window and tavisk-cli fetch over the network; tests answer from a script.
 class PageFetcher
 {
 public:
@@ -22,15 +22,12 @@ public:
         // Empty when the page arrived; else why not ("HTTP 404 Not Found").
         QString failure;
     };
+    using Arrived = std::function<void(Fetched fetched)>;
 
     virtual ~PageFetcher() = default;
 
-    // Starts downloading an address.
-    virtual void start(const QString &address) = 0;
-    // Waits for the next download to end and gives it; each download started is given once.
-    // Nothing when no download is in progress any more (cancelAll ended them).
-    virtual std::optional<Fetched> waitForNext() = 0;
-    // Ends every download in progress and forgets the ones not given yet: none of them is given
-    // after. A wait in progress returns.
+    // Starts downloading an address; `arrived` is told once, when it has ended.
+    virtual void start(const QString &address, Arrived arrived) = 0;
+    // Ends every download in progress: none of them is told of after.
     virtual void cancelAll() = 0;
 };

@@ -7,13 +7,11 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/numbers.h"
-#include "document/stop_flag.h"
 #include "document/web_address.h"
 
-#include <QSet>
+#include <QHash>
 #include <QUrl>
 
-#include <map>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -41,43 +39,23 @@ QString nameKey(const QString &name)
     return name.simplified().toCaseFolded();
 }
 
-// The page of one address: how it ended, and the products read from it.
-struct PageResult
-{
-    bool arrived = false;
-    QString finalAddress;
-    QString failure;
-    std::vector<ProductData> products;
-};
-
-// Outcome of one row from its page.
-RefreshedRow refreshRow(const LedgerRow &row, int position, const PageResult *page,
-                        const NumberFormat &numbers)
+// Outcome of one row from the products of its page.
+RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductData> &products,
+                        const QString &pageAddress, const NumberFormat &numbers)
 {
     RefreshedRow result;
-    result.position = position;
-    result.item = row.column(LedgerColumn::Item);
-    result.oldCost = row.column(LedgerColumn::Cost);
-    if (!page) {
-        result.outcome = RefreshOutcome::Failed;
-        result.detail = u"stopped"_s;
-        return result;
-    }
-    if (!page->arrived) {
-        result.outcome = RefreshOutcome::Failed;
-        result.detail = page->failure;
-        return result;
-    }
+    result.position = row.position;
+    result.item = row.item;
+    result.oldCost = row.cost;
     result.outcome = RefreshOutcome::NoPrice;
-    if (page->products.empty()) {
+    if (products.empty()) {
         result.detail = u"no product data on the page"_s;
         return result;
     }
-    const ProductData *product = pickProduct(page->products, result.item,
-                                             row.column(LedgerColumn::Link), page->finalAddress);
+    const ProductData *product = pickProduct(products, row.item, row.link, pageAddress);
     if (!product) {
         result.detail = u"none of the %1 products on the page matches the row"_s.arg(
-            QString::number(page->products.size()));
+            QString::number(products.size()));
         return result;
     }
     std::optional<Decimal> price;
@@ -101,49 +79,15 @@ RefreshedRow refreshRow(const LedgerRow &row, int position, const PageResult *pa
     return result;
 }
 
-// Downloads every address, at most MaxPagesInFlight at a time, until all have ended or Stop.
-// Gives the pages that ended, by address.
-std::map<QString, PageResult> fetchPages(const QStringList &addresses,
-                                         const PriceRefreshSources &sources)
+RefreshedRow failedRow(const RefreshRowStart &row, const QString &why)
 {
-    std::map<QString, PageResult> pages;
-    const auto progress = [&] {
-        if (sources.progress)
-            sources.progress(static_cast<int>(pages.size()), static_cast<int>(addresses.size()));
-    };
-    progress();
-    qsizetype next = 0;
-    int inFlight = 0;
-    for (;;) {
-        while (inFlight < MaxPagesInFlight && next < addresses.size() &&
-               !sources.stop.isRequested()) {
-            sources.fetcher.start(addresses.at(next++));
-            ++inFlight;
-        }
-        if (inFlight == 0)
-            break;
-        if (sources.stop.isRequested()) {
-            sources.fetcher.cancelAll();
-            break;
-        }
-        const std::optional<PageFetcher::Fetched> fetched = sources.fetcher.waitForNext();
-        if (!fetched)
-            break;
-        --inFlight;
-        PageResult &page = pages[fetched->address];
-        page.finalAddress =
-            fetched->finalAddress.isEmpty() ? fetched->address : fetched->finalAddress;
-        if (fetched->failure.isEmpty()) {
-            page.arrived = true;
-            page.products = sources.readProducts
-                                ? sources.readProducts(fetched->page, page.finalAddress)
-                                : readProductData(fetched->page, page.finalAddress);
-        } else {
-            page.failure = fetched->failure;
-        }
-        progress();
-    }
-    return pages;
+    RefreshedRow result;
+    result.position = row.position;
+    result.item = row.item;
+    result.oldCost = row.cost;
+    result.outcome = RefreshOutcome::Failed;
+    result.detail = why;
+    return result;
 }
 
 } // namespace
@@ -191,47 +135,134 @@ const ProductData *pickProduct(const std::vector<ProductData> &products, const Q
     return products.size() == 1 ? &products.front() : nullptr;
 }
 
-std::vector<RefreshedRow> refreshPrices(Ledger &ledger, Dialogs &dialogs,
-                                        const PriceRefreshSources &sources)
+PriceRefresh::PriceRefresh(const Ledger &ledger, PriceRefreshSources sources)
+    : m_sources(std::move(sources))
 {
-    sources.stop.clear();
     // The rows to refresh and their pages, each address once in ledger order.
-    std::vector<std::pair<int, QString>> rows;
-    QStringList addresses;
-    QSet<QString> listed;
+    QHash<QString, size_t> pageOf;
     for (int position = 1; position <= ledger.rowCount(); ++position) {
         const LedgerRow &row = ledger.row(position);
         if (!row.checked)
             continue;
-        const QString address = refreshAddress(row.column(LedgerColumn::Link));
+        const QString link = row.column(LedgerColumn::Link);
+        const QString address = refreshAddress(link);
         if (address.isEmpty())
             continue;
-        rows.emplace_back(position, address);
-        if (!listed.contains(address)) {
-            listed.insert(address);
-            addresses.append(address);
+        RefreshRowStart snapshot;
+        snapshot.position = position;
+        snapshot.item = row.column(LedgerColumn::Item);
+        snapshot.cost = row.column(LedgerColumn::Cost);
+        snapshot.link = link;
+        auto page = pageOf.constFind(address);
+        if (page == pageOf.constEnd()) {
+            page = pageOf.insert(address, m_pages.size());
+            m_pages.push_back({address, {}});
         }
+        m_pages[*page].second.push_back(m_rows.size());
+        m_rows.push_back(std::move(snapshot));
     }
-    if (rows.empty())
-        return {};
+    m_outcomes.resize(m_rows.size());
+}
 
-    const std::map<QString, PageResult> pages = fetchPages(addresses, sources);
-    sources.stop.clear();
+PriceRefresh::~PriceRefresh()
+{
+    if (m_running)
+        m_sources.fetcher.cancelAll();
+}
 
-    const NumberFormat numbers;
+void PriceRefresh::start(std::function<void()> ended)
+{
+    m_whenEnded = std::move(ended);
+    m_running = true;
+    if (m_sources.progress)
+        m_sources.progress(0, static_cast<int>(m_pages.size()));
+    pump();
+}
+
+void PriceRefresh::pump()
+{
+    // A page that arrives while pages are being started is taken by this same loop.
+    if (m_pumping || !m_running)
+        return;
+    m_pumping = true;
+    while (m_running && m_inFlight < MaxPagesInFlight &&
+           m_next < static_cast<qsizetype>(m_pages.size())) {
+        const qsizetype page = m_next++;
+        ++m_inFlight;
+        m_sources.fetcher.start(m_pages[page].first, [this, page](PageFetcher::Fetched fetched) {
+            arrived(page, fetched.page, fetched.finalAddress, fetched.failure);
+        });
+    }
+    m_pumping = false;
+    if (m_running && m_inFlight == 0 && m_next == static_cast<qsizetype>(m_pages.size()))
+        end();
+}
+
+void PriceRefresh::arrived(qsizetype page, const QByteArray &bytes, const QString &finalAddress,
+                           const QString &failure)
+{
+    if (!m_running)
+        return;
+    --m_inFlight;
+    ++m_ended;
+    const auto &[address, rows] = m_pages[page];
+    const QString pageAddress = finalAddress.isEmpty() ? address : finalAddress;
+    if (!failure.isEmpty()) {
+        for (size_t row : rows)
+            m_outcomes[row] = failedRow(m_rows[row], failure);
+    } else {
+        // The page's products live only as long as it takes to settle its rows.
+        const std::vector<ProductData> products = m_sources.readProducts
+                                                      ? m_sources.readProducts(bytes, pageAddress)
+                                                      : readProductData(bytes, pageAddress);
+        const NumberFormat numbers;
+        for (size_t row : rows)
+            m_outcomes[row] = refreshRow(m_rows[row], products, pageAddress, numbers);
+    }
+    if (m_sources.progress)
+        m_sources.progress(m_ended, static_cast<int>(m_pages.size()));
+    pump();
+}
+
+void PriceRefresh::stop()
+{
+    if (!m_running)
+        return;
+    m_sources.fetcher.cancelAll();
+    m_inFlight = 0;
+    end();
+}
+
+void PriceRefresh::end()
+{
+    m_running = false;
+    if (const std::function<void()> ended = std::exchange(m_whenEnded, {}))
+        ended();
+}
+
+std::vector<RefreshedRow> PriceRefresh::apply(Ledger &ledger, Dialogs &dialogs)
+{
     std::vector<RefreshedRow> refreshed;
-    refreshed.reserve(rows.size());
+    refreshed.reserve(m_rows.size());
     bool changed = false;
     {
         Ledger::Batch batch(ledger);
-        for (const auto &[position, address] : rows) {
-            const auto page = pages.find(address);
-            refreshed.push_back(refreshRow(ledger.row(position), position,
-                                           page == pages.end() ? nullptr : &page->second, numbers));
-            if (refreshed.back().outcome == RefreshOutcome::Updated) {
-                ledger.setText(position, LedgerColumn::Cost, refreshed.back().newCost);
+        for (size_t index = 0; index < m_rows.size(); ++index) {
+            const RefreshRowStart &row = m_rows[index];
+            RefreshedRow outcome =
+                m_outcomes[index] ? std::move(*m_outcomes[index]) : failedRow(row, u"stopped"_s);
+            m_outcomes[index].reset();
+            const bool same = row.position <= ledger.rowCount() &&
+                              ledger.text(row.position, LedgerColumn::Item) == row.item &&
+                              ledger.text(row.position, LedgerColumn::Cost) == row.cost &&
+                              ledger.text(row.position, LedgerColumn::Link) == row.link;
+            if (!same) {
+                outcome = failedRow(row, u"the row changed during the refresh"_s);
+            } else if (outcome.outcome == RefreshOutcome::Updated) {
+                ledger.setText(row.position, LedgerColumn::Cost, outcome.newCost);
                 changed = true;
             }
+            refreshed.push_back(std::move(outcome));
         }
     }
     if (changed)

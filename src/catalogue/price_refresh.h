@@ -7,12 +7,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Dialogs;
 class Ledger;
 class PageFetcher;
-class StopFlag;
 
 // What became of one ledger row in a price refresh.
 enum class RefreshOutcome {
@@ -38,7 +38,6 @@ struct RefreshedRow
 struct PriceRefreshSources
 {
     PageFetcher &fetcher;
-    StopFlag &stop;
     // Reads a page's products (readProductData unless given).
     std::function<std::vector<ProductData>(const QByteArray &page, const QString &address)>
         readProducts;
@@ -64,13 +63,65 @@ bool sameProductAddress(const QString &a, const QString &b);
 const ProductData *pickProduct(const std::vector<ProductData> &products, const QString &item,
                                const QString &link, const QString &pageAddress);
 
+// A refreshed row as it was when its refresh started.
+struct RefreshRowStart
+{
+    int position = 0;
+    QString item;
+    QString cost;
+    QString link;
+};
+
 // Edit, "Refresh Prices": downloads the page of each checked row whose Link is a web address
 // (each address once, a few at a time), picks the row's product on it and, where its price is
 // another amount than the Cost, sets the Cost as "Edit Price" does and then the running totals.
-// Stop ends the downloads: the rows whose pages had arrived are refreshed, the others fail as
-// stopped. Gives one entry per row refreshed, in ledger order; none when no row has a web link.
-std::vector<RefreshedRow> refreshPrices(Ledger &ledger, Dialogs &dialogs,
-                                        const PriceRefreshSources &sources);
+//
+// It runs on the event loop: start() returns at once, and each page is read as it arrives, kept
+// only as the outcome of its rows, and let go. The ledger must not change until apply(), which
+// sets the costs once every page has ended or stop() was called; the rows whose pages had not
+// arrived then fail as stopped.
+class PriceRefresh
+{
+public:
+    // The checked rows with a web link and their pages, as the ledger holds them now.
+    PriceRefresh(const Ledger &ledger, PriceRefreshSources sources);
+    ~PriceRefresh();
+    PriceRefresh(const PriceRefresh &) = delete;
+    PriceRefresh &operator=(const PriceRefresh &) = delete;
+
+    // Whether any row has a page to refresh from.
+    bool hasRows() const { return !m_rows.empty(); }
+    // Starts the downloads; `ended` is told once, when every page has ended or at stop(). It
+    // may be told before start() returns, when the pages come at once.
+    void start(std::function<void()> ended);
+    // Lets go of the pages still on their way and ends the refresh.
+    void stop();
+    bool isRunning() const { return m_running; }
+
+    // Once ended: sets the Cost of each row whose price changed and then the running totals, and
+    // gives one entry per row refreshed, in ledger order. A row that is no longer as it was at
+    // the start fails and keeps its cost.
+    std::vector<RefreshedRow> apply(Ledger &ledger, Dialogs &dialogs);
+
+private:
+    void pump();
+    void arrived(qsizetype page, const QByteArray &bytes, const QString &finalAddress,
+                 const QString &failure);
+    void end();
+
+    PriceRefreshSources m_sources;
+    std::vector<RefreshRowStart> m_rows;
+    // Each page's address, and its rows (indexes into m_rows).
+    std::vector<std::pair<QString, std::vector<size_t>>> m_pages;
+    // The outcome of each row whose page has ended.
+    std::vector<std::optional<RefreshedRow>> m_outcomes;
+    qsizetype m_next = 0;
+    int m_inFlight = 0;
+    int m_ended = 0;
+    bool m_running = false;
+    bool m_pumping = false;
+    std::function<void()> m_whenEnded;
+};
 
 // The status-bar text while pages are downloaded: "Refreshing prices: 3 of 12".
 QString refreshProgressText(int done, int total);

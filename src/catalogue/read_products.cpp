@@ -64,10 +64,28 @@ void stopDownload(Downloader &downloader, StopFlag &stop)
 
 namespace {
 
-void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
+// Reports a failure of a download step as Get_List does; file not found is passed over.
+// Says whether the download may go on.
+bool reportStep(CatalogueContext &context, const AppError &e)
 {
-    if (context.tempFileOnly)
+    if (e.number() == ErrorNumber::FileNotFound)
+        return true;
+    context.dialogs.warn(
+        e.report(u"There has been an unexpected error in modProcedures Get_List. Error: "_s));
+    return false;
+}
+
+void fetchPage(CatalogueContext &context, const std::optional<QString> &given,
+               const std::function<void()> &then)
+{
+    const auto next = [then] {
+        if (then)
+            then();
+    };
+    if (context.tempFileOnly) {
+        next();
         return;
+    }
 
     // Each step is trapped on its own: file not found is passed over and the next step runs;
     // any other failure is reported and ends the download there, busy pointer and all.
@@ -76,35 +94,53 @@ void fetchPage(CatalogueContext &context, const std::optional<QString> &given)
             run();
             return true;
         } catch (const AppError &e) {
-            if (e.number() == ErrorNumber::FileNotFound)
-                return true;
-            context.dialogs.warn(e.report(
-                u"There has been an unexpected error in modProcedures Get_List. Error: "_s));
-            return false;
+            return reportStep(context, e);
         }
     };
 
-    if (!step([&] { deletePageFile(context.pageFile); }))
-        return;
-    if (!step([&] { context.view.setBusy(true); }))
-        return;
-    // The downloader's own request timeout is the setting put to 0 here: the real downloader
-    // makes every request without one, so only Stop ends a transfer that hangs.
     QString address;
-    if (!step([&] { address = given ? *given : context.browser.currentLocation(); }))
+    if (!step([&] { deletePageFile(context.pageFile); }) ||
+        !step([&] { context.view.setBusy(true); }) ||
+        !step([&] { address = given ? *given : context.browser.currentLocation(); })) {
+        next();
         return;
-    QByteArray bytes;
+    }
     const auto stateChanged = [&context](int state) {
         // A state without a text leaves the panel as it was.
         const QString text = downloadStateText(state);
         if (!text.isEmpty())
             context.view.setStatusText(text);
     };
-    if (!step([&] { bytes = context.downloader.download(address, stateChanged); }))
-        return;
-    if (!step([&] { writePageFile(context.pageFile, bytes); }))
-        return;
-    step([&] { context.view.setBusy(false); });
+    // The page comes while the window goes on: the rest follows when it has arrived.
+    const auto arrived = [&context, next](Downloader::Outcome outcome) {
+        bool ok = true;
+        if (outcome.failure)
+            ok = reportStep(context, *outcome.failure);
+        // File not found is passed over: an empty page file is written.
+        if (ok) {
+            try {
+                writePageFile(context.pageFile, outcome.page);
+            } catch (const AppError &e) {
+                ok = reportStep(context, e);
+            }
+            outcome.page = QByteArray();
+        }
+        if (ok) {
+            try {
+                context.view.setBusy(false);
+            } catch (const AppError &e) {
+                reportStep(context, e);
+            }
+        }
+        next();
+    };
+    try {
+        context.downloader.download(address, stateChanged, arrived);
+    } catch (const AppError &e) {
+        // Refused before it began.
+        reportStep(context, e);
+        next();
+    }
 }
 
 // The view the readers see from a store command: the item-debug text, the events and the
@@ -153,22 +189,23 @@ void rememberAnyShopPage(CatalogueContext &context, const QString &address)
 
 } // namespace
 
-void downloadPage(CatalogueContext &context)
+void downloadPage(CatalogueContext &context, const std::function<void()> &then)
 {
-    fetchPage(context, std::nullopt);
+    fetchPage(context, std::nullopt, then);
 }
 
-void downloadPage(CatalogueContext &context, const QString &address)
+void downloadPage(CatalogueContext &context, const QString &address,
+                  const std::function<void()> &then)
 {
-    fetchPage(context, address);
+    fetchPage(context, address, then);
 }
 
-void readProducts(CatalogueContext &context)
-{
-    context.products.clear();
-    if (context.store != Store::Pricewatch)
-        downloadPage(context);
+namespace {
 
+// Runs the selected store's reader over the page file; says so in the status bar when it found
+// nothing.
+void readPageFile(CatalogueContext &context)
+{
     CommandReaderView view(context);
     ReaderContext reader = readerContext(context, view);
     switch (context.store) {
@@ -185,8 +222,7 @@ void readProducts(CatalogueContext &context)
         readAllStarShopPage(reader);
         break;
     case Store::Pricewatch:
-        // The search words come first: the query builder's Search downloads and reads.
-        context.view.showQueryBuilder();
+        // Its pages are read by the search, with the words.
         break;
     case Store::AnyShop:
         readAnyShopPage(reader);
@@ -194,30 +230,68 @@ void readProducts(CatalogueContext &context)
             rememberAnyShopPage(context, view.currentLocation());
         break;
     }
+    if (context.products.count() == 0)
+        context.view.setStatusText(noProductsFoundMessage());
 }
 
-void searchPricewatch(CatalogueContext &context, const QString &words)
+} // namespace
+
+QString noProductsFoundMessage()
+{
+    return u"No products found on this page."_s;
+}
+
+void readProducts(CatalogueContext &context, const std::function<void()> &done)
+{
+    context.products.clear();
+    if (context.store == Store::Pricewatch) {
+        // The search words come first: the query builder's Search downloads and reads.
+        context.view.showQueryBuilder();
+        if (done)
+            done();
+        return;
+    }
+    downloadPage(context, [&context, done] {
+        readPageFile(context);
+        if (done)
+            done();
+    });
+}
+
+void searchPricewatch(CatalogueContext &context, const QString &words,
+                      const std::function<void()> &done)
 {
     const QString address =
         pricewatchSearchAddress(context.addresses.pricewatchSearch, words, context.dialogs);
     // A search address that is no web address is neither opened nor downloaded.
-    if (!openWebAddress(context.browser, context.dialogs, address))
+    if (!openWebAddress(context.browser, context.dialogs, address)) {
+        if (done)
+            done();
         return;
+    }
     // The browser loads the search in its own time; the download asks for it at once.
-    downloadPage(context, address);
-    CommandReaderView view(context);
-    ReaderContext reader = readerContext(context, view);
-    reader.searchWords = words;
-    readPricewatchPage(reader);
-    if (context.products.count() > 0)
-        context.view.selectTab(2);
+    downloadPage(context, address, [&context, words, done] {
+        CommandReaderView view(context);
+        ReaderContext reader = readerContext(context, view);
+        reader.searchWords = words;
+        readPricewatchPage(reader);
+        if (context.products.count() > 0)
+            context.view.selectTab(2);
+        else
+            context.view.setStatusText(noProductsFoundMessage());
+        if (done)
+            done();
+    });
 }
 
-void readProductsAndShowThem(CatalogueContext &context)
+void readProductsAndShowThem(CatalogueContext &context, const std::function<void()> &done)
 {
-    readProducts(context);
-    if (context.products.count() > 0)
-        context.view.selectTab(2);
+    readProducts(context, [&context, done] {
+        if (context.products.count() > 0)
+            context.view.selectTab(2);
+        if (done)
+            done();
+    });
 }
 
 void openSelectedRowLink(const Ledger &ledger, CatalogueContext &context)

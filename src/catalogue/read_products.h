@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class Browser;
@@ -61,27 +62,38 @@ void openStorePage(CatalogueContext &context, Store store, bool example);
 // list are left alone.
 void stopDownload(Downloader &downloader, StopFlag &stop);
 
+// The commands that download a page return once the download has begun and go on when it has
+// ended, telling `done` (or `then`) at their end; the context must stay until then. With a
+// downloader that answers at once, they have ended when they return.
+
 // Downloads the page the browser shows into the page file, showing the download's progress in
 // the status bar. A failure is reported ("... modProcedures Get_List. Error: ") and ends it,
 // leaving the busy pointer on; file not found is passed over. Does nothing while
-// tempFileOnly is set.
-void downloadPage(CatalogueContext &context);
+// tempFileOnly is set. `then` follows in every case.
+void downloadPage(CatalogueContext &context, const std::function<void()> &then = {});
 // The same for a given address instead of the browser's.
-void downloadPage(CatalogueContext &context, const QString &address);
+void downloadPage(CatalogueContext &context, const QString &address,
+                  const std::function<void()> &then = {});
 
 // Empties the product list, fetches the page and runs the selected store's reader over the page
-// file, whatever the download did. For pricewatch it only shows the query builder. When any
-// shop's reader finds products, the browser's address is kept as the page it last read.
-void readProducts(CatalogueContext &context);
+// file, whatever the download did; when it found nothing, the status bar says so
+// (noProductsFoundMessage). For pricewatch it only shows the query builder. When any shop's
+// reader finds products, the browser's address is kept as the page it last read.
+void readProducts(CatalogueContext &context, const std::function<void()> &done = {});
 
 // Read: readProducts, then the "Items" page when products were found.
-void readProductsAndShowThem(CatalogueContext &context);
+void readProductsAndShowThem(CatalogueContext &context, const std::function<void()> &done = {});
 
 // The query builder's Search: opens the pricewatch search for the words in the browser,
 // downloads that search address (straight away: the browser may not show it yet), runs the
-// pricewatch reader and shows the "Items" page when products were found. A search address that
-// is no web address is refused (openWebAddress) and nothing more happens.
-void searchPricewatch(CatalogueContext &context, const QString &words);
+// pricewatch reader and shows the "Items" page when products were found, else says that none
+// were. A search address that is no web address is refused (openWebAddress) and nothing more
+// happens.
+void searchPricewatch(CatalogueContext &context, const QString &words,
+                      const std::function<void()> &done = {});
+
+// The status bar's text after a Read that found no products: "No products found on this page."
+QString noProductsFoundMessage();
 
 // Edit, "Navigate to": shows the selected ledger row's link in the status bar and opens it in
 // the browser, unless it holds the Veltrane host key; a link that is no web address is refused

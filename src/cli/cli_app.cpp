@@ -27,6 +27,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -168,16 +169,21 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
         return 1;
 
-    NetworkPageFetcher fetcher;
-    StopFlag stop;
-    const std::vector<RefreshedRow> rows =
-        refreshPrices(doc.ledger(), dialogs, {fetcher, stop, {}, {}});
-    if (dialogs.warned())
-        return 1;
-    if (rows.empty()) {
+    NetworkPageFetcher fetcher(DownloadLimits::fromSettings(SettingsStore()));
+    PriceRefresh refresh(doc.ledger(), {fetcher, {}, {}});
+    if (!refresh.hasRows()) {
         dialogs.inform(nothingToRefreshMessage());
         return 0;
     }
+    // The pages come on the event loop; every one of them ends within its deadline.
+    QEventLoop wait;
+    refresh.start([&wait] { wait.quit(); });
+    if (refresh.isRunning())
+        wait.exec();
+    refresh.stop();
+    const std::vector<RefreshedRow> rows = refresh.apply(doc.ledger(), dialogs);
+    if (dialogs.warned())
+        return 1;
     bool changed = false;
     for (const RefreshedRow &row : rows) {
         printLine(out, {QString::number(row.position), row.item, refreshOutcomeName(row.outcome),

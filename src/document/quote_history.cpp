@@ -89,6 +89,8 @@ void QuoteHistory::recordLedgerChange(const QString &name, const std::function<v
         change();
         return;
     }
+    if (isLedgerHeld())
+        return;
     Ledger &ledger = m_doc.ledger();
     const std::vector<LedgerRow> before = ledger.rows();
     const int selectedBefore = ledger.selectedPosition();
@@ -106,6 +108,14 @@ void QuoteHistory::recordLedgerChange(const QString &name, const std::function<v
     }
     --m_depth;
     record();
+}
+
+void QuoteHistory::holdLedger(bool held)
+{
+    const bool before = isLedgerHeld();
+    m_holds = std::max(0, m_holds + (held ? 1 : -1));
+    if (isLedgerHeld() != before)
+        emit ledgerHeldChanged(isLedgerHeld());
 }
 
 bool QuoteHistory::isModified() const

@@ -62,6 +62,12 @@ public:
     // what it did before its error goes on. Steps recorded inside a step belong to it.
     void recordLedgerChange(const QString &name, const std::function<void()> &change);
 
+    // While the ledger is held (a price refresh waits for its pages and will set costs by
+    // position), it must not change: the window turns the commands that change it off, and a
+    // change asked for all the same is not run. Holds count; the last release lets it go.
+    void holdLedger(bool held);
+    bool isLedgerHeld() const { return m_holds > 0; }
+
     bool isModified() const;
     // The quote is as its file holds it now: after Save, or after it was read.
     void markSaved();
@@ -70,6 +76,7 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    void ledgerHeldChanged(bool held);
 
 private:
     void fieldChanged();
@@ -78,6 +85,7 @@ private:
     QuoteDocument &m_doc;
     QUndoStack m_stack;
     int m_depth = 0;
+    int m_holds = 0;
     bool m_fieldsChanged = false;
     bool m_modified = false;
 };

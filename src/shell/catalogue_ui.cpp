@@ -6,6 +6,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/read_products.h"
 #include "document/quote_document.h"
+#include "document/stop_flag.h"
 #include "document/web_address.h"
 #include "frm_query.h"
 #include "network_downloader.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -34,58 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// While a page downloads, only Stop takes the user's input: the download holds up its command,
-// and nothing else may start meanwhile (another Read, a store change, an edit of the ledger).
-class StopOnlyInput : public QObject
-{
-public:
-    explicit StopOnlyInput(QAbstractButton *stop)
-        : m_stop(stop)
-    {}
-
-    // Whether the window was asked to close while the work ran.
-    bool closeAsked() const { return m_closeAsked; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Shortcut:
-            return true;
-        case QEvent::Close:
-            // Closing the window is Stop first: the window closes (and asks about unsaved
-            // changes) once the work has ended, with the quote as the work left it.
-            if (watched != m_stop->window())
-                return false;
-            event->ignore();
-            if (!m_closeAsked) {
-                m_closeAsked = true;
-                m_stop->click();
-            }
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            // Input reaches the window before the widget under it: only widgets are held back.
-            return watched->isWidgetType() && watched != m_stop;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QAbstractButton *m_stop;
-    bool m_closeAsked = false;
-};
-
 // Whether two addresses name the same page: "http://shop.example" is "http://shop.example/".
 bool sameWebAddress(const QString &one, const QString &other)
 {
@@ -100,8 +48,8 @@ bool sameWebAddress(const QString &one, const QString &other)
 
 } // namespace
 
-// The downloader the commands are given: the window's own one, with the window's input held
-// back to Stop while it works.
+// The downloader the commands are given: the window's own one. What follows a download runs
+// trapped as the command that started it, and then the command has ended.
 class CatalogueUi::GuardedDownloader : public Downloader
 {
 public:
@@ -109,12 +57,26 @@ public:
         : m_ui(ui)
     {}
 
-    QByteArray download(const QString &address,
-                        const std::function<void(int state)> &stateChanged) override
+    void download(const QString &address, StateListener stateChanged, Finished finished) override
     {
-        QByteArray page;
-        m_ui.holdInputForStop([&] { page = m_ui.downloader().download(address, stateChanged); });
-        return page;
+        const QString procedure = m_ui.m_procedure;
+        const std::shared_ptr<bool> ended = m_ui.m_commandEnded;
+        CatalogueUi &ui = m_ui;
+        ++m_ui.m_downloadsRunning;
+        try {
+            m_ui.downloader().download(
+                address, std::move(stateChanged),
+                [&ui, procedure, ended, finished = std::move(finished)](Outcome outcome) {
+                    --ui.m_downloadsRunning;
+                    runWindowCommand(ui.m_dialogs, procedure,
+                                     [&] { finished(std::move(outcome)); });
+                    if (ended)
+                        ui.endCommand(ended);
+                });
+        } catch (...) {
+            --m_ui.m_downloadsRunning;
+            throw;
+        }
     }
 
     void cancel() override { m_ui.downloader().cancel(); }
@@ -165,7 +127,8 @@ void CatalogueUi::setBrowser(std::unique_ptr<Browser> browser)
 Downloader &CatalogueUi::downloader()
 {
     if (!m_downloader)
-        m_downloader = std::make_unique<NetworkDownloader>();
+        m_downloader =
+            std::make_unique<NetworkDownloader>(DownloadLimits::fromSettings(m_settings));
     return *m_downloader;
 }
 
@@ -307,10 +270,10 @@ void CatalogueUi::connectCommands()
             [](CatalogueContext &context) { stopDownload(context.downloader, *context.stop); });
     });
     connect(m_readButton, &QPushButton::clicked, this, [this] {
-        run(u"cmdRead_Click"_s,
-            [](CatalogueContext &context) { readProductsAndShowThem(context); });
-        // Whatever became of the command, the pointer is not left busy.
-        setBusy(false);
+        runDownloading(u"cmdRead_Click"_s,
+                       [](CatalogueContext &context, const std::function<void()> &done) {
+                           readProductsAndShowThem(context, done);
+                       });
     });
     connect(m_addressBox, &QLineEdit::textEdited, this, [this] { m_addressEdited = true; });
     // Escape gives up what was typed: the box shows the page on show again, selected.
@@ -342,6 +305,76 @@ void CatalogueUi::connectCommands()
     });
 }
 
+void CatalogueUi::runDownloading(
+    const QString &procedure,
+    const std::function<void(CatalogueContext &, const std::function<void()> &done)> &command)
+{
+    if (m_commandEnded)
+        return;
+    // The context lives until the command has ended; a download holds the other store
+    // commands back meanwhile.
+    auto context = std::make_shared<CatalogueContext>(browser(), *m_guardedDownloader, *m_products,
+                                                      m_dialogs, m_addresses, *this);
+    context->store = selectedStore();
+    context->tempFileOnly = m_tempFileOnly->isChecked();
+    context->pageFile = pageFilePath();
+    context->stop = &m_stop;
+    context->settings = &m_settings;
+    m_commandContext = context;
+    const auto ended = std::make_shared<bool>(false);
+    m_commandEnded = ended;
+    m_procedure = procedure;
+    // A Stop of earlier work does not stop this command.
+    m_stop.clear();
+    holdCommands(true);
+    runWindowCommand(m_dialogs, procedure,
+                     [&] { command(*context, [this, ended] { endCommand(ended); }); });
+    // A command that failed before its download began has ended too.
+    if (!m_downloadsRunning)
+        endCommand(ended);
+}
+
+void CatalogueUi::endCommand(const std::shared_ptr<bool> &ended)
+{
+    if (*ended)
+        return;
+    *ended = true;
+    if (m_commandEnded == ended)
+        m_commandEnded.reset();
+    if (const std::shared_ptr<CatalogueContext> context = std::exchange(m_commandContext, {})) {
+        // A read of any shop's page makes it the page that Go! opens next.
+        m_addresses.anyShopLastPage = context->addresses.anyShopLastPage;
+        // The context may still be on the stack that ends here: it goes from the event loop.
+        QMetaObject::invokeMethod(
+            this, [context] {}, Qt::QueuedConnection);
+    }
+    // Whatever became of the command, the pointer is not left busy.
+    setBusy(false);
+    holdCommands(false);
+}
+
+void CatalogueUi::holdCommands(bool held)
+{
+    m_holds += held ? 1 : -1;
+    const bool free = m_holds <= 0;
+    m_storeChoice->setEnabled(free);
+    m_goButton->setEnabled(free);
+    m_readButton->setEnabled(free);
+    if (m_query)
+        m_query->setSearchEnabled(free);
+    emit commandsHeldChanged(!free);
+}
+
+bool CatalogueUi::commandsHeld() const
+{
+    return m_holds > 0;
+}
+
+void CatalogueUi::stopWork()
+{
+    stopDownload(*m_guardedDownloader, m_stop);
+}
+
 void CatalogueUi::run(const QString &procedure,
                       const std::function<void(CatalogueContext &)> &command)
 {
@@ -353,9 +386,11 @@ void CatalogueUi::run(const QString &procedure,
         context.pageFile = pageFilePath();
         context.stop = &m_stop;
         context.settings = &m_settings;
+        const QString lastPage = context.addresses.anyShopLastPage;
         command(context);
         // A read of any shop's page makes it the page that Go! opens next.
-        m_addresses.anyShopLastPage = context.addresses.anyShopLastPage;
+        if (context.addresses.anyShopLastPage != lastPage)
+            m_addresses.anyShopLastPage = context.addresses.anyShopLastPage;
     });
 }
 
@@ -421,11 +456,13 @@ void CatalogueUi::showQueryBuilder()
     if (!m_query) {
         m_query = new frmQuery(&m_frame.mainWindow());
         connect(m_query, &frmQuery::searchClicked, this, [this] {
-            run(u"cmdSearch_Click"_s,
-                [this](CatalogueContext &context) { searchPricewatch(context, m_query->words()); });
-            // Whatever became of the search, the pointer is not left busy.
-            setBusy(false);
+            const QString words = m_query->words();
+            runDownloading(u"cmdSearch_Click"_s,
+                           [words](CatalogueContext &context, const std::function<void()> &done) {
+                               searchPricewatch(context, words, done);
+                           });
         });
+        m_query->setSearchEnabled(m_holds <= 0);
     }
     m_query->show();
     m_query->raise();
@@ -443,18 +480,4 @@ void CatalogueUi::showProductSelection(int position, bool selected)
     m_productView->selectionModel()->select(
         index, (selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect) |
                    QItemSelectionModel::Rows);
-}
-
-void CatalogueUi::holdInputForStop(const std::function<void()> &work)
-{
-    StopOnlyInput guard(m_stopButton);
-    QCoreApplication::instance()->installEventFilter(&guard);
-    struct Remove
-    {
-        QObject *filter;
-        ~Remove() { QCoreApplication::instance()->removeEventFilter(filter); }
-    } remove{&guard};
-    work();
-    if (guard.closeAsked())
-        QMetaObject::invokeMethod(m_stopButton->window(), &QWidget::close, Qt::QueuedConnection);
 }

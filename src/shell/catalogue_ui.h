@@ -66,8 +66,14 @@ public:
 
     ProductList &products() { return *m_products; }
 
-    // Runs work with the window's input held back to Stop, as while a page downloads.
-    void holdInputForStop(const std::function<void()> &work);
+    // Holds back the commands that download or change the product list (the store items, Go!,
+    // Read, Search) while other work runs, and lets them go again; holds count.
+    void holdCommands(bool held);
+    bool commandsHeld() const;
+    // Stop: ends the download in progress, as the Stop button does.
+    void stopWork();
+    // Whether a command's page is on its way.
+    bool isDownloading() const { return m_downloadsRunning > 0; }
 
     // The store whose Options item carries the check mark.
     Store selectedStore() const;
@@ -81,6 +87,8 @@ public:
 
 signals:
     void itemDebugTextChanged(const QString &text);
+    // The store commands were held back (true) or let go (false).
+    void commandsHeldChanged(bool held);
 
 private:
     class GuardedDownloader;
@@ -94,6 +102,13 @@ private:
     void updateBrowserButtons();
     // Runs a store command with the window's collaborators, trapped like every other command.
     void run(const QString &procedure, const std::function<void(CatalogueContext &)> &command);
+    // The same for a command that downloads a page (Read, Search): it returns once the download
+    // has begun, and the command goes on, trapped as itself, when the page has arrived. The other
+    // store commands are held back until it has ended (`done`).
+    void runDownloading(
+        const QString &procedure,
+        const std::function<void(CatalogueContext &, const std::function<void()> &done)> &command);
+    void endCommand(const std::shared_ptr<bool> &ended);
 
     // What the store commands and readers show in the window. The query builder is made on
     // first use and shown without waiting for it.
@@ -114,6 +129,14 @@ private:
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Downloader> m_downloader;
     std::unique_ptr<GuardedDownloader> m_guardedDownloader;
+    // The downloading command in progress: its context, whether it has ended, its procedure
+    // name, and the downloads it has on their way.
+    std::shared_ptr<CatalogueContext> m_commandContext;
+    std::shared_ptr<bool> m_commandEnded;
+    QString m_procedure;
+    int m_downloadsRunning = 0;
+    // How many holds keep the store commands back.
+    int m_holds = 0;
     StoreAddresses m_addresses;
     QString m_itemDebug;
     frmQuery *m_query = nullptr;

@@ -81,6 +81,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     assignKeys();
     buildPages();
     buildStatusBar();
+    connect(&m_history, &QuoteHistory::ledgerHeldChanged, this, &frmMain::holdLedgerCommands);
 
     // Start-up: the user's own template when there is one, the stored tax rate, today's date,
     // the "General" page.
@@ -142,8 +143,8 @@ void frmMain::makeControllers(QMenu &editMenu)
     m_quoteFiles = new QuoteFilesUi(*this, m_doc, m_history, *m_dialogs, m_store, this);
     m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
     m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
-    m_priceRefresh =
-        new PriceRefreshUi(*this, m_doc, m_history, *m_dialogs, *m_catalogue, m_stop, this);
+    m_priceRefresh = new PriceRefreshUi(*this, m_doc, m_history, *m_dialogs, *m_catalogue, m_stop,
+                                        m_store, this);
 }
 
 frmQPrev *frmMain::quoteBrowser() const
@@ -451,6 +452,47 @@ void frmMain::buildPages()
     setCentralWidget(central);
 }
 
+void frmMain::holdLedgerCommands(bool held)
+{
+    // The commands that change the ledger, and the ledger's own editing; Refresh Prices keeps
+    // its own state.
+    if (held) {
+        std::vector<QAction *> actions;
+        if (auto *edit = menuBar()->findChild<QMenu *>(u"mnuEdit"_s)) {
+            for (QAction *action : edit->actions()) {
+                if (!action->isSeparator() && action->objectName() != u"mnuRefreshPrices"_s)
+                    actions.push_back(action);
+            }
+        }
+        for (const QString &name : {u"mnuNew"_s, u"mnuOpen"_s})
+            actions.push_back(findChild<QAction *>(name));
+        actions.push_back(m_quoteFiles->recentMenu()->menuAction());
+        m_heldCommands.clear();
+        for (QAction *action : actions) {
+            if (action == nullptr)
+                continue;
+            m_heldCommands.emplace_back(action, action->isEnabled());
+            action->setEnabled(false);
+        }
+        for (const QString &name : {u"cmdAdd1"_s, u"cmdAdd2"_s, u"cmdAddWar"_s}) {
+            if (auto *button = findChild<QPushButton *>(name)) {
+                m_heldCommands.emplace_back(button, button->isEnabled());
+                button->setEnabled(false);
+            }
+        }
+        m_heldEditTriggers = m_ledgerList->view()->editTriggers();
+        m_ledgerList->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return;
+    }
+    for (const auto &[held, enabled] : std::exchange(m_heldCommands, {})) {
+        if (auto *action = qobject_cast<QAction *>(held))
+            action->setEnabled(enabled);
+        else if (auto *widget = qobject_cast<QWidget *>(held))
+            widget->setEnabled(enabled);
+    }
+    m_ledgerList->view()->setEditTriggers(m_heldEditTriggers);
+}
+
 void frmMain::showCaption()
 {
     setWindowTitle(m_doc.windowCaption() + u"[*]"_s);
@@ -472,6 +514,11 @@ void frmMain::showTotals()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Closing is Stop first: the quote is then as the work left it when the question about
+    // unsaved changes comes.
+    m_priceRefresh->stop();
+    if (m_catalogue->isDownloading())
+        m_catalogue->stopWork();
     // Unsaved changes are saved or let go as the user says; Cancel keeps the window open.
     bool mayClose = false;
     runWindowCommand(*m_dialogs, u"Form_Unload"_s,

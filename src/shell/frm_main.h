@@ -9,10 +9,13 @@
 #include "files/text_editor.h"
 #include "window_frame.h"
 
+#include <QAbstractItemView>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AboutHelpUi;
 class CatalogueUi;
@@ -111,6 +114,8 @@ private:
     void buildPages();
     void buildStatusBar();
     void showCaption();
+    // Turns the commands that change the ledger off while it is held, and back as they were.
+    void holdLedgerCommands(bool held);
     void queueTotals();
     void showTotals();
 
@@ -134,4 +139,7 @@ private:
     PrintingUi *m_printing = nullptr;
     AboutHelpUi *m_aboutHelp = nullptr;
     PriceRefreshUi *m_priceRefresh = nullptr;
+    // What the ledger's hold turned off, and whether each was on.
+    std::vector<std::pair<QObject *, bool>> m_heldCommands;
+    QAbstractItemView::EditTriggers m_heldEditTriggers;
 };

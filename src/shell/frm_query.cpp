@@ -74,6 +74,7 @@ frmQuery::frmQuery(QWidget *parent)
     caption->setBuddy(m_query);
 
     auto *search = new QPushButton(u"Search"_s, this);
+    m_search = search;
     search->setObjectName(u"cmdSearch"_s);
     search->setGeometry(px(1320), px(1980), px(1155), px(435));
     connect(search, &QPushButton::clicked, this, &frmQuery::searchClicked);
@@ -112,4 +113,9 @@ frmQuery::frmQuery(QWidget *parent)
 QString frmQuery::words() const
 {
     return m_query->text();
+}
+
+void frmQuery::setSearchEnabled(bool enabled)
+{
+    m_search->setEnabled(enabled);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
+class QPushButton;
 
 // The pricewatch query builder: the search words and a Search button. Read shows it when
 // pricewatch is the chosen store; Close only hides it, so the words are there for the next Read.
@@ -16,6 +17,8 @@ public:
 
     // The search words as typed.
     QString words() const;
+    // Search is off while another download or a price refresh runs.
+    void setSearchEnabled(bool enabled);
 
 signals:
     // Search was pressed; the main window runs the search.
@@ -23,4 +26,5 @@ signals:
 
 private:
     QLineEdit *m_query = nullptr;
+    QPushButton *m_search = nullptr;
 };

@@ -1,99 +1,104 @@
 #include "network_downloader.h"
 
-#include "catalogue/browser.h"
-#include "document/app_error.h"
+#include "document/web_address.h"
+#include "page_transfer.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-NetworkDownloader::NetworkDownloader() = default;
-
-NetworkDownloader::~NetworkDownloader() = default;
-
-QNetworkAccessManager &NetworkDownloader::manager()
+struct NetworkDownloader::Running
 {
-    if (!m_manager)
-        m_manager = std::make_unique<QNetworkAccessManager>();
-    return *m_manager;
+    QString address;
+    StateListener stateChanged;
+    Finished finished;
+    // A child of the downloader's owner, deleted from the event loop: it may be the one
+    // telling of its end.
+    PageTransfer *transfer = nullptr;
+};
+
+NetworkDownloader::NetworkDownloader(const DownloadLimits &limits)
+    : m_limits(limits)
+    , m_owner(std::make_unique<QObject>())
+{}
+
+NetworkDownloader::~NetworkDownloader()
+{
+    for (const auto &running : m_running)
+        running->transfer->abort();
 }
 
-QByteArray NetworkDownloader::download(const QString &address,
-                                       const std::function<void(int state)> &stateChanged)
+void NetworkDownloader::download(const QString &address, StateListener stateChanged,
+                                 Finished finished)
 {
-    const QUrl url(address);
     if (address.isEmpty())
         throw AppError(FailureNumber, u"There is no page to download"_s);
-    if (!isWebUrl(url))
+    if (!isWebUrl(QUrl(address)))
         throw AppError(FailureNumber, u"Not an HTTP address: "_s + address);
 
-    // Qt tells less than the twelve states: each signal moves the report on to the state it
-    // proves, passing through the ones before it that it implies.
-    int reached = 0;
-    const auto report = [&stateChanged](int state) {
-        if (stateChanged)
-            stateChanged(state);
-    };
-    const auto advance = [&](int state) {
-        while (reached < state)
-            report(++reached);
-    };
-
-    QNetworkRequest request(url);
-    // No timeout: a transfer ends when the server is done or the user presses Stop.
-    request.setTransferTimeout(0);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    advance(1);
-    const std::unique_ptr<QNetworkReply> reply(manager().get(request));
-
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, &loop,
-                     [&] { advance(3); });
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, [&] { advance(6); });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { advance(7); });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] { advance(7); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    m_transfers.push_back(reply.get());
-    if (!reply->isFinished())
-        loop.exec();
-    m_transfers.erase(std::remove(m_transfers.begin(), m_transfers.end(), reply.get()),
-                      m_transfers.end());
-    // The loop also ends when the program quits: the transfer goes with it.
-    if (!reply->isFinished())
-        reply->abort();
-
-    if (reply->error() != QNetworkReply::NoError) {
-        report(11);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QString description;
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            description = u"The download of "_s + address + u" was stopped"_s;
-        else if (status >= 400)
-            description = u"The server answered "_s + QString::number(status) + u' ' +
-                          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString() +
-                          u" for "_s + address;
-        else
-            description = reply->errorString() + u" ("_s + address + u')';
-        throw AppError(FailureNumber, description);
+    auto running = std::make_unique<Running>();
+    running->address = address;
+    running->stateChanged = stateChanged;
+    running->finished = std::move(finished);
+    running->transfer = new PageTransfer(address, m_limits, m_owner.get());
+    PageTransfer *transfer = running->transfer;
+    if (stateChanged) {
+        // Each state the transfer reaches moves the report on to it, passing through the ones
+        // before it that it implies; an error (11) is told as it is.
+        QObject::connect(transfer, &PageTransfer::stateChanged, transfer,
+                         [stateChanged, reached = 0](int state) mutable {
+                             if (state == 11 || state == 12) {
+                                 stateChanged(state);
+                                 return;
+                             }
+                             while (reached < state)
+                                 stateChanged(++reached);
+                         });
     }
-    const QByteArray body = reply->readAll();
-    advance(10);
-    report(12);
-    return body;
+    QObject::connect(transfer, &PageTransfer::finished, transfer,
+                     [this, transfer] { ended(transfer); });
+    m_running.push_back(std::move(running));
+    transfer->start();
+}
+
+void NetworkDownloader::ended(PageTransfer *transfer)
+{
+    const auto found =
+        std::find_if(m_running.begin(), m_running.end(),
+                     [transfer](const auto &running) { return running->transfer == transfer; });
+    if (found == m_running.end())
+        return;
+    const std::unique_ptr<Running> running = std::move(*found);
+    m_running.erase(found);
+    transfer->deleteLater();
+    Outcome outcome;
+    if (transfer->failure().isEmpty()) {
+        outcome.page = transfer->takePage();
+    } else if (transfer->errorStatus() >= 400) {
+        outcome.failure = AppError(
+            FailureNumber, u"The server answered "_s + QString::number(transfer->errorStatus()) +
+                               u' ' + transfer->errorReason() + u" for "_s + running->address);
+    } else {
+        outcome.failure =
+            AppError(FailureNumber, transfer->failure() + u" ("_s + running->address + u')');
+    }
+    if (running->finished)
+        running->finished(std::move(outcome));
 }
 
 void NetworkDownloader::cancel()
 {
-    // Aborting finishes the transfer at once, which ends its wait.
-    const std::vector<QNetworkReply *> transfers = m_transfers;
-    for (QNetworkReply *reply : transfers)
-        reply->abort();
+    std::list<std::unique_ptr<Running>> stopped = std::exchange(m_running, {});
+    for (const auto &running : stopped) {
+        running->transfer->abort();
+        running->transfer->deleteLater();
+        if (running->stateChanged)
+            running->stateChanged(11);
+        if (running->finished)
+            running->finished({{},
+                               AppError(FailureNumber, u"The download of "_s + running->address +
+                                                           u" was stopped"_s)});
+    }
 }

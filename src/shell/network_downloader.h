@@ -1,33 +1,37 @@
 #pragma once
 
+#include "catalogue/download_limits.h"
 #include "catalogue/downloader.h"
 
+#include <QObject>
+
+#include <list>
 #include <memory>
-#include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class PageTransfer;
+class QObject;
 
-// The page downloader over Qt's network access: a fresh GET for each address, waited on with a
-// local event loop, so the window keeps drawing and Stop gets through. Only http and https
-// addresses are fetched. A refused connection, an HTTP error status, a non-HTTP address or a
-// cancel throws AppError number FailureNumber.
+// The page downloader over the program's own HTTP transfers (PageTransfer), on the event loop:
+// the window goes on answering while a page comes, and Stop ends it. Only http and https
+// addresses are fetched; a failed, too large, too slow or broken transfer, an HTTP error status
+// or a cancel ends in AppError number FailureNumber.
 class NetworkDownloader : public Downloader
 {
 public:
     static constexpr int FailureNumber = 35750;
 
-    NetworkDownloader();
+    explicit NetworkDownloader(const DownloadLimits &limits = DownloadLimits());
     ~NetworkDownloader() override;
 
-    QByteArray download(const QString &address,
-                        const std::function<void(int state)> &stateChanged) override;
-    // Aborts every transfer in progress; with none, nothing happens.
+    void download(const QString &address, StateListener stateChanged, Finished finished) override;
     void cancel() override;
 
 private:
-    QNetworkAccessManager &manager();
+    struct Running;
+    void ended(PageTransfer *transfer);
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::vector<QNetworkReply *> m_transfers;
+    DownloadLimits m_limits;
+    // Owns the transfers: those not yet deleted go with the downloader.
+    std::unique_ptr<QObject> m_owner;
+    std::list<std::unique_ptr<Running>> m_running;
 };

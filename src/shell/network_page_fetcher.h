@@ -1,43 +1,38 @@
 #pragma once
 
+#include "catalogue/download_limits.h"
 #include "catalogue/page_fetcher.h"
 
 #include <QObject>
 
-#include <deque>
 #include <map>
 #include <memory>
 
-class QEventLoop;
-class QNetworkAccessManager;
-class QNetworkReply;
+class PageTransfer;
 
-// Pages fetched over Qt's network access, any number at once: a GET for each address, redirects
-// followed unless they lead from https to http, each page given up when nothing arrives for
-// the timeout. waitForNext waits with a local event loop, so the window keeps drawing and Stop
-// gets through. Only http and https addresses are fetched.
+// Pages fetched over the program's own HTTP transfers (PageTransfer), any number at once, on the
+// event loop: each is held to the download limits (size, headers, silence, deadline) and
+// redirects are followed unless they lead from https to http. Only http and https addresses are
+// fetched.
 class NetworkPageFetcher : public PageFetcher
 {
 public:
-    static constexpr int DefaultTimeoutSeconds = 30;
-
-    explicit NetworkPageFetcher(int timeoutSeconds = DefaultTimeoutSeconds);
+    explicit NetworkPageFetcher(const DownloadLimits &limits = DownloadLimits());
     ~NetworkPageFetcher() override;
 
-    void start(const QString &address) override;
-    std::optional<Fetched> waitForNext() override;
+    void start(const QString &address, Arrived arrived) override;
     void cancelAll() override;
 
 private:
-    void finished(QNetworkReply *reply);
+    void ended(PageTransfer *transfer);
 
-    int m_timeoutSeconds;
-    // Owns the connections to the transfers' signals.
-    QObject m_context;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::map<QNetworkReply *, QString> m_inFlight;
-    std::deque<Fetched> m_done;
-    QEventLoop *m_wait = nullptr;
-    // Whether a page's end (or cancelAll) ended the wait, rather than the program quitting.
-    bool m_woken = false;
+    DownloadLimits m_limits;
+    // Owns the transfers: those not yet deleted go with the fetcher.
+    std::unique_ptr<QObject> m_owner;
+    struct Running
+    {
+        QString address;
+        Arrived arrived;
+    };
+    std::map<PageTransfer *, Running> m_running;
 };

@@ -1,6 +1,5 @@
 #include "catalogue/price_refresh.h"
 #include "document/ledger.h"
-#include "document/stop_flag.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_page_fetcher.h"
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -78,21 +78,29 @@ public:
         fetcher.addPage(address, page);
     }
 
+    // Starts the refresh, gives the pages that were held back, and applies it.
     std::vector<RefreshedRow> refresh()
     {
         const PriceRefreshSources sources{
-            fetcher, stop,
-            [this](const QByteArray &page, const QString &) { return m_products[page]; },
+            fetcher, [this](const QByteArray &page, const QString &) { return m_products[page]; },
             [this](int done, int total) {
                 progress.append(refreshProgressText(done, total));
             }};
-        return refreshPrices(ledger, dialogs, sources);
+        run = std::make_unique<PriceRefresh>(ledger, sources);
+        if (!run->hasRows())
+            return {};
+        int ended = 0;
+        run->start([&ended] { ++ended; });
+        fetcher.answerAll();
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(run->isRunning());
+        return run->apply(ledger, dialogs);
     }
 
     Ledger ledger;
     ScriptedDialogs dialogs;
     ScriptedPageFetcher fetcher;
-    StopFlag stop;
+    std::unique_ptr<PriceRefresh> run;
     QStringList progress;
 
 private:
@@ -161,6 +169,7 @@ TEST_F(PriceRefreshTest, RowsSharingAPageDownloadItOnceAndAFewPagesAtATime)
         fillLedger(ledger, {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, link}});
         addPage(address, {product(u"Part"_s, u"2.00"_s, address)});
     }
+    fetcher.hold = true;
 
     const std::vector<RefreshedRow> rows = refresh();
 
@@ -180,11 +189,10 @@ TEST_F(PriceRefreshTest, StopKeepsThePricesThatArrivedAndFailsTheRest)
     }
     // Stop, as the window's Stop button gives it, once two pages have come (and two more have
     // been started in their place).
-    fetcher.beforeWait = [this](int given) {
-        if (given == 2) {
-            stop.request();
-            fetcher.cancelAll();
-        }
+    fetcher.hold = true;
+    fetcher.beforeAnswer = [this](int given) {
+        if (given == 2)
+            run->stop();
     };
 
     const std::vector<RefreshedRow> rows = refresh();
@@ -196,9 +204,34 @@ TEST_F(PriceRefreshTest, StopKeepsThePricesThatArrivedAndFailsTheRest)
         expected += u"\nRow %1  Part %1: failed (stopped)"_s.arg(i);
     EXPECT_EQ(refreshReport(rows), expected);
     EXPECT_EQ(ledger.text(8, LedgerColumn::RunningTotal), u"10.00"_s);
-    // No page is started after Stop, and the flag is cleared for the next command.
+    // No page is started after Stop, and the pages on their way are let go.
     EXPECT_EQ(fetcher.started.size(), 6);
-    EXPECT_FALSE(stop.isRequested());
+    EXPECT_EQ(fetcher.cancels, 1);
+    EXPECT_EQ(fetcher.inFlight(), 0);
+}
+
+// The ledger is held while the pages come; should a row change all the same, its cost is not
+// set by a position that now holds another row.
+TEST_F(PriceRefreshTest, ARowThatChangedMeanwhileKeepsItsCost)
+{
+    fillLedger(ledger, {{u"Case"_s, u"$60.00"_s, true, {}, {}, u"https://shop.example/c"_s},
+                        {u"Fan"_s, u"$5.00"_s, true, {}, {}, u"https://shop.example/f"_s}});
+    addPage(u"https://shop.example/c"_s,
+            {product(u"Case"_s, u"70.00"_s, u"https://shop.example/c"_s)});
+    addPage(u"https://shop.example/f"_s,
+            {product(u"Fan"_s, u"6.00"_s, u"https://shop.example/f"_s)});
+    fetcher.hold = true;
+    fetcher.beforeAnswer = [this](int given) {
+        if (given == 0)
+            ledger.removeRow(1);
+    };
+
+    const std::vector<RefreshedRow> rows = refresh();
+
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.at(0).detail, u"the row changed during the refresh"_s);
+    EXPECT_EQ(rows.at(1).detail, u"the row changed during the refresh"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost), QStringList{u"$5.00"_s});
 }
 
 TEST_F(PriceRefreshTest, NoCheckedRowWithAWebLinkDownloadsNothing)
@@ -242,9 +275,10 @@ TEST_F(PriceRefreshTest, ReadsThePricesOfARealProductPage)
         GTEST_SKIP() << "reader not built yet";
     fillLedger(ledger, {{u"Board X"_s, u"$199.00"_s, true, {}, {}, address}});
     fetcher.addPage(address, page);
-    const PriceRefreshSources sources{fetcher, stop, {}, {}};
+    PriceRefresh refresh(ledger, {fetcher, {}, {}});
+    refresh.start({});
 
-    const std::vector<RefreshedRow> rows = refreshPrices(ledger, dialogs, sources);
+    const std::vector<RefreshedRow> rows = refresh.apply(ledger, dialogs);
 
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().outcome, RefreshOutcome::Updated);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QLibraryInfo>
@@ -562,12 +563,24 @@ Download download(NetworkDownloader &downloader, const QString &address,
                   const std::function<void(int state)> &onState = {})
 {
     Download result;
+    bool ended = false;
+    QEventLoop wait;
     try {
-        result.body = downloader.download(address, [&](int state) {
-            result.states.push_back(state);
-            if (onState)
-                onState(state);
-        });
+        downloader.download(
+            address,
+            [&](int state) {
+                result.states.push_back(state);
+                if (onState)
+                    onState(state);
+            },
+            [&](Downloader::Outcome outcome) {
+                result.body = outcome.page;
+                result.failure = outcome.failure;
+                ended = true;
+                wait.quit();
+            });
+        if (!ended)
+            wait.exec();
     } catch (const AppError &e) {
         result.failure = e;
     }

@@ -87,7 +87,10 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
 
     // Read: the page is fetched again and read.
     const int servedBefore = server.requestCount(u"/cpus.html"_s);
-    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdRead"_s), Qt::LeftButton);
+    auto *read = window.findChild<QPushButton *>(u"cmdRead"_s);
+    QTest::mouseClick(read, Qt::LeftButton);
+    // The page comes while the window goes on; Read is back once it has been read.
+    ASSERT_TRUE(waitUntil([&] { return read->isEnabled(); }, 30000));
     EXPECT_EQ(server.requestCount(u"/cpus.html"_s), servedBefore + 1);
     QFile page(pageFilePath());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -127,7 +127,12 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     ASSERT_TRUE(browse(widget, u"Widget Pro 3000 | Example Shop"_s))
         << "the product page never showed: " << box->text().toStdString();
     const int widgetServed = server.requestCount(u"/p/widget.html"_s);
-    QTest::mouseClick(read, Qt::LeftButton);
+    // The page comes while the window goes on; Read is back once it has been read.
+    const auto readPage = [&] {
+        QTest::mouseClick(read, Qt::LeftButton);
+        return waitUntil([&] { return read->isEnabled(); }, 30000);
+    };
+    ASSERT_TRUE(readPage());
     EXPECT_EQ(server.requestCount(u"/p/widget.html"_s), widgetServed + 1);
     EXPECT_EQ(tabs->currentIndex(), 2);
     ASSERT_EQ(products.count(), 1);
@@ -140,7 +145,7 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     tabs->setCurrentIndex(1);
     ASSERT_TRUE(browse(listing, u"Graphics cards - Example Shop"_s))
         << "the listing never showed: " << box->text().toStdString();
-    QTest::mouseClick(read, Qt::LeftButton);
+    ASSERT_TRUE(readPage());
     ASSERT_EQ(products.count(), 4);
     EXPECT_EQ(listed(1), (QStringList{u"Graphics card GX 560"_s, u"$199.00"_s,
                                       listing + u"gx-560.html"_s, u"USD, out of stock"_s}));
@@ -181,6 +186,7 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     stopper.start(20);
     dialogs->clear();
     window.findChild<QAction *>(u"mnuRefreshPrices"_s)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !dialogs->shown().empty(); }, 60000));
     stopper.stop();
     EXPECT_TRUE(stopPressed) << "the refresh ended before Stop";
 

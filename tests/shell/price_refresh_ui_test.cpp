@@ -52,15 +52,27 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
 {
     fetcher->addPage(u"https://shop.example/board"_s, "189.00");
     fetcher->addPage(u"https://shop.example/case"_s, "60.00");
-    QStringList status;
-    fetcher->beforeWait = [&](int) {
-        status.append(window->statusPanelText(2));
-    };
+    fetcher->hold = true;
 
     refresh();
 
-    EXPECT_EQ(status.first(), u"Refreshing prices: 0 of 2"_s);
-    EXPECT_EQ(status.last(), u"Refreshing prices: 1 of 2"_s);
+    // The pages are on their way and the window goes on: the ledger and the other downloads
+    // wait, the rest of the window answers.
+    EXPECT_EQ(window->statusPanelText(2), u"Refreshing prices: 0 of 2"_s);
+    EXPECT_TRUE(window->history().isLedgerHeld());
+    for (const QString &name :
+         {u"mnuRefreshPrices"_s, u"mnuAddRow"_s, u"mnuPaste"_s, u"mnuNew"_s, u"mnuOpen"_s})
+        EXPECT_FALSE(item(name) && item(name)->isEnabled()) << name.toStdString();
+    for (const QString &name : {u"cmdRead"_s, u"cmdGo"_s, u"cmdAdd1"_s, u"cmdAddWar"_s})
+        EXPECT_FALSE(window->findChild<QPushButton *>(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(item(u"mnuSave"_s)->isEnabled());
+    EXPECT_TRUE(window->catalogue().stopButton()->isEnabled());
+    fetcher->answerNext();
+    EXPECT_EQ(window->statusPanelText(2), u"Refreshing prices: 1 of 2"_s);
+    fetcher->answerNext();
+    EXPECT_TRUE(dialogs->shown().empty());
+    QCoreApplication::processEvents();
+
     EXPECT_EQ(window->statusPanelText(2), QString());
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown().front().title, u"Refresh Prices"_s);
@@ -72,6 +84,13 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
     EXPECT_EQ(ledger().text(2, LedgerColumn::RunningTotal), u"249.00"_s);
     EXPECT_EQ(item(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Refresh Prices"_s);
     EXPECT_TRUE(window->history().isModified());
+    // Everything held is back as it was.
+    EXPECT_FALSE(window->history().isLedgerHeld());
+    for (const QString &name :
+         {u"mnuRefreshPrices"_s, u"mnuAddRow"_s, u"mnuNew"_s, u"mnuOpen"_s, u"mnuUndo"_s})
+        EXPECT_TRUE(item(name)->isEnabled()) << name.toStdString();
+    for (const QString &name : {u"cmdRead"_s, u"cmdGo"_s, u"cmdAdd1"_s, u"cmdAddWar"_s})
+        EXPECT_TRUE(window->findChild<QPushButton *>(name)->isEnabled()) << name.toStdString();
 
     item(u"mnuUndo"_s)->trigger();
     EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Cost), (QStringList{u"$199.00"_s, u"$60.00"_s}));
@@ -81,7 +100,9 @@ TEST_F(PriceRefreshWindow, TheRefreshIsOneStepOfTheHistoryAndEndsWithTheReport)
     // A refresh that changes nothing is no step.
     item(u"mnuRedo"_s)->trigger();
     const int steps = window->history().undoStack().count();
+    fetcher->hold = false;
     refresh();
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->history().undoStack().count(), steps);
 }
 
@@ -94,12 +115,11 @@ TEST_F(PriceRefreshWindow, StopEndsTheDownloadsAndTheRowsNotReachedFail)
          {u"Cable"_s, u"$3.00"_s, true, u"1"_s, u"3.00"_s, u"https://shop.example/cable"_s}});
     for (const char *part : {"board", "case", "fan", "disk", "cable"})
         fetcher->addPage(u"https://shop.example/"_s + QLatin1StringView(part), "1.00");
-    fetcher->beforeWait = [this](int given) {
-        if (given == 1)
-            window->catalogue().stopButton()->click();
-    };
+    fetcher->hold = true;
 
     refresh();
+    fetcher->answerNext();
+    window->catalogue().stopButton()->click();
 
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown().front().text,
@@ -110,8 +130,12 @@ TEST_F(PriceRefreshWindow, StopEndsTheDownloadsAndTheRowsNotReachedFail)
               u"Row 4  Disk: failed (stopped)\n"
               u"Row 5  Cable: failed (stopped)"_s);
     EXPECT_EQ(fetcher->cancels, 1);
-    EXPECT_FALSE(window->stopFlag().isRequested());
+    EXPECT_EQ(fetcher->inFlight(), 0);
     EXPECT_EQ(item(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Refresh Prices"_s);
+    EXPECT_TRUE(item(u"mnuRefreshPrices"_s)->isEnabled());
+    // The end the refresh had queued comes to nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->shown().size(), 1u);
 }
 
 // Closing the window while the pages come is Stop first; the window then asks about the
@@ -121,26 +145,20 @@ TEST_F(PriceRefreshWindow, ClosingTheWindowStopsTheRefreshThenAsksAboutTheChange
     window->show();
     fetcher->addPage(u"https://shop.example/board"_s, "189.00");
     fetcher->addPage(u"https://shop.example/case"_s, "59.00");
-    bool closedDuringRefresh = true;
-    fetcher->beforeWait = [&](int given) {
-        if (given == 1)
-            closedDuringRefresh = window->close();
-    };
+    fetcher->hold = true;
     dialogs->queueAnswer(Dialogs::Answer::Cancel);
 
     refresh();
+    fetcher->answerNext();
+    const bool closed = window->close();
 
-    EXPECT_FALSE(closedDuringRefresh);
+    EXPECT_FALSE(closed);
     EXPECT_EQ(fetcher->cancels, 1);
-    ASSERT_EQ(dialogs->shown().size(), 1u);
+    ASSERT_EQ(dialogs->shown().size(), 2u);
     EXPECT_EQ(dialogs->shown().front().text,
               u"1 updated, 0 unchanged, 0 no price found, 1 failed.\n\n"
               u"Row 1  Board: updated $199.00 \u2192 $189.00\n"
               u"Row 2  Case: failed (stopped)"_s);
-    EXPECT_TRUE(window->isVisible());
-
-    QCoreApplication::processEvents();
-    ASSERT_EQ(dialogs->shown().size(), 2u);
     EXPECT_EQ(dialogs->shown().back().text, u"Save changes to the quote?"_s);
     // Cancel keeps the window and the refreshed prices.
     EXPECT_TRUE(window->isVisible());

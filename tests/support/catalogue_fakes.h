@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A browser for tests: keeps every address it was sent to; the page on show is the last one.
@@ -69,8 +70,9 @@ private:
 };
 
 // A downloader for tests: answers each download with the next queued reply, reporting its
-// states, then giving its body or throwing its failure. `during` runs while the transfer is on,
-// as the user's clicks would.
+// states, then giving its body or its failure, before download() returns. `during` runs while
+// the transfer is on, as the user's clicks would. With `hold` set, the answer waits until the
+// test calls answer() (or cancel() stops it), as a page on its way would.
 class ScriptedDownloader : public Downloader
 {
 public:
@@ -81,13 +83,13 @@ public:
         std::vector<int> states = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
     };
 
-    QByteArray download(const QString &address,
-                        const std::function<void(int state)> &stateChanged) override
+    void download(const QString &address, StateListener stateChanged, Finished finished) override
     {
         addresses.append(address);
         if (replies.empty()) {
             ADD_FAILURE() << "unexpected download of " << address.toStdString();
-            return {};
+            finished({});
+            return;
         }
         const Reply reply = replies.front();
         replies.pop_front();
@@ -95,16 +97,34 @@ public:
             stateChanged(state);
         if (during)
             during();
-        if (reply.failure)
-            throw *reply.failure;
-        return reply.body;
+        if (hold) {
+            m_held.push_back({reply, std::move(finished)});
+            return;
+        }
+        finished({reply.body, reply.failure});
     }
-    void cancel() override { ++cancels; }
+    void cancel() override
+    {
+        ++cancels;
+        for (auto &[reply, finished] : std::exchange(m_held, {}))
+            finished({{}, AppError(35750, QStringLiteral("The download was stopped"))});
+    }
+    // Gives the held downloads their replies.
+    void answer()
+    {
+        for (auto &[reply, finished] : std::exchange(m_held, {}))
+            finished({reply.body, reply.failure});
+    }
+    bool holding() const { return !m_held.empty(); }
 
     std::deque<Reply> replies;
     std::function<void()> during;
+    bool hold = false;
     QStringList addresses;
     int cancels = 0;
+
+private:
+    std::vector<std::pair<Reply, Finished>> m_held;
 };
 
 // A view for tests: writes down everything the store commands and readers tell it. The pointer,

@@ -12,6 +12,9 @@
 
 #include <optional>
 
+#include <sys/socket.h>
+#include <zlib.h>
+
 namespace {
 
 struct Route
@@ -21,7 +24,121 @@ struct Route
     int status = 200;
     QString redirectTo;
     int delay = 0;
+    std::optional<LocalHttpServer::Misbehaviour> misbehaviour;
+    bool chunked = false;
+    bool gzip = false;
 };
+
+QByteArray gzipped(const QByteArray &data)
+{
+    z_stream stream{};
+    // 15 + 16: a gzip wrapper.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))),
+                   Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// 100 MB of zeros, compressed once.
+const QByteArray &gzipBomb()
+{
+    static const QByteArray bomb = gzipped(QByteArray(100 * 1024 * 1024, '\0'));
+    return bomb;
+}
+
+QByteArray head(const QByteArray &status, const QByteArray &headers)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n" +
+           headers + "Connection: close\r\n\r\n";
+}
+
+// Keeps the socket's buffer topped up with zeros, for ever.
+void sendEndlessly(QTcpSocket *socket)
+{
+    const QByteArray block(64 * 1024, 'x');
+    const auto topUp = [socket, block] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * block.size())
+            socket->write(block);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
+}
+
+// Answers as the misbehaviour says.
+void misbehave(QTcpSocket *socket, LocalHttpServer::Misbehaviour misbehaviour,
+               const QByteArray &page)
+{
+    using M = LocalHttpServer::Misbehaviour;
+    switch (misbehaviour) {
+    case M::EndlessBody:
+        socket->write(head("200 OK", {}));
+        sendEndlessly(socket);
+        return;
+    case M::HugeTrickle:
+    case M::Trickle: {
+        socket->write(head("200 OK", misbehaviour == M::HugeTrickle
+                                         ? QByteArray("Content-Length: 2000000000\r\n")
+                                         : QByteArray()));
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+        timer->start(100);
+        return;
+    }
+    case M::CutShort:
+    case M::Reset:
+        socket->write(head("200 OK", "Content-Length: 1000\r\n") + page);
+        socket->flush();
+        if (misbehaviour == M::Reset) {
+            // No lingering: the close resets the connection.
+            const linger reset{1, 0};
+            ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                         &reset, sizeof reset);
+            QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+        } else {
+            socket->disconnectFromHost();
+        }
+        return;
+    case M::BadChunkSize:
+    case M::OversizedChunkSize: {
+        const QByteArray size =
+            misbehaviour == M::BadChunkSize ? QByteArray("zz") : QByteArray(100000, '1');
+        socket->write(head("200 OK", "Transfer-Encoding: chunked\r\n") + "5\r\n" + page.left(5) +
+                      "\r\n" + size + "\r\n" + page.mid(5) + "\r\n0\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    case M::GzipBomb:
+        socket->write(head("200 OK", "Content-Encoding: gzip\r\nContent-Length: " +
+                                         QByteArray::number(gzipBomb().size()) + "\r\n") +
+                      gzipBomb());
+        socket->disconnectFromHost();
+        return;
+    case M::BrokenGzip:
+        socket->write(head("200 OK", "Content-Encoding: gzip\r\nContent-Length: " +
+                                         QByteArray::number(page.size()) + "\r\n") +
+                      page);
+        socket->disconnectFromHost();
+        return;
+    case M::HeaderFlood: {
+        QByteArray headers;
+        for (int i = 0; i < 100000; ++i)
+            headers += "Set-Cookie: c" + QByteArray::number(i) + "=v; Path=/\r\n";
+        socket->write(head("200 OK", headers + "Content-Length: " +
+                                         QByteArray::number(page.size()) + "\r\n") +
+                      page);
+        socket->disconnectFromHost();
+        return;
+    }
+    }
+}
 
 QByteArray reasonPhrase(int status)
 {
@@ -65,7 +182,21 @@ QByteArray response(const Route &route, bool withBody)
     if (!route.redirectTo.isEmpty())
         head += "Location: " + route.redirectTo.toUtf8() + "\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (route.gzip) {
+        body = gzipped(body);
+        head += "Content-Encoding: gzip\r\n";
+    }
+    if (route.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+        QByteArray chunks;
+        for (qsizetype at = 0; at < body.size(); at += 7) {
+            const QByteArray piece = body.mid(at, 7);
+            chunks += QByteArray::number(piece.size(), 16) + ";ext=1\r\n" + piece + "\r\n";
+        }
+        body = chunks + "0\r\nX-Trailer: yes\r\n\r\n";
+    } else {
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    }
     head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     return withBody ? head + body : head;
 }
@@ -99,13 +230,18 @@ struct LocalHttpServer::Shared
             requests.append(path);
             const auto found = routes.constFind(path);
             if (found != routes.constEnd() &&
-                (found->body || found->status != 200 || !found->redirectTo.isEmpty())) {
+                (found->body || found->status != 200 || !found->redirectTo.isEmpty() ||
+                 found->misbehaviour)) {
                 route = *found;
             } else {
                 route.status = 404;
                 if (found != routes.constEnd())
                     route.delay = found->delay;
             }
+        }
+        if (route.misbehaviour) {
+            misbehave(socket, *route.misbehaviour, route.body.value_or(QByteArray()));
+            return;
         }
         const QByteArray reply = response(route, method != "HEAD");
         const QPointer<QTcpSocket> guarded(socket);
@@ -206,6 +342,27 @@ void LocalHttpServer::setDelay(const QString &path, int milliseconds)
 {
     const QMutexLocker lock(&m_shared->mutex);
     m_shared->routes[path].delay = milliseconds;
+}
+
+void LocalHttpServer::setMisbehaviour(const QString &path, Misbehaviour misbehaviour)
+{
+    // Made here, once, rather than while the server's thread should be answering.
+    if (misbehaviour == Misbehaviour::GzipBomb)
+        gzipBomb();
+    const QMutexLocker lock(&m_shared->mutex);
+    m_shared->routes[path].misbehaviour = misbehaviour;
+}
+
+void LocalHttpServer::setChunked(const QString &path)
+{
+    const QMutexLocker lock(&m_shared->mutex);
+    m_shared->routes[path].chunked = true;
+}
+
+void LocalHttpServer::setGzip(const QString &path)
+{
+    const QMutexLocker lock(&m_shared->mutex);
+    m_shared->routes[path].gzip = true;
 }
 
 QStringList LocalHttpServer::requests() const

@@ -45,6 +45,36 @@ public:
     // The path's answer goes out this many milliseconds after its request came in.
     void setDelay(const QString &path, int milliseconds);
 
+    // The ways a hostile server answers.
+    enum class Misbehaviour {
+        // 200 without a length, then bytes as fast as they are taken, never ending.
+        EndlessBody,
+        // Announces 2 GB, then sends one byte every 100 ms.
+        HugeTrickle,
+        // No length, then one byte every 100 ms, for ever.
+        Trickle,
+        // Announces 1,000 bytes, sends the page (shorter), then closes.
+        CutShort,
+        // Announces 1,000 bytes, sends the page, then resets the connection.
+        Reset,
+        // Chunked: the page's first 5 bytes, then a chunk-size line that is not hexadecimal
+        // followed by the rest.
+        BadChunkSize,
+        // Chunked: the page's first 5 bytes, then a chunk-size line of 100,000 digits.
+        OversizedChunkSize,
+        // A gzip body of about 100 KB that inflates to 100 MB of zeros.
+        GzipBomb,
+        // Says it is gzip compressed, but is not.
+        BrokenGzip,
+        // 100,000 Set-Cookie headers (2.6 MB) before the page.
+        HeaderFlood,
+    };
+    // The path answers so (with its page, where the answer carries one).
+    void setMisbehaviour(const QString &path, Misbehaviour misbehaviour);
+    // The path's page goes out chunked (in pieces of 7 bytes), or gzip compressed.
+    void setChunked(const QString &path);
+    void setGzip(const QString &path);
+
     // The paths requested so far, in order, as the requests named them (without the query).
     QStringList requests() const;
     // How many times the path was requested.

@@ -10,10 +10,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 
-// Pages for tests: each address answers with its scripted page or failure, in the order the
-// downloads were started. Keeps every address started and how many were on their way at once;
-// `beforeWait` runs at each wait with the number of pages given so far, as the user's Stop would.
+// Pages for tests: each address answers with its scripted page or failure. By default a page
+// is given as soon as it is started; with `hold` set, the pages wait until the test answers
+// them (answerNext, answerAll), in the order they were started. Keeps every address started and
+// how many were on their way at once; `beforeAnswer` runs before each page is given, with the
+// number given so far, as the user's Stop would.
 class ScriptedPageFetcher : public PageFetcher
 {
 public:
@@ -27,28 +30,13 @@ public:
         m_answers[address] = {address, address, {}, failure};
     }
 
-    void start(const QString &address) override
+    void start(const QString &address, Arrived arrived) override
     {
         started.append(address);
-        m_inFlight.push_back(address);
+        m_inFlight.push_back({address, std::move(arrived)});
         mostInFlight = std::max(mostInFlight, static_cast<int>(m_inFlight.size()));
-    }
-
-    std::optional<Fetched> waitForNext() override
-    {
-        if (beforeWait)
-            beforeWait(given);
-        if (m_inFlight.empty())
-            return std::nullopt;
-        const QString address = m_inFlight.front();
-        m_inFlight.pop_front();
-        ++given;
-        const auto answer = m_answers.find(address);
-        if (answer == m_answers.end()) {
-            ADD_FAILURE() << "unexpected download of " << address.toStdString();
-            return Fetched{address, address, {}, QStringLiteral("not scripted")};
-        }
-        return answer->second;
+        if (!hold)
+            answerNext();
     }
 
     void cancelAll() override
@@ -57,13 +45,44 @@ public:
         m_inFlight.clear();
     }
 
+    // Gives the first page on its way; false when none is.
+    bool answerNext()
+    {
+        if (m_inFlight.empty())
+            return false;
+        if (beforeAnswer) {
+            beforeAnswer(given);
+            if (m_inFlight.empty())
+                return false;
+        }
+        auto [address, arrived] = std::move(m_inFlight.front());
+        m_inFlight.pop_front();
+        ++given;
+        const auto answer = m_answers.find(address);
+        if (answer == m_answers.end()) {
+            ADD_FAILURE() << "unexpected download of " << address.toStdString();
+            arrived({address, address, {}, QStringLiteral("not scripted")});
+            return true;
+        }
+        arrived(answer->second);
+        return true;
+    }
+    // Gives every page, also those started as others were given.
+    void answerAll()
+    {
+        while (answerNext()) {
+        }
+    }
+    int inFlight() const { return static_cast<int>(m_inFlight.size()); }
+
+    bool hold = false;
     QStringList started;
     int mostInFlight = 0;
     int given = 0;
     int cancels = 0;
-    std::function<void(int given)> beforeWait;
+    std::function<void(int given)> beforeAnswer;
 
 private:
     std::map<QString, Fetched> m_answers;
-    std::deque<QString> m_inFlight;
+    std::deque<std::pair<QString, Arrived>> m_inFlight;
 };
