@@ -256,10 +256,35 @@ TEST_F(StoreCommands, ReadThatFindsNothingEmptiesTheListAndStaysOnTheTab)
     context.store = Store::Veltrane;
     addProduct(u"left over"_s);
     queueReply("<html><body>No products here</body></html>\r\n");
-    readProductsAndShowThem(context);
+    int done = 0;
+    readProductsAndShowThem(context, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
     EXPECT_EQ(products.count(), 0);
     EXPECT_TRUE(tabs.empty());
     EXPECT_TRUE(dialogs.shown().empty());
+    // The status bar says so, rather than nothing.
+    EXPECT_EQ(status.last(), u"No products found on this page."_s);
+}
+
+// The page comes while the program goes on: the reader runs once it has arrived, and the
+// command ends then.
+TEST_F(StoreCommands, ReadGoesOnWhenThePageArrives)
+{
+    context.store = Store::Veltrane;
+    browser.location = u"http://veltrane.test/cpus.html"_s;
+    downloader.hold = true;
+    queueReply("<html>\r\n"
+               "<tr><td><b><a href=\"parts/cpu-9.html\">Fast CPU</a></b></td><td>$123.45</td>\r\n"
+               "</html>\r\n");
+    int done = 0;
+    readProductsAndShowThem(context, [&done] { ++done; });
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(products.count(), 0);
+
+    downloader.answer();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(products.count(), 1);
+    EXPECT_EQ(tabs, std::vector<int>{2});
 }
 
 TEST_F(StoreCommands, TheReaderRunsAfterAFailedDownloadAndEachStoreHasItsOwn)
@@ -516,6 +541,7 @@ TEST_F(StoreCommands, SearchWithNothingFoundOrAFailedDownloadStaysOnTheTab)
     EXPECT_EQ(downloader.addresses,
               QStringList{u"http://search.pricewatch.test/s/search.asp?s="_s});
     EXPECT_EQ(products.count(), 0);
+    EXPECT_EQ(status.last(), u"No products found on this page."_s);
     EXPECT_TRUE(dialogs.shown().empty());
 
     queueFailure(AppError(35750, u"Connection refused"_s));

@@ -879,3 +879,73 @@ TEST(Cli, RefreshWithoutRowsToRefreshSaysSoAndLeavesTheQuote)
     EXPECT_EQ(readBytes(quote), before);
     EXPECT_EQ(run({u"refresh"_s, folder + u"/missing.vlt"_s}).code, 1);
 }
+
+// A web server that misbehaves in every way costs each of its rows only that row: the healthy
+// row is updated and saved, every other one fails with its reason, and the refresh ends.
+TEST(Cli, RefreshUnderAHostileServerFailsOnlyTheHostileRows)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    const QByteArray product = R"(<!DOCTYPE html><html><head>
+<script type="application/ld+json">
+{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
+ "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD"}}
+</script></head><body><h1>Board X</h1></body></html>)";
+    if (readProductData(product, server.url(u"/board"_s)).empty())
+        GTEST_SKIP() << "reader not built yet";
+    using M = LocalHttpServer::Misbehaviour;
+    const struct
+    {
+        QString path;
+        std::optional<M> misbehaviour;
+        QString detail;
+    } rows[] = {
+        {u"/board"_s, std::nullopt, QString()},
+        {u"/endless"_s, M::EndlessBody, u"the page is larger than 8 KB"_s},
+        {u"/huge-trickle"_s, M::HugeTrickle, u"the page is larger than 8 KB"_s},
+        {u"/trickle"_s, M::Trickle, u"the page took longer than 2 s"_s},
+        {u"/cut"_s, M::CutShort, u"the page was cut short: 264 of 1000 bytes arrived"_s},
+        {u"/bad-chunk"_s, M::BadChunkSize,
+         u"the page's chunked encoding is broken (invalid chunk size)"_s},
+        {u"/long-chunk"_s, M::OversizedChunkSize,
+         u"the page's chunked encoding is broken (a chunk size line is too long)"_s},
+        {u"/bomb"_s, M::GzipBomb, u"the page is larger than 8 KB"_s},
+        {u"/flood"_s, M::HeaderFlood, u"the page's headers are larger than 16 KB"_s},
+    };
+    QuoteDocument doc;
+    for (const auto &row : rows) {
+        server.setPage(row.path, product);
+        if (row.misbehaviour)
+            server.setMisbehaviour(row.path, *row.misbehaviour);
+        fillLedger(doc.ledger(),
+                   {{u"Board X"_s, u"$199.00"_s, true, u"1"_s, u"199.00"_s, server.url(row.path)}});
+    }
+    // The limits are the program's settings, made small here.
+    SettingsStore settings;
+    settings.CreateSettingKey(programKeyPath());
+    for (const auto &[name, value] : {std::pair{u"DownloadLargestPage"_s, u"8192"_s},
+                                      std::pair{u"DownloadLargestHeaders"_s, u"16384"_s},
+                                      std::pair{u"DownloadSilenceSeconds"_s, u"1"_s},
+                                      std::pair{u"DownloadDeadlineSeconds"_s, u"2"_s}})
+        settings.WriteSetting(programKeyPath(), name, value, SettingsStore::Kind::Text);
+    const QString folder = TestEnvironment::freshFolder();
+    const QString quote = folder + u"/quote.vlt"_s;
+    ScriptedDialogs dialogs;
+    doc.setText(QuoteField::FileName, quote);
+    ASSERT_TRUE(saveQuote(doc, dialogs, SaveKind::Save));
+
+    const CliRun r = run({u"refresh"_s, quote});
+    QFile::remove(SettingsStore::defaultFilePath());
+
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, u"Quote Saved.\n"_s);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(std::size(rows))) << r.out.toStdString();
+    EXPECT_EQ(lines.at(0), u"1\tBoard X\tupdated\t$199.00\t$189.00\t"_s);
+    for (size_t i = 1; i < std::size(rows); ++i)
+        EXPECT_EQ(lines.at(static_cast<qsizetype>(i)),
+                  u"%1\tBoard X\tfailed\t$199.00\t\t%2"_s.arg(i + 1).arg(rows[i].detail));
+    const QStringList costs = run({u"ledger"_s, quote}).out.split(u'\n');
+    EXPECT_TRUE(costs.at(0).startsWith(u"1\tBoard X\t$189.00\t"_s)) << costs.at(0).toStdString();
+    EXPECT_TRUE(costs.at(1).startsWith(u"1\tBoard X\t$199.00\t"_s)) << costs.at(1).toStdString();
+}

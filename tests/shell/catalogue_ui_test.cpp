@@ -331,23 +331,38 @@ TEST_F(CatalogueWindow, AFailedDownloadIsReportedTheReaderStillRunsAndThePointer
     EXPECT_EQ(tabs()->currentIndex(), 3);
 }
 
-TEST_F(CatalogueWindow, OnlyStopGetsThroughWhileAPageDownloads)
+// The page comes while the window goes on: the commands that would start another download wait
+// (greyed out), everything else answers, and Stop ends the download.
+TEST_F(CatalogueWindow, WhileAPageDownloadsTheOtherStoreCommandsWaitAndStopEndsIt)
 {
     browser->location = u"http://veltrane.test/cpus.html"_s;
     downloader->replies.push_back({VeltranePage, std::nullopt});
-    downloader->during = [&] {
-        click(u"cmdGo"_s);
-        click(u"cmdRead"_s);
-        click(u"cmdCancel"_s);
-    };
-    click(u"cmdRead"_s);
-    EXPECT_TRUE(browser->visited.isEmpty());
-    EXPECT_EQ(downloader->addresses.size(), 1);
-    EXPECT_EQ(downloader->cancels, 1);
-    EXPECT_TRUE(window->stopFlag().isRequested());
+    downloader->hold = true;
+    auto *refresh = window->findChild<QAction *>(u"mnuRefreshPrices"_s);
 
-    // Once the download is over the window takes input again.
-    downloader->during = nullptr;
+    click(u"cmdRead"_s);
+
+    ASSERT_TRUE(downloader->holding());
+    for (const QString &name : {u"cmdRead"_s, u"cmdGo"_s})
+        EXPECT_FALSE(window->findChild<QPushButton *>(name)->isEnabled()) << name.toStdString();
+    EXPECT_FALSE(refresh->isEnabled());
+    for (QAction *store : window->catalogue().storeItems())
+        EXPECT_FALSE(store->isEnabled());
+    EXPECT_TRUE(window->findChild<QAction *>(u"mnuAddRow"_s)->isEnabled());
+    click(u"cmdGo"_s);
+    EXPECT_TRUE(browser->visited.isEmpty());
+
+    click(u"cmdCancel"_s);
+    EXPECT_EQ(downloader->cancels, 1);
+    EXPECT_FALSE(downloader->holding());
+    EXPECT_EQ(dialogs->messages().value(0),
+              u"There has been an unexpected error in modProcedures Get_List. Error: 35750    "
+              u"The download was stopped"_s);
+    EXPECT_FALSE(pointerBusy());
+    // Once the download is over the commands are back.
+    for (const QString &name : {u"cmdRead"_s, u"cmdGo"_s})
+        EXPECT_TRUE(window->findChild<QPushButton *>(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(refresh->isEnabled());
     click(u"cmdGo"_s);
     EXPECT_EQ(browser->visited, QStringList{u"http://veltrane.test"_s});
 }

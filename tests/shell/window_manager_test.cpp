@@ -5,8 +5,11 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/settings_store.h"
+#include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
+#include "shell/price_refresh_ui.h"
 #include "support/ledger_rows.h"
+#include "support/local_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -15,12 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -31,6 +36,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -369,6 +375,62 @@ TEST_F(UnderWindowManager, SortingByCostOrdersByValueAndTheTotalsFollow)
     ledger().setChecked(4, false);
     const QString sums = u"Subtotal: $119.00    Tax (7.25%): $8.63    Total: $127.63"_s;
     EXPECT_EQ(totalsLine(sums), sums);
+}
+
+// Refresh Prices over 32 rows, one of whose pages trickles: the pages come while the window goes
+// on, so a key typed meanwhile is answered at once, not once the slow page has ended.
+TEST_F(UnderWindowManager, TheWindowAnswersKeysWhileARefreshWaitsForATricklingPage)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    const QByteArray product = R"(<html><head><script type="application/ld+json">
+{"@type": "Product", "name": "Part", "offers": {"price": "2.00", "priceCurrency": "USD"}}
+</script></head></html>)";
+    server.setPage(u"/trickle"_s, product);
+    server.setMisbehaviour(u"/trickle"_s, LocalHttpServer::Misbehaviour::Trickle);
+    fillLedger(ledger(), {{u"Part 0"_s, u"$1.00"_s, true, {}, {}, server.url(u"/trickle"_s)}});
+    for (int i = 1; i < 32; ++i) {
+        const QString path = u"/p%1"_s.arg(i);
+        server.setPage(path, product);
+        fillLedger(ledger(), {{u"Part %1"_s.arg(i), u"$1.00"_s, true, {}, {}, server.url(path)}});
+    }
+    SettingsStore().CreateSettingKey(programKeyPath());
+    SettingsStore().WriteSetting(programKeyPath(), u"DownloadDeadlineSeconds"_s, u"20"_s,
+                                 SettingsStore::Kind::Text);
+    auto *name = find<QLineEdit>(u"txtCustInfo1"_s);
+    find<QTabWidget>(u"SSTab2"_s)->setCurrentIndex(3);
+    focus(name);
+    name->clear();
+
+    window->findChild<QAction *>(u"mnuRefreshPrices"_s)->trigger();
+    ASSERT_TRUE(waitUntil(
+        [&] { return window->statusPanelText(2) == u"Refreshing prices: 31 of 32"_s; }, 15000))
+        << window->statusPanelText(2).toStdString();
+
+    QElapsedTimer answered;
+    answered.start();
+    keyboard.type({xcb_keysym_t('a')});
+    ASSERT_TRUE(waitUntil([&] { return name->text() == u"a"_s; }, 5000));
+    const qint64 milliseconds = answered.elapsed();
+    // The key came while the slow page was still on its way.
+    EXPECT_TRUE(window->priceRefresh().isRunning());
+    RecordProperty("key_answered_ms", static_cast<int>(milliseconds));
+    std::printf("The key was answered in %lld ms during the refresh.\n",
+                static_cast<long long>(milliseconds));
+
+    // Stop ends it; the report is closed as a user closes it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *report = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            report->accept();
+    });
+    closer.start(50);
+    window->catalogue().stopButton()->click();
+    closer.stop();
+    EXPECT_FALSE(window->priceRefresh().isRunning());
+    EXPECT_EQ(ledger().text(2, LedgerColumn::Cost), u"$2.00"_s);
+    EXPECT_EQ(ledger().text(1, LedgerColumn::Cost), u"$1.00"_s);
+    QFile::remove(SettingsStore::defaultFilePath());
 }
 
 } // namespace
