@@ -797,6 +797,13 @@ TEST(Cli, PdfWithoutFontsSaysSoAndWritesNothing)
 
 namespace {
 
+// A product page of a shop: Board X at 189.00.
+const QByteArray BoardXPage = R"(<!DOCTYPE html><html><head>
+<script type="application/ld+json">
+{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
+ "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD"}}
+</script></head><body><h1>Board X</h1></body></html>)";
+
 // A quote of the rows, saved at the path.
 void writeQuote(const QString &path, std::initializer_list<TestRow> rows)
 {
@@ -813,11 +820,7 @@ TEST(Cli, RefreshReportsEachRowFromItsPageAndSavesTheNewPrices)
 {
     LocalHttpServer server;
     ASSERT_TRUE(server.start());
-    const QByteArray product = R"(<!DOCTYPE html><html><head>
-<script type="application/ld+json">
-{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
- "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD"}}
-</script></head><body><h1>Board X</h1></body></html>)";
+    const QByteArray product = BoardXPage;
     server.setPage(u"/board"_s, product);
     server.setRedirect(u"/old-board"_s, u"/board"_s, 301);
     server.setStatus(u"/gone"_s, 404);
@@ -886,11 +889,7 @@ TEST(Cli, RefreshUnderAHostileServerFailsOnlyTheHostileRows)
 {
     LocalHttpServer server;
     ASSERT_TRUE(server.start());
-    const QByteArray product = R"(<!DOCTYPE html><html><head>
-<script type="application/ld+json">
-{"@context": "https://schema.org", "@type": "Product", "name": "Board X",
- "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "USD"}}
-</script></head><body><h1>Board X</h1></body></html>)";
+    const QByteArray product = BoardXPage;
     if (readProductData(product, server.url(u"/board"_s)).empty())
         GTEST_SKIP() << "reader not built yet";
     using M = LocalHttpServer::Misbehaviour;

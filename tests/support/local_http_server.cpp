@@ -1,5 +1,7 @@
 #include "support/local_http_server.h"
 
+#include "support/gzip.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,7 +15,6 @@
 #include <optional>
 
 #include <sys/socket.h>
-#include <zlib.h>
 
 namespace {
 
@@ -28,23 +29,6 @@ struct Route
     bool chunked = false;
     bool gzip = false;
 };
-
-QByteArray gzipped(const QByteArray &data)
-{
-    z_stream stream{};
-    // 15 + 16: a gzip wrapper.
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))),
-                   Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 // 100 MB of zeros, compressed once.
 const QByteArray &gzipBomb()
