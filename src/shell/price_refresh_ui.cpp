@@ -83,6 +83,7 @@ void PriceRefreshUi::refresh()
     m_run = std::move(run);
     m_history.holdLedger(true);
     m_catalogue.holdCommands(true);
+    m_frame.setBusyPointer(true);
     updateItem();
     // The end is taken up from the event loop: it may come while the refresh itself is at work.
     m_run->start(
@@ -105,6 +106,7 @@ void PriceRefreshUi::finish()
     std::unique_ptr<PriceRefresh> run = std::move(m_run);
     m_history.holdLedger(false);
     m_catalogue.holdCommands(false);
+    m_frame.setBusyPointer(false);
     m_frame.setStatusPanelText(2, QString());
     std::vector<RefreshedRow> rows;
     runWindowCommand(m_dialogs, u"mnuRefreshPrices_Click"_s, [&] {
