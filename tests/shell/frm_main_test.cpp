@@ -614,7 +614,7 @@ TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
     EXPECT_EQ(ledger().rowCount(), Ledger::MaxRows);
     EXPECT_EQ(dialogs->messages(),
               QStringList{u"There has been an unexpected error in frmMain cmdAdd1_Click. Error: "
-                          u"6    Overflow"_s});
+                          u"6    Overflow: a quote cannot hold more than 32,767 rows"_s});
 }
 
 TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
