@@ -76,17 +76,29 @@ private:
 class MadeFile
 {
 public:
-    // Makes a new file in the folder named name, a dot and six random letters (mode as open()'s,
-    // the umask applied); errno is set when it cannot.
-    MadeFile(int folder, const QByteArray &name, mode_t mode)
+    // Unnamed: a file with no name until name() is called (O_TMPFILE), where the file system
+    // allows one, so that nothing is left behind should the program end before the file is in
+    // place; elsewhere it is named at once. Named: named at once.
+    enum class Naming { Unnamed, Named };
+
+    // Makes a new file in the folder (mode as open()'s, the umask applied), named after name:
+    // name, a dot and six random letters. errno is set when it cannot be made.
+    MadeFile(int folder, const QByteArray &name, mode_t mode, Naming naming)
         : m_folder(folder)
+        , m_base(name)
     {
-        static const char Letters[] =
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        if (naming == Naming::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+            const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                m_file.reset(fd);
+                return;
+            }
+            // A file system without unnamed files: the file is named at once.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return;
+        }
         for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
-            QByteArray candidate = name + '.';
-            for (int i = 0; i < 6; ++i)
-                candidate += Letters[QRandomGenerator::global()->bounded(62)];
+            const QByteArray candidate = randomName();
             const int fd = ::openat(folder, candidate.constData(),
                                     O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
             if (fd >= 0) {
@@ -108,14 +120,39 @@ public:
     MadeFile(const MadeFile &) = delete;
     MadeFile &operator=(const MadeFile &) = delete;
 
-    bool isMade() const { return !m_name.isEmpty(); }
+    bool isMade() const { return m_file.isOpen(); }
     Descriptor &file() { return m_file; }
-    const QByteArray &name() const { return m_name; }
+    // Its name in the folder, given it now when it has none; false, errno set, when it cannot.
+    bool name()
+    {
+        const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(m_file.get());
+        for (int attempt = 0; attempt < 100 && m_name.isEmpty(); ++attempt) {
+            const QByteArray candidate = randomName();
+            if (::linkat(AT_FDCWD, unnamed.constData(), m_folder, candidate.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                m_name = candidate;
+            else if (errno != EEXIST)
+                return false;
+        }
+        return !m_name.isEmpty();
+    }
+    const QByteArray &givenName() const { return m_name; }
     // It stays: it was renamed into place, or is the one copy of a file left.
     void keep() { m_name.clear(); }
 
 private:
+    QByteArray randomName() const
+    {
+        static const char Letters[] =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QByteArray candidate = m_base + '.';
+        for (int i = 0; i < 6; ++i)
+            candidate += Letters[QRandomGenerator::global()->bounded(62)];
+        return candidate;
+    }
+
     int m_folder;
+    QByteArray m_base;
     Descriptor m_file;
     QByteArray m_name;
 };
@@ -212,7 +249,7 @@ void writeInPlace(int folder, const QByteArray &name, const QString &path, const
     const Descriptor kept = openKeptCopiesFolder(keptFolder);
     std::optional<MadeFile> copy;
     if (kept.isOpen())
-        copy.emplace(kept.get(), name, 0600);
+        copy.emplace(kept.get(), name, 0600, MadeFile::Naming::Named);
     if (!copy || !copy->isMade() || !copyStart(file.get(), copy->file().get(), oldSize) ||
         ::fsync(copy->file().get()) != 0)
         throw accessError(path + u" is not written in place: no copy of it can be kept in "_s +
@@ -231,7 +268,7 @@ void writeInPlace(int folder, const QByteArray &name, const QString &path, const
     if (copyStart(copy->file().get(), file.get(), oldSize) &&
         ::ftruncate(file.get(), oldSize) == 0 && ::fsync(file.get()) == 0)
         throw accessError(path + u": "_s + qt_error_string(failure));
-    const QString keptCopy = keptFolder + u'/' + QFile::decodeName(copy->name());
+    const QString keptCopy = keptFolder + u'/' + QFile::decodeName(copy->givenName());
     copy->keep();
     throw accessError(path + u": "_s + qt_error_string(failure) +
                       u"; its old bytes could not be put back and are kept in "_s + keptCopy);
@@ -301,7 +338,7 @@ void replaceWhole(const QString &path, const QByteArray &bytes)
     if (exists && ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS) != 0)
         throw accessError(path + u": "_s + qt_error_string(errno));
 
-    MadeFile made(folder.get(), name, 0666);
+    MadeFile made(folder.get(), name, 0666, MadeFile::Naming::Unnamed);
     if (!made.isMade()) {
         if (errno == EACCES && exists) {
             writeInPlace(folder.get(), name, path, bytes);
@@ -313,11 +350,11 @@ void replaceWhole(const QString &path, const QByteArray &bytes)
     if (exists)
         ::fchmod(made.file().get(), info.st_mode & 07777);
     if (!writeAt(made.file().get(), bytes.constData(), bytes.size(), 0) ||
-        ::fsync(made.file().get()) != 0 || !made.file().close())
+        ::fsync(made.file().get()) != 0 || !made.name() || !made.file().close())
         throw accessError(path + u": "_s + qt_error_string(errno));
     // Looked at again: a FIFO or device put there meanwhile is not replaced either.
     lookAtTarget();
-    if (::renameat(folder.get(), made.name().constData(), folder.get(), name.constData()) != 0)
+    if (::renameat(folder.get(), made.givenName().constData(), folder.get(), name.constData()) != 0)
         throw accessError(path + u": "_s + qt_error_string(errno));
     made.keep();
 }
