@@ -82,6 +82,22 @@ void ProductList::setChecked(int position, bool checked)
     rowChanged(position);
 }
 
+void ProductList::checkAll()
+{
+    int first = 0;
+    int last = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].checked)
+            continue;
+        m_rows[i].checked = true;
+        last = static_cast<int>(i) + 1;
+        if (first == 0)
+            first = last;
+    }
+    if (first != 0)
+        emit dataChanged(index(first - 1, 0), index(last - 1, columnCount() - 1));
+}
+
 void ProductList::setSelected(int position, bool selected)
 {
     at(position).selected = selected;

@@ -43,6 +43,8 @@ public:
     void setLink(int position, const QString &link);
     void setInStoreSpecial(int position, const QString &text);
     void setChecked(int position, bool checked);
+    // Checks every row whose box is off, with one change for the views.
+    void checkAll();
     void setSelected(int position, bool selected);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -19,5 +19,12 @@ using StatusPanelWriter = std::function<void(const QString &text)>;
 void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
                             Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2);
 
+// tavisk-cli import: every product copied into the ledger as transferCheckedProduct copies it
+// when each is ticked in turn with "Replace Edit" off, the totals worked out once at the end.
+// Products that would take the ledger past the rows a quote can hold are refused whole: none is
+// copied, and error 6 names the limit. A cost that is not a number ends the copy there, as
+// copying them one by one would: the products before it are in, with their totals.
+void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs);
+
 // Checks every product whose box is off. The program's own check marks copy nothing.
 void checkEveryProduct(ProductList &products);

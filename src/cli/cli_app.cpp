@@ -148,11 +148,9 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
             dialogs.warned())
             return 1;
     }
-    for (int position = 1; position <= products.count(); ++position) {
-        transferCheckedProduct(products, position, doc.ledger(), false, dialogs, {});
-        if (dialogs.warned())
-            return 1;
-    }
+    transferEveryProduct(products, doc.ledger(), dialogs);
+    if (dialogs.warned())
+        return 1;
     return saveQuoteTo(doc, dialogs, path);
 }
 

@@ -99,16 +99,24 @@ std::optional<LedgerRow> copiedRow(const QString &line)
     return pastedRow(line.mid(1, comma - 2), line.mid(comma + 2, costEnd - (comma + 2)));
 }
 
+// Says that a paste added nothing because the rows would not fit in a quote.
+void refuseTooManyRows(Dialogs &dialogs)
+{
+    dialogs.warn(u"Nothing was pasted: with these rows the quote would hold more than 32,767 "
+                 u"rows."_s);
+}
+
 // Appends the rows of a pasted block as placePastedRow would one by one, with the totals computed
-// once at the end: the rows that do not fit in the ledger are left out, and the totals are
-// computed only when a row was placed.
+// once at the end, and only when a row was placed. A block that does not fit in the ledger whole
+// adds no row at all, and says so.
 void appendBlock(Ledger &ledger, Dialogs &dialogs, std::vector<LedgerRow> rows)
 {
-    const auto room = static_cast<size_t>(Ledger::MaxRows - ledger.rowCount());
-    if (rows.size() > room)
-        rows.resize(room);
     if (rows.empty())
         return;
+    if (!ledger.hasRoomFor(static_cast<qint64>(rows.size()))) {
+        refuseTooManyRows(dialogs);
+        return;
+    }
     ledger.appendRows(std::move(rows));
     updateRunningTotals(ledger, dialogs);
 }
@@ -146,8 +154,10 @@ void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const
                 return;
             ledger.setText(target, LedgerColumn::Item, item);
         } else {
-            if (ledger.rowCount() >= Ledger::MaxRows)
+            if (!ledger.hasRoomFor(1)) {
+                refuseTooManyRows(dialogs);
                 return;
+            }
             target = ledger.appendRow(item);
         }
         ledger.setText(target, LedgerColumn::Cost, cost);

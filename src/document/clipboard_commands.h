@@ -10,7 +10,8 @@ class Ledger;
 // the program's own clipboard layout) replaces the selected row's Item and Cost, or appends a
 // row when the ledger is empty; with rows but none selected it changes nothing. Row 1 or more
 // (a line of a pasted block) appends an unchecked row. A row that cannot be appended (the
-// ledger is full) is left out.
+// ledger is full) is left out, and the user is told that the quote would hold more than 32,767
+// rows.
 void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const QString &cost,
                     int row);
 
@@ -34,5 +35,7 @@ void copyLedger(const Ledger &ledger, Clipboard &clipboard);
 // - Anything else: tab-separated lines, each appended with the text before the first tab as
 //   the item and the next field as the cost (no tab: the whole line and an empty cost).
 // Lines end at CR LF, or at a bare LF as other programs on this desktop write them; an empty
-// rest after the last line break is no line. Failing steps are skipped, never reported.
+// rest after the last line break is no line. A block of more rows than the ledger has room for
+// adds none, with the message "Nothing was pasted: with these rows the quote would hold more
+// than 32,767 rows."; other failing steps are skipped, never reported.
 void pasteIntoLedger(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs);

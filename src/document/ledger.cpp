@@ -4,9 +4,18 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 Ledger::Ledger(QObject *parent)
     : QObject(parent)
 {}
+
+AppError Ledger::tooManyRows()
+{
+    static_assert(MaxRows == 32767, "the text names the limit");
+    return AppError(ErrorNumber::Overflow, AppError::standardDescription(ErrorNumber::Overflow) +
+                                               u": a quote cannot hold more than 32,767 rows"_s);
+}
 
 size_t Ledger::indexOf(int position) const
 {
@@ -67,8 +76,8 @@ void Ledger::select(int position)
 
 int Ledger::appendRow(const QString &item)
 {
-    if (rowCount() >= MaxRows)
-        raiseOverflow();
+    if (!hasRoomFor(1))
+        throw tooManyRows();
     const int position = rowCount() + 1;
     emit rowsAboutToBeInserted(position, position);
     LedgerRow row;
@@ -82,8 +91,8 @@ void Ledger::appendRows(std::vector<LedgerRow> rows)
 {
     if (rows.empty())
         return;
-    if (rows.size() > static_cast<size_t>(MaxRows - rowCount()))
-        raiseOverflow();
+    if (!hasRoomFor(static_cast<qint64>(rows.size())))
+        throw tooManyRows();
     const int first = rowCount() + 1;
     const int last = rowCount() + static_cast<int>(rows.size());
     emit rowsAboutToBeInserted(first, last);
@@ -112,8 +121,8 @@ void Ledger::replaceRows(int first, int count, std::vector<LedgerRow> rows)
     if (first < 1 || count < 0 || first - 1 + count > rowCount())
         raiseError(ErrorNumber::NoSuchListPosition);
     const int added = static_cast<int>(rows.size());
-    if (added - count > MaxRows - rowCount())
-        raiseOverflow();
+    if (!hasRoomFor(added - count))
+        throw tooManyRows();
     const auto at = [this](int position) {
         return m_rows.begin() + static_cast<std::ptrdiff_t>(position - 1);
     };

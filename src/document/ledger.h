@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class AppError;
+
 // The quote's ordered list of item rows. Rows are addressed by position from 1; at most one
 // row is selected (0 means none). Positions are 16-bit, so the ledger holds at most
 // MaxRows rows. Every change is announced so that views can follow.
@@ -21,6 +23,12 @@ public:
     static constexpr int MaxRows = 32767;
 
     explicit Ledger(QObject *parent = nullptr);
+
+    // Error 6 for rows that would take the ledger past MaxRows, naming the limit: "Overflow: a
+    // quote cannot hold more than 32,767 rows".
+    static AppError tooManyRows();
+    // Whether count more rows fit.
+    bool hasRoomFor(qint64 count) const { return count <= MaxRows - rowCount(); }
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
@@ -40,8 +48,9 @@ public:
     void select(int position);
 
     // Appends a row with the given Item text and returns its position. A ledger already
-    // holding MaxRows rows refuses with error 6.
+    // holding MaxRows rows refuses with tooManyRows().
     int appendRow(const QString &item);
+    // Appends the rows; rows that do not all fit are refused whole with tooManyRows().
     void appendRows(std::vector<LedgerRow> rows);
     void removeRow(int position);
     void clear();

@@ -6,8 +6,6 @@
 #include "document/quote_document.h"
 #include "document/text_codec.h"
 
-#include <QSaveFile>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,13 +103,10 @@ void writeQuoteFile(const QString &path, const QStringList &lines)
         text += u"\r\n"_s;
     }
     const QByteArray bytes = TextCodec::encodeFile(text);
-
-    // The old file stays as it was until the new one is whole. In a folder where no new file
-    // can be made, a file the user may write is written in place instead.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    FileAccess::openForReplacing(file, path);
-    if (file.write(bytes) != bytes.size())
-        throw FileAccess::accessError(path + u": "_s + FileAccess::failureReason(file));
-    FileAccess::commitReplacement(file, path);
+    // Measured in the file's own bytes: one character outside Windows-1252 makes every
+    // non-ASCII one two or three bytes long.
+    if (bytes.size() > FileAccess::LargestFile)
+        throw FileAccess::accessError(
+            u"the quote would be larger than %1 MB"_s.arg(FileAccess::LargestFile / (1024 * 1024)));
+    FileAccess::replaceWhole(path, bytes);
 }

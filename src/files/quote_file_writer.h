@@ -14,7 +14,8 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv);
 QString quoteItemLine(const QString &item, const QString &cost, const QString &qty,
                       const QString &link, bool checked);
 
-// Writes the lines, each ending in CR LF, to a temporary file beside the path and puts it in
-// place of the old file only once it is whole; in a folder where no file can be made, a file
-// the user may write is written in place. Throws AppError (75, saying why) when it cannot.
+// Writes the lines, each ending in CR LF, as the whole file at the path, as
+// FileAccess::replaceWhole writes it: the old file is replaced whole or kept whole. A quote of
+// more bytes than the reader takes (64 MB) is not written. Throws AppError (75, saying why)
+// when it cannot.
 void writeQuoteFile(const QString &path, const QStringList &lines);

@@ -94,14 +94,18 @@ bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &d
     std::vector<LedgerRow> rows;
     bool loaded = true;
     try {
+        // Rows a quote could not keep are not loaded in part: the ledger stays as it was.
+        qint64 items = 0;
+        for (int r = 1; r < grid.gridRows(); ++r)
+            items += grid.cell(r, 0).isEmpty() ? 0 : 1;
+        if (items > Ledger::MaxRows)
+            throw Ledger::tooManyRows();
         ledger.clear();
         const NumberFormat numbers;
         for (int r = 1; r < grid.gridRows(); ++r) {
             const QString item = grid.cell(r, 0);
             if (item.isEmpty())
                 continue;
-            if (rows.size() >= static_cast<size_t>(Ledger::MaxRows))
-                raiseOverflow();
             LedgerRow &row = rows.emplace_back();
             row.setColumn(LedgerColumn::Item, item);
             row.setColumn(LedgerColumn::Cost, grid.cell(r, 1));

@@ -121,7 +121,7 @@ void frmQPrev::setBusy(bool busy)
     showSettings();
 }
 
-void frmQPrev::loadRowsIntoLedger()
+bool frmQPrev::loadRowsIntoLedger()
 {
     try {
         bool loaded = false;
@@ -140,6 +140,7 @@ void frmQPrev::loadRowsIntoLedger()
         }
         if (loaded)
             hide();
+        return loaded;
     } catch (const std::exception &e) {
         // The loader reports its own errors; anything else must not reach the event loop.
         m_dialogs.warn(errorReport(u"There has been an unexpected error in frmQPrev mnuLoad. "
@@ -150,6 +151,7 @@ void frmQPrev::loadRowsIntoLedger()
                                    u"Error: "_s,
                                    0, u"Unknown error"_s));
     }
+    return false;
 }
 
 void frmQPrev::closeEvent(QCloseEvent *event)

@@ -36,8 +36,8 @@ public:
     bool isDiscarded() const { return m_discarded; }
 
     // Operations, "Load to ledger": the grid's rows replace the ledger's; hides the window
-    // when every row was loaded.
-    void loadRowsIntoLedger();
+    // when every row was loaded, and says so.
+    bool loadRowsIntoLedger();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

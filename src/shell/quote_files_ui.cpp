@@ -130,7 +130,13 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
         return false;
     }
     m_history.markSaved();
-    browser.loadRowsIntoLedger();
+    if (!browser.loadRowsIntoLedger() && !m_history.isModified()) {
+        // None of its rows went in (more than a quote can hold): the quote is not opened, so
+        // that no other rows can be saved under its name.
+        emptyQuote(m_doc);
+        m_history.startOver();
+        return false;
+    }
     if (m_history.isModified()) {
         // Not every row could be loaded: the browser shows them, as after Open Quote.
         browser.show();

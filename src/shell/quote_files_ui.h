@@ -51,7 +51,8 @@ public:
     // Opens the quote at path and loads its rows into the ledger, as Open Quote and then the
     // browser's "Load to ledger" do, without asking for a file; the quote then has nothing
     // unsaved. A quote that cannot be read is reported as Open Quote reports it and leaves an
-    // empty quote. True when the quote was read and loaded.
+    // empty quote; so does one of more rows than a quote can hold, which loads none. True when
+    // the quote was read and loaded.
     bool openQuoteAt(const QString &path);
 
     // Fills "Recent Quotes" from the settings store, dropping the files that are gone; the menu

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -179,14 +182,96 @@ TEST_F(ProductTransfer, ACostThatIsNotANumberStopsTheCopyAfterTheQuantity)
     EXPECT_EQ(dialogs.messages(), QStringList{copyReport + u"13    Type mismatch"_s});
 }
 
+// Copying every product at once (tavisk-cli import) ends as ticking each in turn would: the same
+// rows, totals, product check marks and report, also when a cost that is not a number stops it.
+TEST_F(ProductTransfer, EveryProductAtOnceEndsAsOneByOne)
+{
+    const struct
+    {
+        std::vector<int> order; // positions of the fixture's products, into a fresh list
+        QString report;
+    } cases[] = {
+        {{1, 2}, QString()},
+        {{2, 1, 3, 1}, copyReport + u"13    Type mismatch"_s},
+        {{3, 1}, copyReport + u"13    Type mismatch"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order.size());
+        const auto start = [&](ProductList &list, Ledger &target) {
+            for (int position : c.order) {
+                const ProductRow &product = products.row(position);
+                list.insertProduct(list.count() + 1, product.item, product.cost, product.link);
+            }
+            // A product the user had ticked before, and ledger rows with stale totals.
+            list.setChecked(1, true);
+            for (int i = 1; i <= 2; ++i) {
+                const int row = target.appendRow(u"row %1"_s.arg(i));
+                target.setText(row, LedgerColumn::Cost, u"1"_s);
+                target.setText(row, LedgerColumn::RunningTotal, u"stale"_s);
+                target.setChecked(row, true);
+            }
+        };
+        ProductList oneByOne;
+        Ledger turnByTurn;
+        start(oneByOne, turnByTurn);
+        ScriptedDialogs turnDialogs;
+        for (int position = 1; position <= oneByOne.count() && turnDialogs.shown().empty();
+             ++position)
+            transferCheckedProduct(oneByOne, position, turnByTurn, false, turnDialogs, {});
+
+        ProductList atOnce;
+        start(atOnce, ledger);
+        dialogs.clear();
+        transferEveryProduct(atOnce, ledger, dialogs);
+
+        EXPECT_EQ(ledger.rows(), turnByTurn.rows());
+        EXPECT_EQ(dialogs.messages(), turnDialogs.messages());
+        EXPECT_EQ(dialogs.messages(), c.report.isEmpty() ? QStringList() : QStringList{c.report});
+        for (int position = 1; position <= atOnce.count(); ++position)
+            EXPECT_EQ(atOnce.row(position).checked, oneByOne.row(position).checked) << position;
+        ledger.clear();
+    }
+}
+
+// Products are never dropped at the row limit: a copy that would take the ledger past it adds
+// nothing, and the report names the limit; products that fill it to the last row go in.
+TEST_F(ProductTransfer, TheRowLimitRefusesTheWholeCopy)
+{
+    const QString full = copyReport + u"6    Overflow: a quote cannot hold more than 32,767 rows"_s;
+    products.setChecked(3, true);
+    ledger.appendRows(std::vector<LedgerRow>(static_cast<size_t>(Ledger::MaxRows - 2)));
+    transferEveryProduct(products, ledger, dialogs);
+    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows - 2);
+    EXPECT_EQ(checkedProducts(), QStringList{u"Case C"_s});
+    EXPECT_EQ(dialogs.messages(), QStringList{full});
+
+    dialogs.clear();
+    ledger.appendRow(QString());
+    userSets(1, true);
+    userSets(2, true);
+    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
+    EXPECT_EQ(ledger.text(Ledger::MaxRows, LedgerColumn::Item), u"Board A"_s);
+    EXPECT_EQ(dialogs.messages(), QStringList{full});
+}
+
 TEST_F(ProductTransfer, CheckAllProductsChecksTheRestAndCopiesNothing)
 {
     int userChanges = 0;
     QObject::connect(&products, &ProductList::checkChangedByUser, [&] { ++userChanges; });
-    products.setChecked(2, true);
+    // The views hear of the change once, from the first row changed to the last.
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&products, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         changed.emplace_back(from.row(), to.row());
+                     });
+    products.setChecked(1, true);
+    changed.clear();
     checkEveryProduct(products);
     EXPECT_EQ(checkedProducts(), (QStringList{u"Board A"_s, u"Drive B"_s, u"Case C"_s}));
     EXPECT_EQ(userChanges, 0);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 2}}));
+    checkEveryProduct(products);
+    EXPECT_EQ(changed.size(), 1u);
     EXPECT_EQ(ledger.rowCount(), 0);
 
     ProductList empty;

@@ -4,6 +4,7 @@
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
+#include "files/quote_file_writer.h"
 #include "files/quote_save.h"
 #include "support/ledger_rows.h"
 #include "support/local_http_server.h"
@@ -250,6 +251,41 @@ TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
     EXPECT_EQ(missing.code, 1);
     EXPECT_FALSE(missing.err.isEmpty());
     EXPECT_EQ(readBytes(quote), before);
+}
+
+// A quote holds at most 32,767 rows: commands that would pass it say so, naming the limit,
+// and write nothing.
+TEST(Cli, TheRowLimitIsNamedAndNothingIsWritten)
+{
+    const QString folder = TestEnvironment::freshFolder();
+    const auto quoteOfRows = [&](int rows) {
+        QStringList lines = quoteFileLines(QuoteDocument(), false);
+        for (int row = 1; row <= rows; ++row)
+            lines.append(quoteItemLine(u"Item %1"_s.arg(row), u"1.00"_s, u"1"_s, QString(), true));
+        const QString path = folder + u"/rows-%1.vlt"_s.arg(rows);
+        writeBytes(path, (lines.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
+        return path;
+    };
+    const QString limit = u"6    Overflow: a quote cannot hold more than 32,767 rows\n"_s;
+
+    const QString tooLong = quoteOfRows(Ledger::MaxRows + 1);
+    const CliRun ledger = run({u"ledger"_s, tooLong});
+    EXPECT_EQ(ledger.code, 1);
+    EXPECT_EQ(ledger.err,
+              u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s + limit);
+    EXPECT_EQ(run({u"save"_s, tooLong, folder + u"/copy.vlt"_s}).code, 1);
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/copy.vlt"_s));
+
+    // Two products onto a quote one row short of the limit: neither goes in.
+    const QString nearlyFull = quoteOfRows(Ledger::MaxRows - 1);
+    const QByteArray before = readBytes(nearlyFull);
+    const CliRun import = run({u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
+                               nearlyFull, u"--store-address=https://www.newegg.test"_s});
+    EXPECT_EQ(import.code, 1);
+    EXPECT_EQ(import.err,
+              u"There has been an unexpected error in frmMain lvProducts_ItemClick. Error: "_s +
+                  limit);
+    EXPECT_EQ(readBytes(nearlyFull), before);
 }
 
 TEST(Cli, FailuresPrintTheReportAndWriteNothing)

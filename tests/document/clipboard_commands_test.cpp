@@ -308,8 +308,8 @@ TEST_F(ClipboardCommands, CopyThenPasteRestoresEveryItemAndCost)
 
 TEST_F(ClipboardCommands, ABlockEndsAsPlacingItLineByLineWould)
 {
-    // Stale totals in the old rows, costs that are not numbers, and a ledger two rows short of
-    // full: only the first two lines fit.
+    // Stale totals in the old rows, costs that are not numbers, and a ledger the block fills to
+    // the last row a quote can hold.
     const Pairs lines = {{u"Case"_s, u"45.00"_s},
                          {u"Cable"_s, u"call"_s},
                          {u"Fan"_s, u"$"_s},
@@ -319,7 +319,7 @@ TEST_F(ClipboardCommands, ABlockEndsAsPlacingItLineByLineWould)
     for (const auto &[item, cost] : lines)
         text += item + u'\t' + cost + CrLf;
 
-    for (int fill : {0, Ledger::MaxRows - 5}) {
+    for (int fill : {0, Ledger::MaxRows - 8}) {
         SCOPED_TRACE(fill);
         const auto start = [&](Ledger &target) {
             fillLedger(target, {{u"A"_s, u"10.00"_s, true, u"2"_s, u"20.00"_s},
@@ -349,21 +349,42 @@ TEST_F(ClipboardCommands, ABlockEndsAsPlacingItLineByLineWould)
     }
 }
 
+const QString tooManyRows =
+    u"Nothing was pasted: with these rows the quote would hold more than 32,767 rows."_s;
+
+// Rows are never dropped: a block that does not fit whole adds none and says so, and so does a
+// line placed into a full ledger.
+TEST_F(ClipboardCommands, ABlockThatDoesNotFitAddsNoRow)
+{
+    fillThree();
+    ledger.appendRows(std::vector<LedgerRow>(static_cast<size_t>(Ledger::MaxRows - 5)));
+    const std::vector<LedgerRow> before = ledger.rows();
+    paste(u"Case\t45.00\r\nFan\t7.50\r\nBoard\t99.00\r\n"_s);
+    EXPECT_EQ(ledger.rows(), before);
+    EXPECT_EQ(dialogs.messages(), QStringList{tooManyRows});
+    EXPECT_EQ(dialogs.shown().front().icon, Dialogs::Icon::Warning);
+
+    dialogs.clear();
+    ledger.appendRows(std::vector<LedgerRow>(2));
+    placePastedRow(ledger, dialogs, u"Case"_s, u"45.00"_s, 1);
+    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
+    EXPECT_EQ(dialogs.messages(), QStringList{tooManyRows});
+}
+
 TEST_F(ClipboardCommands, AMegabyteOfText)
 {
-    // A megabyte of tab-separated lines: the ledger fills up to its limit and stops.
+    // A megabyte of tab-separated lines, more than a quote holds: none is pasted.
     fillThree();
     QString block;
     for (int line = 1; block.size() < 1024 * 1024; ++line)
         block += u"Item %1 of the block\t%2.99\r\n"_s.arg(line, 6, 10, QChar(u'0')).arg(line % 100);
     paste(block);
-    EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
-    EXPECT_EQ(ledger.text(4, LedgerColumn::Item), u"Item 000001 of the block"_s);
-    EXPECT_EQ(ledger.text(Ledger::MaxRows, LedgerColumn::Cost), u"64.99"_s);
-    EXPECT_EQ(ledger.text(Ledger::MaxRows, LedgerColumn::RunningTotal), u"10.00"_s);
+    EXPECT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(dialogs.messages(), QStringList{tooManyRows});
 
     // A single marked row of a megabyte: its closing quote lies beyond where the quote reader
     // can count, so the item step fails and the cost step reads from the second character.
+    dialogs.clear();
     ledger.clear();
     fillThree();
     ledger.select(2);

@@ -138,7 +138,9 @@ TEST_F(LedgerEditing, InsertIntoAFullLedgerIsReported)
     press(Qt::Key_Insert);
     EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Item), QString());
-    EXPECT_EQ(dialogs.messages(), QStringList{keyDownReport + u"6    Overflow"_s});
+    EXPECT_EQ(
+        dialogs.messages(),
+        QStringList{keyDownReport + u"6    Overflow: a quote cannot hold more than 32,767 rows"_s});
 }
 
 TEST_F(LedgerEditing, DeleteRemovesTheSelectedRowAndRecomputes)

@@ -83,6 +83,8 @@ TEST(Ledger, HoldsAtMost32767Rows)
     EXPECT_EQ(errorNumberOf([&] { ledger.appendRow(u"one too many"_s); }), ErrorNumber::Overflow);
     EXPECT_EQ(errorNumberOf([&] { ledger.appendRows(std::vector<LedgerRow>(1)); }), 6);
     EXPECT_EQ(ledger.rowCount(), 32767);
+    EXPECT_EQ(Ledger::tooManyRows().description(),
+              u"Overflow: a quote cannot hold more than 32,767 rows"_s);
 }
 
 TEST(Ledger, RemovingKeepsTheSelectionInPlace)

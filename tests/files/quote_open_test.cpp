@@ -544,6 +544,41 @@ TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
     EXPECT_EQ(doc.ledger().rowCount(), 1); // the failing row keeps what was set before
 }
 
+// A quote of more rows than the ledger holds loads none of them, and says why: no row is
+// dropped for a later Save to lose. Rows without an item do not count.
+TEST_F(QuoteOpen, AQuoteOfMoreRowsThanALedgerHoldsLoadsNone)
+{
+    for (const int items : {Ledger::MaxRows, Ledger::MaxRows + 1}) {
+        SCOPED_TRACE(items);
+        grid.clearCells();
+        grid.setGridRows(items + 3);
+        grid.setGridColumns(5);
+        for (int row = 1; row <= items + 1; ++row) {
+            // One row without an item, in the middle.
+            const int item = row < 100 ? row : row - 1;
+            grid.setCell(row, 0, row == 100 ? QString() : u"Item %1"_s.arg(item));
+            grid.setCell(row, 1, u"1.00"_s);
+            grid.setCell(row, 2, u"1"_s);
+        }
+        doc.ledger().clear();
+        doc.ledger().appendRow(u"kept"_s);
+        dialogs.clear();
+        const bool fits = items <= Ledger::MaxRows;
+        EXPECT_EQ(load(), fits);
+        if (fits) {
+            EXPECT_EQ(doc.ledger().rowCount(), Ledger::MaxRows);
+            EXPECT_EQ(ledgerText(Ledger::MaxRows, LedgerColumn::Item), u"Item 32767"_s);
+            EXPECT_TRUE(dialogs.shown().empty());
+        } else {
+            ASSERT_EQ(doc.ledger().rowCount(), 1);
+            EXPECT_EQ(ledgerText(1, LedgerColumn::Item), u"kept"_s);
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{u"There has been an unexpected error in frmQPrev mnuLoad. Error: "
+                                  u"6    Overflow: a quote cannot hold more than 32,767 rows"_s});
+        }
+    }
+}
+
 TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
 {
     QFile::copy(Fixtures + u"/original.vlt"_s, folder + u"/My Template.VLT"_s);

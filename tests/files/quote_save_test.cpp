@@ -8,12 +8,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +32,86 @@ namespace {
 
 using TestEnvironment::readBytes;
 using TestEnvironment::writeBytes;
+
+const QString saveLead = u"There has been an unexpected error in modProcedures mnuSave_Click. "
+                         u"Error: 75    Path/File access error: "_s;
+
+// While it lives, writes past a size fail, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        const rlimit small{bytes, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A file system of 64 KB of its own, mounted on a fresh folder while it lives (only root may
+// mount one).
+class SmallDisk
+{
+public:
+    SmallDisk()
+        : m_path(TestEnvironment::freshFolder())
+    {
+        m_mounted = ::mount("tavisk-test", QFile::encodeName(m_path).constData(), "tmpfs",
+                            MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
+        if (!m_mounted)
+            m_why = std::strerror(errno);
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    // Why it could not be mounted.
+    const std::string &why() const { return m_why; }
+    const QString &path() const { return m_path; }
+    // Fills what room is left with a file of its own.
+    void fill() const
+    {
+        QFile filler(m_path + u"/filler"_s);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+    std::string m_why;
+};
+
+// The files of a folder, hidden ones too.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Where a copy of a quote written in place is kept for the length of the save.
+QString keptCopiesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/tavisk"_s;
+}
 
 class QuoteSave : public ::testing::Test
 {
@@ -239,22 +330,147 @@ TEST_F(QuoteSave, AQuoteCutShortKeepsTheOldFile)
     doc.setText(QuoteField::Footer, QString(4096, u'x'));
     doc.setText(QuoteField::FileName, path);
     {
-        // Writes past 2 KB fail, as on a full disk.
-        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        const rlimit small{2048, saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        const FileSizeLimit limit(2048);
         saveQuote(doc, dialogs, SaveKind::Save);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        ::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_EQ(readBytes(path), "old bytes");
+    EXPECT_EQ(dialogs.messages(), QStringList{saveLead + path + u": File too large"_s});
+    EXPECT_EQ(filesIn(folder), QStringList{u"quote.vlt"_s});
+}
+
+// In a folder the user may not write the quote is written in place. Writes that fail half-way
+// (past 2 KB) put the old bytes back; on a disk too full for the new quote nothing is written
+// over. Either way the old quote is there whole, and the copy kept meanwhile is gone.
+TEST_F(QuoteSave, AFailedSaveInPlaceKeepsTheOldQuote)
+{
+    const QString old = u"optLeft\r\nold quote\r\n"_s.repeated(60);
+    doc.setText(QuoteField::Footer, QString(16 * 1024, u'x'));
+
+    // The old quote is written into the folder, the folder locked, and the quote saved.
+    const auto saveInLockedFolder = [&](const QString &locked, rlim_t sizeLimit,
+                                        const std::function<void()> &beforeSaving) {
+        const QString path = locked + u"/quote.vlt"_s;
+        writeBytes(path, old.toLatin1());
+        beforeSaving();
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        doc.setText(QuoteField::FileName, path);
+        dialogs.clear();
+        {
+            const TestEnvironment::PermissionsHold permissions;
+            const FileSizeLimit limit(sizeLimit);
+            saveQuote(doc, dialogs, SaveKind::Save);
+        }
+        QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
+        EXPECT_EQ(readBytes(path), old.toLatin1());
+        EXPECT_TRUE(filesIn(keptCopiesFolder()).filter(u"quote.vlt"_s).isEmpty())
+            << filesIn(keptCopiesFolder()).join(u' ').toStdString();
+        return path;
+    };
+
+    const QString locked = folder + u"/locked"_s;
+    QDir(folder).mkpath(u"locked"_s);
+    const QString cut = saveInLockedFolder(locked, 2048, [] {});
+    EXPECT_EQ(dialogs.messages(), QStringList{saveLead + cut + u": File too large"_s});
+    EXPECT_EQ(filesIn(locked), QStringList{u"quote.vlt"_s});
+
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (only root may): " << disk.why();
+    const QString full = saveInLockedFolder(disk.path(), RLIM_INFINITY, [&] { disk.fill(); });
+    EXPECT_EQ(dialogs.messages(), QStringList{saveLead + full + u": No space left on device"_s});
+    EXPECT_EQ(filesIn(disk.path()), (QStringList{u"filler"_s, u"quote.vlt"_s}));
+}
+
+// A FIFO, or a link to one or to a device, is never replaced nor opened: the save is refused
+// as reading refuses it, and the node is as it was.
+TEST_F(QuoteSave, WhatIsNotARegularFileIsNotReplaced)
+{
+    const QString fifo = folder + u"/fifo.vlt"_s;
+    TestEnvironment::makeFifo(fifo);
+    const QString toFifo = folder + u"/to-fifo.vlt"_s;
+    const QString toDevice = folder + u"/to-null.vlt"_s;
+    ASSERT_TRUE(QFile::link(fifo, toFifo));
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, toDevice));
+    struct stat device = {};
+    ASSERT_EQ(::stat("/dev/null", &device), 0);
+    // A reader waits on the FIFO, so that a writer would not be turned away.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    addRow(u"Board"_s, u"10.00"_s, u"1"_s, u""_s, true);
+
+    for (const QString &path : {fifo, toFifo, toDevice}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.clear();
+        doc.setText(QuoteField::FileName, path);
+        EXPECT_FALSE(saveQuote(doc, dialogs, SaveKind::Save));
+        EXPECT_EQ(dialogs.messages(), QStringList{saveLead + path + u" is not a regular file"_s});
+    }
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0); // no writer ever came
+    ::close(reader);
+    struct stat now = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &now), 0);
+    EXPECT_TRUE(S_ISFIFO(now.st_mode));
+    EXPECT_EQ(QFileInfo(toFifo).symLinkTarget(), fifo);
+    EXPECT_EQ(QFileInfo(toDevice).symLinkTarget(), u"/dev/null"_s);
+    ASSERT_EQ(::lstat("/dev/null", &now), 0);
+    EXPECT_TRUE(S_ISCHR(now.st_mode));
+    EXPECT_EQ(now.st_rdev, device.st_rdev);
+    EXPECT_EQ(now.st_ino, device.st_ino);
+    EXPECT_EQ(filesIn(folder), (QStringList{u"fifo.vlt"_s, u"to-fifo.vlt"_s, u"to-null.vlt"_s}));
+}
+
+// A quote is written only when the reader can take it back. It is measured in bytes: one
+// character outside Windows-1252 makes the file UTF-8, where a quote of 33 M characters, each
+// one byte in Windows-1252, takes more than 64 MB.
+TEST_F(QuoteSave, AQuoteLargerThanTheReaderTakesIsNotWritten)
+{
+    const QString path = folder + u"/large.vlt"_s;
+    writeBytes(path, "old bytes");
+    doc.setText(QuoteField::FileName, path);
+    doc.setText(QuoteField::Footer, QString(33 * 1024 * 1024, u'é'));
+    doc.setText(QuoteField::CustInfo1, u"東京"_s);
+    EXPECT_FALSE(saveQuote(doc, dialogs, SaveKind::Save));
     EXPECT_EQ(dialogs.messages(),
-              QStringList{u"There has been an unexpected error in modProcedures mnuSave_Click. "
-                          u"Error: 75    Path/File access error: "_s +
-                          path + u": File too large"_s});
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"quote.vlt"_s});
+              QStringList{saveLead + u"the quote would be larger than 64 MB"_s});
+    EXPECT_EQ(readBytes(path), "old bytes");
+    EXPECT_EQ(filesIn(folder), QStringList{u"large.vlt"_s});
+}
+
+// The folder's path is swapped for a link to another folder, and back, while quotes are saved
+// into it: whatever each save ends in, no file of its own is left in either folder.
+TEST_F(QuoteSave, NoFileIsLeftBehindWhenTheFolderIsSwappedMeanwhile)
+{
+    const QString place = folder + u"/place"_s;
+    const QString away = folder + u"/away"_s;
+    const QString other = folder + u"/other"_s;
+    QDir(folder).mkpath(u"place"_s);
+    QDir(folder).mkpath(u"other"_s);
+    addRow(u"Board"_s, u"10.00"_s, u"1"_s, u""_s, true);
+    doc.setText(QuoteField::FileName, place + u"/q.vlt"_s);
+
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        const QByteArray placeName = QFile::encodeName(place);
+        const QByteArray awayName = QFile::encodeName(away);
+        while (!done) {
+            ::rename(placeName.constData(), awayName.constData());
+            ::symlink("other", placeName.constData());
+            std::this_thread::yield();
+            ::unlink(placeName.constData());
+            ::rename(awayName.constData(), placeName.constData());
+            std::this_thread::yield();
+        }
+    });
+    for (int save = 0; save < 150; ++save)
+        saveQuote(doc, dialogs, SaveKind::Save);
+    done = true;
+    swapper.join();
+
+    for (const QString &where : {place, other}) {
+        const QStringList left = filesIn(where).filter(u"q.vlt."_s);
+        EXPECT_TRUE(left.isEmpty()) << where.toStdString() << ": " << left.size() << " files";
+    }
 }
 
 // No file can be made beside the quote in a folder the user may not write: a quote the user may

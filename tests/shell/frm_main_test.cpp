@@ -2,6 +2,7 @@
 #include "document/ledger.h"
 #include "document/ledger_model.h"
 #include "document/settings_store.h"
+#include "files/quote_file_writer.h"
 #include "files/quote_save.h"
 #include "shell/frm_main.h"
 #include "shell/frm_qprev.h"
@@ -614,7 +615,7 @@ TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
     EXPECT_EQ(ledger().rowCount(), Ledger::MaxRows);
     EXPECT_EQ(dialogs->messages(),
               QStringList{u"There has been an unexpected error in frmMain cmdAdd1_Click. Error: "
-                          u"6    Overflow"_s});
+                          u"6    Overflow: a quote cannot hold more than 32,767 rows"_s});
 }
 
 TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
@@ -671,6 +672,26 @@ TEST_F(MainWindow, AQuoteOpenedByItsPathIsLoadedAndSaved)
         EXPECT_TRUE(window->document().text(QuoteField::FileName).isEmpty());
         EXPECT_TRUE(window->isVisible());
     }
+}
+
+// A quote of more rows than the ledger holds is not opened: none of its rows is loaded, and no
+// other rows can be saved under its name.
+TEST_F(MainWindow, AQuoteOfMoreRowsThanALedgerHoldsIsNotOpened)
+{
+    QStringList lines = quoteFileLines(QuoteDocument(), false);
+    for (int row = 1; row <= Ledger::MaxRows + 1; ++row)
+        lines.append(quoteItemLine(u"Item %1"_s.arg(row), u"1.00"_s, u"1"_s, QString(), true));
+    const QString path = TestEnvironment::freshFolder() + u"/long.vlt"_s;
+    TestEnvironment::writeBytes(path, (lines.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
+    ledger().appendRow(u"an earlier quote's row"_s);
+
+    EXPECT_FALSE(window->quoteFiles().openQuoteAt(path));
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{u"There has been an unexpected error in frmQPrev mnuLoad. Error: 6    "
+                          u"Overflow: a quote cannot hold more than 32,767 rows"_s});
+    EXPECT_EQ(ledger().rowCount(), 0);
+    EXPECT_TRUE(window->document().text(QuoteField::FileName).isEmpty());
+    EXPECT_EQ(shownTitle(*window), u"Tavisk"_s);
 }
 
 TEST_F(MainWindow, RecentQuotesAreTheLastOpenedOrSavedNewestFirst)
