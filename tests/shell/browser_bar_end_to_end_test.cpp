@@ -131,6 +131,7 @@ TEST(BrowserBarEndToEnd, AnAddressTypedWithoutSchemeOpensAsHttpWhenHttpsFails)
         30000))
         << "the page never showed as http: " << box->text().toStdString() << " / "
         << window.statusPanelText(2).toStdString();
-    EXPECT_EQ(server.requests(), QStringList{u"/page"_s});
+    // The page was asked for once, as http (the engine may ask for the site's icon besides).
+    EXPECT_EQ(server.requestCount(u"/page"_s), 1);
     EXPECT_TRUE(dialogs->shown().empty());
 }
