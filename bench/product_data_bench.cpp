@@ -1,19 +1,40 @@
 // Speed of the product-data reader over a shop's product page of 5 and 50 MB: padding markup as
 // shop pages have it (navigation, product cards, scripts, styles), the product in JSON-LD, a
 // listing of related products in microdata and Open Graph tags. The goal: 50 ms for 5 MB, and
-// time growing linearly with the page.
+// time growing linearly with the page. Each case also reports the reader's peak heap (what it
+// holds at most beyond what was held before it began) and that peak over the page's size: the
+// goal is at most 8 times the page.
 #include "bench_support.h"
 #include "catalogue/product_data.h"
+#include "heap_counter.h"
 
 #include <QByteArray>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
 constexpr int RelatedProducts = 40;
+
+// Reads the page, keeping the reader's peak heap beyond what was in use before it in peak.
+size_t readMeasured(const QByteArray &page, const QString &address, size_t &peak)
+{
+    const size_t before = HeapCounter::inUse();
+    HeapCounter::resetPeak();
+    const size_t rows = readProductData(page, address).size();
+    peak = std::max(peak, HeapCounter::peak() - before);
+    return rows;
+}
+
+void reportPeak(benchmark::State &state, size_t peak, qsizetype pageBytes)
+{
+    state.counters["peak"] = benchmark::Counter(double(peak), benchmark::Counter::kDefaults,
+                                                benchmark::Counter::kIs1024);
+    state.counters["peak/page"] = double(peak) / double(pageBytes);
+}
 
 QByteArray productPage(qsizetype bytes)
 {
@@ -78,15 +99,16 @@ const QByteArray &pageOf(int megabytes)
 void BM_ProductData(benchmark::State &state)
 {
     const QByteArray &page = pageOf(int(state.range(0)));
+    const QString address = QStringLiteral("https://shop.example.test/p/widget.html");
     size_t rows = 0;
+    size_t peak = 0;
     for (auto _ : state) {
-        const auto products =
-            readProductData(page, QStringLiteral("https://shop.example.test/p/widget.html"));
-        rows = products.size();
+        rows = readMeasured(page, address, peak);
         benchmark::DoNotOptimize(rows);
     }
     if (rows != 1 + RelatedProducts)
         state.SkipWithError("the reader did not find every product");
+    reportPeak(state, peak, page.size());
     state.SetBytesProcessed(state.iterations() * page.size());
     state.SetComplexityN(page.size());
 }
@@ -119,13 +141,16 @@ void BM_ProductListing(benchmark::State &state)
 {
     const int products = int(state.range(0));
     const QByteArray page = listingPage(products);
+    const QString address = QStringLiteral("https://shop.example.test/c/memory");
     size_t rows = 0;
+    size_t peak = 0;
     for (auto _ : state) {
-        rows = readProductData(page, QStringLiteral("https://shop.example.test/c/memory")).size();
+        rows = readMeasured(page, address, peak);
         benchmark::DoNotOptimize(rows);
     }
     if (rows != size_t(products))
         state.SkipWithError("the reader did not find every product");
+    reportPeak(state, peak, page.size());
     state.SetBytesProcessed(state.iterations() * page.size());
     state.SetComplexityN(products);
 }

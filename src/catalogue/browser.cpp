@@ -7,6 +7,50 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Whether two addresses are the same page, as the browser reports it ("https://shop.example"
+// comes back as "https://shop.example/").
+bool samePage(const QString &one, const QString &other)
+{
+    QUrl first = browserUrl(one);
+    QUrl second = browserUrl(other);
+    for (QUrl *url : {&first, &second}) {
+        if (url->path().isEmpty())
+            url->setPath(u"/"_s);
+    }
+    return first.isValid() && first == second;
+}
+
+// Opens the address, which is a web address, after any fallback of an address typed before.
+void navigate(Browser &browser, const QString &address)
+{
+    browser.setLoadListener({});
+    browser.navigate(address);
+}
+
+// Opens the https address typed without its scheme; should its server be unreachable, the same
+// address as http, once. Only the end of that very load counts: once it has ended in any way,
+// led to another page that ended, or another page has been opened, nothing more is tried. (The
+// page before it may still tell of its own load stopping: that is passed over.)
+void navigateFallingBack(Browser &browser, const QString &secure)
+{
+    navigate(browser, secure);
+    browser.setLoadListener([&browser, secure](const QString &address, Browser::LoadEnd end) {
+        const bool typedPage = samePage(address, secure);
+        if (!typedPage && end == Browser::LoadEnd::Failed)
+            return;
+        // This listener goes now: nothing it holds is used after.
+        Browser &target = browser;
+        const QString plain = u"http:"_s + secure.mid(QStringView(u"https:").size());
+        target.setLoadListener({});
+        if (typedPage && end == Browser::LoadEnd::Unreachable)
+            target.navigate(plain);
+    });
+}
+
+} // namespace
+
 bool openWebAddress(Browser &browser, Dialogs &dialogs, const QString &address)
 {
     if (address.trimmed().isEmpty())
@@ -15,7 +59,7 @@ bool openWebAddress(Browser &browser, Dialogs &dialogs, const QString &address)
         dialogs.warn(notWebAddressMessage(address));
         return false;
     }
-    browser.navigate(address);
+    navigate(browser, address);
     return true;
 }
 
@@ -55,5 +99,9 @@ bool openTypedAddress(Browser &browser, Dialogs &dialogs, const QString &typed)
         dialogs.warn(notWebAddressMessage(typed.trimmed()));
         return false;
     }
-    return openWebAddress(browser, dialogs, address);
+    // typedWebAddress adds the scheme where none was typed, and changes nothing else.
+    if (address.isEmpty() || address == typed.trimmed())
+        return openWebAddress(browser, dialogs, address);
+    navigateFallingBack(browser, address);
+    return true;
 }

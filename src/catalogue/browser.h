@@ -35,6 +35,21 @@ public:
     // listener at a time; setting another replaces it, an empty one stops the telling.
     using LocationListener = std::function<void(const QString &address)>;
     virtual void setLocationListener(LocationListener listener) = 0;
+
+    // How the load of a page ended.
+    enum class LoadEnd {
+        // The page came (also a page of an error its server answered with).
+        Loaded,
+        // No connection to its server could be made: refused, timed out, or its secure
+        // connection failed (the handshake, the certificate).
+        Unreachable,
+        // Stopped, given up for another page, or failed in any other way.
+        Failed,
+    };
+    // Told the address of a page whose load has ended, and how it ended. One listener at a
+    // time, as above; a listener may replace itself while it is told.
+    using LoadListener = std::function<void(const QString &address, LoadEnd end)>;
+    virtual void setLoadListener(LoadListener listener) = 0;
 };
 
 // What the address box makes of a typed address: an address with its own scheme stays as typed
@@ -43,7 +58,10 @@ public:
 QString typedWebAddress(const QString &typed);
 
 // Opens an address typed into the browser's address box (see typedWebAddress), refusing as
-// openWebAddress does what is not a web address, naming it as typed.
+// openWebAddress does what is not a web address, naming it as typed. An address typed without
+// its scheme whose https page cannot be reached (see Browser::LoadEnd) is opened once more as
+// http, as browsers do; the page on show then tells which of the two opened. Never for an
+// address typed with its scheme, nor once the https page has loaded or another has been opened.
 bool openTypedAddress(Browser &browser, Dialogs &dialogs, const QString &typed);
 
 // Opens a web address (http or https) in the browser and returns true. Any other address (a

@@ -6,7 +6,13 @@
 
 #include <gumbo.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -126,22 +132,139 @@ bool isElement(HtmlDocument::Node node)
 
 } // namespace
 
+// Where the parser's tree lives. A page's tree is hundreds of thousands of small blocks (nodes,
+// attributes, names, texts), for most of which malloc would set aside half as much again or
+// more; here the small ones are packed into slabs, each slab holding blocks of one size, and a
+// block given back is used again for one of its size. Larger blocks come from malloc. All of it
+// goes with the document.
+class HtmlDocument::TreeMemory
+{
+public:
+    TreeMemory()
+    {
+        m_options = kGumboDefaultOptions;
+        m_options.allocator = &TreeMemory::allocate;
+        m_options.deallocator = &TreeMemory::deallocate;
+        m_options.userdata = this;
+        // The parse errors of a page are of no use here; recording them costs time and memory.
+        m_options.max_errors = 0;
+    }
+    ~TreeMemory()
+    {
+        for (void *region : m_regions)
+            std::free(region);
+    }
+    TreeMemory(const TreeMemory &) = delete;
+    TreeMemory &operator=(const TreeMemory &) = delete;
+
+    const GumboOptions *options() const { return &m_options; }
+
+private:
+    static constexpr std::size_t Step = 8;
+    static constexpr std::size_t LargestSmall = 256;
+    static constexpr std::size_t SlabBytes = 4096;
+    static constexpr std::size_t SlabsPerRegion = 64;
+
+    struct FreeBlock
+    {
+        FreeBlock *next;
+    };
+    // The blocks of one size: those given back, and the rest of the slab being filled.
+    struct SizeClass
+    {
+        FreeBlock *given = nullptr;
+        char *next = nullptr;
+        char *end = nullptr;
+    };
+
+    // The parser has no way to fail: it takes every block it asks for as given.
+    [[noreturn]] static void outOfMemory()
+    {
+        std::fputs("Out of memory while reading a web page\n", stderr);
+        std::abort();
+    }
+
+    static void *allocate(void *self, std::size_t size)
+    {
+        auto &memory = *static_cast<TreeMemory *>(self);
+        if (size > LargestSmall) {
+            void *block = std::malloc(size);
+            if (block == nullptr)
+                outOfMemory();
+            return block;
+        }
+        const std::size_t index = size == 0 ? 0 : (size - 1) / Step;
+        SizeClass &sizeClass = memory.m_classes[index];
+        if (sizeClass.given != nullptr)
+            return std::exchange(sizeClass.given, sizeClass.given->next);
+        const std::size_t blockBytes = (index + 1) * Step;
+        if (sizeClass.next == nullptr ||
+            static_cast<std::size_t>(sizeClass.end - sizeClass.next) < blockBytes) {
+            char *slab = memory.newSlab(static_cast<unsigned char>(index));
+            sizeClass.next = slab;
+            sizeClass.end = slab + SlabBytes;
+        }
+        return std::exchange(sizeClass.next, sizeClass.next + blockBytes);
+    }
+
+    static void deallocate(void *self, void *block)
+    {
+        if (block == nullptr)
+            return;
+        auto &memory = *static_cast<TreeMemory *>(self);
+        const auto slab = reinterpret_cast<std::uintptr_t>(block) & ~(SlabBytes - 1);
+        const auto found = memory.m_slabClasses.find(slab);
+        if (found == memory.m_slabClasses.end()) {
+            std::free(block);
+            return;
+        }
+        SizeClass &sizeClass = memory.m_classes[found->second];
+        auto *given = static_cast<FreeBlock *>(block);
+        given->next = sizeClass.given;
+        sizeClass.given = given;
+    }
+
+    // A slab aligned to its size, so that a block's slab is found from its address.
+    char *newSlab(unsigned char sizeIndex)
+    {
+        if (m_regionNext == m_regionEnd) {
+            // One slab's worth more than the slabs, to align them.
+            void *region = std::malloc((SlabsPerRegion + 1) * SlabBytes);
+            if (region == nullptr)
+                outOfMemory();
+            m_regions.push_back(region);
+            const auto start = reinterpret_cast<std::uintptr_t>(region);
+            m_regionNext = reinterpret_cast<char *>((start + SlabBytes - 1) & ~(SlabBytes - 1));
+            m_regionEnd = m_regionNext + SlabsPerRegion * SlabBytes;
+        }
+        char *slab = std::exchange(m_regionNext, m_regionNext + SlabBytes);
+        m_slabClasses.emplace(reinterpret_cast<std::uintptr_t>(slab), sizeIndex);
+        return slab;
+    }
+
+    GumboOptions m_options;
+    std::array<SizeClass, LargestSmall / Step> m_classes{};
+    std::vector<void *> m_regions;
+    char *m_regionNext = nullptr;
+    char *m_regionEnd = nullptr;
+    std::unordered_map<std::uintptr_t, unsigned char> m_slabClasses;
+};
+
 HtmlDocument::HtmlDocument(const QByteArray &page)
     : m_utf8(utf8Page(page))
 {
     if (!nestingWithinLimit(m_utf8))
         return;
-    GumboOptions options = kGumboDefaultOptions;
-    // The parse errors of a page are of no use here; recording them costs time and memory.
-    options.max_errors = 0;
-    m_output =
-        gumbo_parse_with_options(&options, m_utf8.constData(), static_cast<size_t>(m_utf8.size()));
+    m_memory = std::make_unique<TreeMemory>();
+    m_output = gumbo_parse_with_options(m_memory->options(), m_utf8.constData(),
+                                        static_cast<size_t>(m_utf8.size()));
 }
 
 HtmlDocument::~HtmlDocument()
 {
+    // The large blocks go back to malloc; the slabs go with the memory.
     if (m_output != nullptr)
-        gumbo_destroy_output(&kGumboDefaultOptions, m_output);
+        gumbo_destroy_output(m_memory->options(), m_output);
 }
 
 void HtmlDocument::forEachElement(const std::function<bool(Node)> &visit) const
@@ -200,12 +323,16 @@ QString HtmlDocument::attribute(Node element, const char *name)
     return found == nullptr ? QString() : QString::fromUtf8(found->value);
 }
 
-QString HtmlDocument::textContent(Node element, qsizetype limit)
+namespace {
+
+// The element's text as the parser holds it (UTF-8), its text nodes joined in order until at
+// least limit bytes are gathered.
+QByteArray joinedText(HtmlDocument::Node element, qsizetype limit)
 {
-    if (!isElement(element))
-        return {};
     QByteArray text;
-    std::vector<std::pair<Node, unsigned>> stack{{element, 0}};
+    if (!isElement(element))
+        return text;
+    std::vector<std::pair<HtmlDocument::Node, unsigned>> stack{{element, 0}};
     while (!stack.empty() && text.size() < limit) {
         auto &[parent, index] = stack.back();
         const GumboVector &children = parent->v.element.children;
@@ -213,7 +340,7 @@ QString HtmlDocument::textContent(Node element, qsizetype limit)
             stack.pop_back();
             continue;
         }
-        const auto *child = static_cast<Node>(children.data[index++]);
+        const auto *child = static_cast<HtmlDocument::Node>(children.data[index++]);
         switch (child->type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
@@ -228,5 +355,34 @@ QString HtmlDocument::textContent(Node element, qsizetype limit)
             break;
         }
     }
-    return QString::fromUtf8(text).left(limit);
+    return text;
+}
+
+} // namespace
+
+QString HtmlDocument::textContent(Node element, qsizetype limit)
+{
+    return QString::fromUtf8(joinedText(element, limit)).left(limit);
+}
+
+QByteArray HtmlDocument::textContentUtf8(Node element, qsizetype limit)
+{
+    QByteArray text = joinedText(element, limit);
+    // The parser's text is valid UTF-8, so it stays as it is; only the cut at limit UTF-16
+    // characters is left to make, and fewer bytes than that hold no more characters.
+    if (text.size() <= limit)
+        return text;
+    qsizetype characters = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text.at(at));
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        // A sequence of four bytes is a character beyond the first plane: two in UTF-16.
+        characters += byte >= 0xF0 ? 2 : 1;
+        if (characters > limit) {
+            text.truncate(at);
+            break;
+        }
+    }
+    return text;
 }

@@ -40,8 +40,14 @@ public:
     // The text the element holds, its descendants' text joined in order, at most limit
     // characters of it.
     static QString textContent(Node element, qsizetype limit = 4096);
+    // The same text as UTF-8, made without passing through UTF-16 (for a block of data that may
+    // be as large as the page); cut, if at all, before the character that passes limit.
+    static QByteArray textContentUtf8(Node element, qsizetype limit);
 
 private:
+    class TreeMemory;
+
     QByteArray m_utf8;
+    std::unique_ptr<TreeMemory> m_memory;
     GumboInternalOutput *m_output = nullptr;
 };

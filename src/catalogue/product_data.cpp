@@ -52,29 +52,37 @@ struct OpenGraph
 
 std::vector<ProductData> readProductData(const QByteArray &page, const QString &pageAddress)
 {
-    const HtmlDocument document(page);
     LinkResolver links(pageAddress);
     QByteArrayList jsonLdBlocks;
     OpenGraph openGraph;
-    bool baseSeen = false;
-    document.forEachElement([&](Node element) {
-        const QString tag = HtmlDocument::tagName(element);
-        if (tag == u"base"_s && !baseSeen && HtmlDocument::hasAttribute(element, "href")) {
-            // Only the first <base href> counts, as in a browser.
-            baseSeen = true;
-            links.setBase(HtmlDocument::attribute(element, "href"));
-        } else if (tag == u"meta"_s) {
-            openGraph.take(element);
-        } else if (isJsonLdScript(element)) {
-            jsonLdBlocks.append(HtmlDocument::textContent(element, page.size()).toUtf8());
-        }
-        return true;
-    });
+    std::vector<FoundProduct> microdata;
+    {
+        const HtmlDocument document(page);
+        bool baseSeen = false;
+        document.forEachElement([&](Node element) {
+            const QString tag = HtmlDocument::tagName(element);
+            if (tag == u"base"_s && !baseSeen && HtmlDocument::hasAttribute(element, "href")) {
+                // Only the first <base href> counts, as in a browser.
+                baseSeen = true;
+                links.setBase(HtmlDocument::attribute(element, "href"));
+            } else if (tag == u"meta"_s) {
+                openGraph.take(element);
+            } else if (isJsonLdScript(element)) {
+                jsonLdBlocks.append(HtmlDocument::textContentUtf8(element, page.size()));
+            }
+            return true;
+        });
+        microdata = ProductDataForms::readMicrodata(document, links);
+        // The page's tree, several times the page's size, goes before the blocks are read.
+    }
 
+    // The JSON-LD products first, then those of the microdata.
     FoundProducts products;
-    for (const QByteArray &block : std::as_const(jsonLdBlocks))
-        ProductDataForms::readJsonLd(block, links, products);
-    ProductDataForms::readMicrodata(document, links, products);
+    for (QByteArray &block : jsonLdBlocks)
+        ProductDataForms::readJsonLd(std::exchange(block, {}), links, products);
+    for (FoundProduct &product : microdata)
+        products.addUnlessListed(std::move(product));
+    microdata = {};
 
     // Open Graph tags describe the page's one product; a page that also gives its products as
     // JSON-LD or microdata names them exactly there (its title often carries the shop's name

@@ -125,6 +125,16 @@ std::optional<Offer> productOffer(const QJsonValue &offers)
     return std::nullopt;
 }
 
+// A part of the block, taken out of the whole: with nothing else holding it, it goes as soon as
+// the reader is done with it.
+QJsonValue taken(QJsonValueRef part)
+{
+    QJsonValue value = part;
+    if (value.isObject() || value.isArray())
+        part = QJsonValue();
+    return value;
+}
+
 class JsonLdReader
 {
 public:
@@ -134,20 +144,23 @@ public:
     {}
 
     // Looks for products everywhere in the value: at the top, in a @graph, in an ItemList's
-    // elements and their items, in a page's main entity, in a product's variants.
-    void visit(const QJsonValue &value, const QString &listedAt, int depth)
+    // elements and their items, in a page's main entity, in a product's variants. The value is
+    // the reader's own: each part of it is let go once looked through.
+    void visit(QJsonValue value, const QString &listedAt, int depth)
     {
         if (depth > MaxDepth)
             return;
         if (value.isArray()) {
-            const QJsonArray array = value.toArray();
-            for (const QJsonValue &element : array)
-                visit(element, {}, depth + 1);
+            QJsonArray array = value.toArray();
+            value = QJsonValue();
+            for (auto it = array.begin(); it != array.end(); ++it)
+                visit(taken(*it), {}, depth + 1);
             return;
         }
         if (!value.isObject())
             return;
-        const QJsonObject object = value.toObject();
+        QJsonObject object = value.toObject();
+        value = QJsonValue();
         if (isProduct(object))
             addProduct(object, listedAt);
         // A ListItem's url is its product's address when the product gives none.
@@ -157,7 +170,7 @@ public:
             if (it.key() == u"offers"_s || (it.key().startsWith(u'@') && it.key() != u"@graph"_s))
                 continue;
             if (it.value().isObject() || it.value().isArray())
-                visit(it.value(), it.key() == u"item"_s ? itemUrl : QString(), depth + 1);
+                visit(taken(it.value()), it.key() == u"item"_s ? itemUrl : QString(), depth + 1);
         }
     }
 
@@ -185,20 +198,39 @@ private:
 
 // Pages write their blocks loosely: line breaks inside strings, an HTML comment around the
 // block, a semicolon after it. Those are forgiven; anything else that is no JSON is not.
-QByteArray forgivenBlock(const QByteArray &block)
+QByteArray forgivenBlock(QByteArray json)
 {
-    QByteArray json = block;
+    // Every control character becomes a space, so the only blank left to trim is the space.
     for (char &c : json) {
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
     }
-    json = json.trimmed();
-    if (json.startsWith("<!--"))
-        json = json.mid(4).trimmed();
-    if (json.endsWith("-->"))
-        json = json.chopped(3).trimmed();
-    while (json.endsWith(';'))
-        json = json.chopped(1).trimmed();
+    qsizetype from = 0;
+    qsizetype to = json.size();
+    const auto trim = [&] {
+        while (from < to && json.at(from) == ' ')
+            ++from;
+        while (to > from && json.at(to - 1) == ' ')
+            --to;
+    };
+    const auto rest = [&] {
+        return QByteArrayView(json).sliced(from, to - from);
+    };
+    trim();
+    if (rest().startsWith("<!--")) {
+        from += 4;
+        trim();
+    }
+    if (rest().endsWith("-->")) {
+        to -= 3;
+        trim();
+    }
+    while (rest().endsWith(';')) {
+        --to;
+        trim();
+    }
+    json.truncate(to);
+    json.remove(0, from);
     return json;
 }
 
@@ -206,17 +238,16 @@ QByteArray forgivenBlock(const QByteArray &block)
 
 namespace ProductDataForms {
 
-void readJsonLd(const QByteArray &block, const LinkResolver &links, FoundProducts &products)
+void readJsonLd(QByteArray block, const LinkResolver &links, FoundProducts &products)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(forgivenBlock(block), &error);
+    QJsonDocument document = QJsonDocument::fromJson(forgivenBlock(std::move(block)), &error);
     if (error.error != QJsonParseError::NoError)
         return;
-    JsonLdReader reader(links, products);
-    if (document.isArray())
-        reader.visit(document.array(), {}, 0);
-    else
-        reader.visit(document.object(), {}, 0);
+    QJsonValue top =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    document = QJsonDocument();
+    JsonLdReader(links, products).visit(std::move(top), {}, 0);
 }
 
 } // namespace ProductDataForms

@@ -111,8 +111,9 @@ std::optional<Offer> productOffer(const Properties &product)
 
 namespace ProductDataForms {
 
-void readMicrodata(const HtmlDocument &page, const LinkResolver &links, FoundProducts &products)
+std::vector<FoundProduct> readMicrodata(const HtmlDocument &page, const LinkResolver &links)
 {
+    std::vector<FoundProduct> products;
     page.forEachElement([&](Node element) {
         if (!HtmlDocument::hasAttribute(element, "itemscope") ||
             !isSchemaType(HtmlDocument::attribute(element, "itemtype"), u"Product"))
@@ -125,11 +126,12 @@ void readMicrodata(const HtmlDocument &page, const LinkResolver &links, FoundPro
         std::optional<QString> link = links.resolve(product.value(u"url"_s));
         if (!link)
             link = links.resolve(offer->url);
-        products.addUnlessListed({{productName, offer->cost, link.value_or(links.pageAddress()),
-                                   offerDetails(offer->currency, offer->availability)},
-                                  link.has_value()});
+        products.push_back({{productName, offer->cost, link.value_or(links.pageAddress()),
+                             offerDetails(offer->currency, offer->availability)},
+                            link.has_value()});
         return true;
     });
+    return products;
 }
 
 } // namespace ProductDataForms

@@ -191,18 +191,19 @@ std::optional<QString> LinkResolver::resolve(const QString &link) const
 
 void FoundProducts::addUnlessListed(FoundProduct product)
 {
-    const auto found = m_named.find(product.data.name.toCaseFolded());
+    QString folded = product.data.name.toCaseFolded();
+    const auto found = m_named.find(folded);
     if (found != m_named.end()) {
-        Named &named = *found;
-        if (!product.ownLink || named.withoutOwnLink || named.ownLinks.contains(product.data.link))
+        if (!product.ownLink || *found)
             return;
-        named.ownLinks.insert(product.data.link);
+        const qsizetype listed = m_ownLinks.size();
+        m_ownLinks.insert({std::move(folded), product.data.link});
+        if (m_ownLinks.size() == listed)
+            return;
     } else {
-        Named &named = m_named[product.data.name.toCaseFolded()];
+        m_named.insert(folded, !product.ownLink);
         if (product.ownLink)
-            named.ownLinks.insert(product.data.link);
-        else
-            named.withoutOwnLink = true;
+            m_ownLinks.insert({std::move(folded), product.data.link});
     }
     m_products.push_back(std::move(product.data));
 }
@@ -210,6 +211,7 @@ void FoundProducts::addUnlessListed(FoundProduct product)
 std::vector<ProductData> FoundProducts::takeRows()
 {
     m_named.clear();
+    m_ownLinks.clear();
     return std::exchange(m_products, {});
 }
 

@@ -82,14 +82,13 @@ public:
     std::vector<ProductData> takeRows();
 
 private:
-    // What is listed under one name (its case folded).
-    struct Named
-    {
-        QSet<QString> ownLinks;
-        bool withoutOwnLink = false;
-    };
     std::vector<ProductData> m_products;
-    QHash<QString, Named> m_named;
+    // Each name listed (its case folded), and whether a product of that name came without a
+    // link of its own.
+    QHash<QString, bool> m_named;
+    // The names listed with links of their own, with those links. One set for all names: a set
+    // for each name would cost a kilobyte a product on a listing page.
+    QSet<std::pair<QString, QString>> m_ownLinks;
 };
 
 } // namespace ProductFields

@@ -102,6 +102,49 @@ StoreAddresses StoreAddresses::load(const SettingsStore &settings)
     return addresses;
 }
 
+QString chosenStoreSettingName()
+{
+    return u"Store"_s;
+}
+
+QString storeKey(Store store)
+{
+    switch (store) {
+    case Store::AberdeenInc:
+        return u"AberdeenInc"_s;
+    case Store::AllStarShop:
+        return u"AllStarShop"_s;
+    case Store::Veltrane:
+        return u"Veltrane"_s;
+    case Store::NewEgg:
+        return u"NewEgg"_s;
+    case Store::Pricewatch:
+        return u"Pricewatch"_s;
+    case Store::AnyShop:
+        return u"AnyShop"_s;
+    }
+    return {};
+}
+
+Store loadChosenStore(const SettingsStore &settings)
+{
+    const QString kept =
+        settings.ReadSetting(programKeyPath(), chosenStoreSettingName()).toString().trimmed();
+    for (const Store store : {Store::AberdeenInc, Store::AllStarShop, Store::Veltrane,
+                              Store::NewEgg, Store::Pricewatch, Store::AnyShop}) {
+        if (kept.compare(storeKey(store), Qt::CaseInsensitive) == 0)
+            return store;
+    }
+    return Store::Veltrane;
+}
+
+void saveChosenStore(const SettingsStore &settings, Store store)
+{
+    settings.CreateSettingKey(programKeyPath());
+    settings.WriteSetting(programKeyPath(), chosenStoreSettingName(), storeKey(store),
+                          SettingsStore::Kind::Text);
+}
+
 QString pricewatchSearchAddress(const QString &searchAddress, const QString &words,
                                 Dialogs &dialogs)
 {

@@ -40,6 +40,17 @@ struct StoreAddresses
     static QString pricewatchSearchSettingName();
 };
 
+// The store chosen on the Options menu is kept between runs in the setting "Store", under a key
+// of its own that stays when a menu caption changes: "AberdeenInc", "AllStarShop", "Veltrane",
+// "NewEgg", "Pricewatch" or "AnyShop".
+QString chosenStoreSettingName();
+QString storeKey(Store store);
+// The store kept as chosen; Veltrane when none is kept or what is kept is no store's key
+// (letter case and blanks around it do not matter).
+Store loadChosenStore(const SettingsStore &settings);
+// Keeps the store as the one chosen.
+void saveChosenStore(const SettingsStore &settings, Store store);
+
 class Dialogs;
 
 // The query builder's search: the pricewatch search address followed by the search words

@@ -21,5 +21,5 @@ public:
 
 // The version goes up whenever Browser or this interface changes: a plugin built for another one
 // is refused as "it does not make a browser" rather than called through the wrong table.
-#define TAVISK_BROWSER_FACTORY_IID "org.tavisk.BrowserFactory/2.0"
+#define TAVISK_BROWSER_FACTORY_IID "org.tavisk.BrowserFactory/3.0"
 Q_DECLARE_INTERFACE(BrowserFactory, TAVISK_BROWSER_FACTORY_IID)

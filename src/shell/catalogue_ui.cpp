@@ -173,11 +173,13 @@ void CatalogueUi::createControls()
                   {u"mnuNewEgg"_s, u"NewEgg"_s, Store::NewEgg},
                   {u"mnuPricewatch"_s, u"pricewatch"_s, Store::Pricewatch},
                   {u"mnuAnyShop"_s, u"Any Shop (product data)"_s, Store::AnyShop}};
+    // The store chosen in the last run is chosen again.
+    const Store chosen = loadChosenStore(m_settings);
     for (const auto &item : stores) {
         QAction *action = makeMenuItem(this, item.name, item.caption);
         action->setCheckable(true);
         action->setActionGroup(m_storeChoice);
-        action->setChecked(item.store == Store::Veltrane);
+        action->setChecked(item.store == chosen);
         m_storeItems.emplace_back(action, item.store);
     }
 
@@ -254,9 +256,10 @@ void CatalogueUi::connectCommands()
 {
     for (const auto &[item, store] : m_storeItems) {
         // Choosing a store always opens its home page, also when it was already chosen.
-        connect(item, &QAction::triggered, this, [this, item = item] {
+        connect(item, &QAction::triggered, this, [this, item = item, store = store] {
             for (const auto &[other, otherStore] : m_storeItems)
                 other->setChecked(other == item);
+            saveChosenStore(m_settings, store);
             run(item->objectName() + u"_Click"_s,
                 [](CatalogueContext &context) { openSelectedStore(context); });
         });

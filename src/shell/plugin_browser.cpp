@@ -69,6 +69,13 @@ void PluginBrowser::setLocationListener(LocationListener listener)
         m_loaded->setLocationListener(m_listener);
 }
 
+void PluginBrowser::setLoadListener(LoadListener listener)
+{
+    m_loadListener = std::move(listener);
+    if (m_loaded)
+        m_loaded->setLoadListener(m_loadListener);
+}
+
 Browser &PluginBrowser::load()
 {
     if (m_loaded)
@@ -99,5 +106,6 @@ Browser &PluginBrowser::load()
     if (!m_loaded)
         throw failure(u"it made no browser"_s);
     m_loaded->setLocationListener(m_listener);
+    m_loaded->setLoadListener(m_loadListener);
     return *m_loaded;
 }

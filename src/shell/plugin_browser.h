@@ -35,6 +35,8 @@ public:
     bool canGoForward() const override;
     // Kept, and handed to the browser the plugin makes.
     void setLocationListener(LocationListener listener) override;
+    // Kept, and handed to the browser the plugin makes.
+    void setLoadListener(LoadListener listener) override;
 
     // Whether the plugin has been loaded and has made its browser.
     bool isLoaded() const { return m_loaded != nullptr; }
@@ -46,4 +48,5 @@ private:
     QStringList m_pluginFiles;
     std::unique_ptr<Browser> m_loaded;
     LocationListener m_listener;
+    LoadListener m_loadListener;
 };

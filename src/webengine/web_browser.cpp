@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QUrl>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,8 @@ void WebBrowser::navigate(const QString &address)
                          [this] { tellLocation(); });
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_receiver.get(),
                          [this] { tellLocation(); });
+        QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_receiver.get(),
+                         [this](const QWebEngineLoadingInfo &loading) { tellLoadEnd(loading); });
     }
     m_view->load(browserUrl(address));
 }
@@ -79,4 +82,27 @@ void WebBrowser::tellLocation()
 {
     if (m_listener)
         m_listener(currentLocation());
+}
+
+void WebBrowser::setLoadListener(LoadListener listener)
+{
+    m_loadListener = std::move(listener);
+}
+
+void WebBrowser::tellLoadEnd(const QWebEngineLoadingInfo &loading)
+{
+    if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        return;
+    LoadEnd end = LoadEnd::Failed;
+    if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        end = LoadEnd::Loaded;
+    } else if (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+               (loading.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+                loading.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)) {
+        end = LoadEnd::Unreachable;
+    }
+    // Copied: the listener may replace itself while it is told.
+    const LoadListener told = m_loadListener;
+    if (told)
+        told(loading.url().toString(QUrl::FullyEncoded), end);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
 #include <memory>
@@ -27,16 +28,21 @@ public:
     bool canGoForward() const override;
     // Told when the view's address changes and when a page finishes loading.
     void setLocationListener(LocationListener listener) override;
+    // Told when the page's loading ends (QWebEngineLoadingInfo): a failure to connect or of
+    // the secure connection is Unreachable, one the page's server answered is Failed.
+    void setLoadListener(LoadListener listener) override;
 
     // The web view, or null while no page has been opened.
     QWebEngineView *view() const { return m_view; }
 
 private:
     void tellLocation();
+    void tellLoadEnd(const QWebEngineLoadingInfo &loading);
 
     QPointer<QWidget> m_container;
     QPointer<QWebEngineView> m_view;
     LocationListener m_listener;
+    LoadListener m_loadListener;
     // The receiver of the view's signals: with it, they stop reaching a browser that is gone
     // while its view lives on in the window.
     std::unique_ptr<QObject> m_receiver = std::make_unique<QObject>();

@@ -1,3 +1,4 @@
+#include "catalogue/html_document.h"
 #include "catalogue/product_data.h"
 #include "catalogue/product_fields.h"
 #include "document/numbers.h"
@@ -340,3 +341,31 @@ TEST(ProductData, TenMegabytePagesAndNoiseGiveOnlySoundRows)
 }
 
 } // namespace
+
+// A JSON-LD block is taken from the page's tree as UTF-8 without passing through UTF-16: the
+// same text as the element's text content, cut at the same character.
+TEST(ProductData, TheTreesTextAsUtf8IsTheTextContent)
+{
+    const HtmlDocument page(QByteArrayLiteral(
+        "<html><head><script type=\"application/ld+json\">{\"name\": \"Caf\xC3\xA9 \xE2\x82\xAC "
+        "\xF0\x9F\x98\x80 x\"}</script></head><body><svg><script>a<g>\xC3\xA9</g>c</script>"
+        "</svg></body></html>"));
+    std::vector<HtmlDocument::Node> scripts;
+    page.forEachElement([&](HtmlDocument::Node element) {
+        if (HtmlDocument::tagName(element) == u"script"_s)
+            scripts.push_back(element);
+        return true;
+    });
+    ASSERT_EQ(scripts.size(), 2U);
+    for (const HtmlDocument::Node script : scripts) {
+        const qsizetype length = HtmlDocument::textContent(script, 1000).size();
+        for (qsizetype limit = 0; limit <= length + 1; ++limit) {
+            SCOPED_TRACE(limit);
+            const QString text = HtmlDocument::textContent(script, limit);
+            // A cut between the two halves of a character beyond the first plane leaves the
+            // whole character out.
+            const QString whole = text.endsWith(QChar(0xD83D)) ? text.chopped(1) : text;
+            EXPECT_EQ(HtmlDocument::textContentUtf8(script, limit), whole.toUtf8());
+        }
+    }
+}

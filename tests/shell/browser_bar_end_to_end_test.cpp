@@ -99,3 +99,39 @@ TEST(BrowserBarEndToEnd, BrowsesTwoPagesBackAndForthWithTheRealBrowser)
         << "Reload never asked the server";
     EXPECT_TRUE(dialogs->shown().empty());
 }
+
+// An address typed without its scheme goes to https first; where nothing speaks TLS (here, the
+// web server on this machine cuts the secure hello off) it opens once more as http, and the
+// address box and the status bar show the http address that opened.
+TEST(BrowserBarEndToEnd, AnAddressTypedWithoutSchemeOpensAsHttpWhenHttpsFails)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.setPage(u"/page"_s, "<html><head><title>Plain</title></head><body>plain</body></html>");
+    QFile::remove(SettingsStore::defaultFilePath());
+
+    ScriptedDialogs *dialogs = nullptr;
+    const std::unique_ptr<frmMain> shown = shownWindowWithRealBrowser(dialogs);
+    ASSERT_NE(shown, nullptr);
+    frmMain &window = *shown;
+    window.findChild<QTabWidget *>(u"SSTab2"_s)->setCurrentIndex(1);
+    auto *box = window.findChild<QLineEdit *>(u"txtAddress"_s);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, u"127.0.0.1:%1/page"_s.arg(server.port()));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    const QString plain = server.url(u"/page"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto *view = window.findChild<QWidget *>(u"WebBrowser1View"_s);
+            return view != nullptr && view->property("title").toString() == u"Plain"_s &&
+                   box->text() == plain && window.statusPanelText(2) == plain;
+        },
+        30000))
+        << "the page never showed as http: " << box->text().toStdString() << " / "
+        << window.statusPanelText(2).toStdString();
+    // The page was asked for once, as http (the engine may ask for the site's icon besides).
+    EXPECT_EQ(server.requestCount(u"/page"_s), 1);
+    EXPECT_TRUE(dialogs->shown().empty());
+}

@@ -185,6 +185,18 @@ TEST_F(CatalogueWindow, ChoosingAStoreChecksItEmptiesTheListAndOpensItsHomePage)
     EXPECT_TRUE(dialogs->shown().empty());
 }
 
+// The store chosen is the one chosen at the next start, and Go! opens it.
+TEST_F(CatalogueWindow, TheChosenStoreIsChosenAgainAtTheNextStart)
+{
+    find<QAction>(u"mnuNewEgg"_s)->trigger();
+    EXPECT_EQ(SettingsStore().ReadSetting(programKeyPath(), u"Store"_s).toString(), u"NewEgg"_s);
+    restart();
+    EXPECT_EQ(checkedStores(), QStringList{u"mnuNewEgg"_s});
+    click(u"cmdGo"_s);
+    EXPECT_EQ(browser->visited, QStringList{u"http://newegg.test"_s});
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
 TEST_F(CatalogueWindow, AnyShopIsTheSixthStoreAndOpensNothingBeforeItsFirstRead)
 {
     const std::vector<QAction *> stores = window->catalogue().storeItems();

@@ -33,6 +33,7 @@ public:
     bool canGoBack() const override { return at > 0; }
     bool canGoForward() const override { return at + 1 < history.size(); }
     void setLocationListener(LocationListener listener) override { m_listener = listener; }
+    void setLoadListener(LoadListener listener) override { m_loadListener = listener; }
 
     // A page the browser went to by itself: a link the user followed, a redirect. It enters
     // the history as a page opened by a command does, but is not in `visited`.
@@ -44,6 +45,16 @@ public:
         location = address;
         tell();
     }
+
+    // The load of the page on show ends, as the engine would tell it some time after navigate.
+    void endLoad(LoadEnd end) { endLoad(location, end); }
+    void endLoad(const QString &address, LoadEnd end)
+    {
+        const LoadListener told = m_loadListener;
+        if (told)
+            told(address, end);
+    }
+    bool hearsLoads() const { return bool(m_loadListener); }
 
     QStringList visited;
     QString location;
@@ -67,6 +78,7 @@ private:
     }
 
     LocationListener m_listener;
+    LoadListener m_loadListener;
 };
 
 // A downloader for tests: answers each download with the next queued reply, reporting its

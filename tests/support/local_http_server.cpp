@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cctype>
 #include <optional>
 
 #include <sys/socket.h>
@@ -197,6 +198,13 @@ struct LocalHttpServer::Shared
     void serve(QTcpSocket *socket)
     {
         const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        // Nothing speaks TLS here: a secure connection's hello (a handshake record, 0x16) or
+        // anything else that is no request line is cut off, as a web server would.
+        if (!request.isEmpty() && !std::isupper(static_cast<unsigned char>(request.at(0)))) {
+            disconnect(socket);
+            socket->disconnectFromHost();
+            return;
+        }
         if (!request.contains("\r\n\r\n")) {
             socket->setProperty("request", request);
             return;
