@@ -9,19 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Whether two addresses are the same page, as the browser reports it ("https://shop.example"
-// comes back as "https://shop.example/").
-bool samePage(const QString &one, const QString &other)
-{
-    QUrl first = browserUrl(one);
-    QUrl second = browserUrl(other);
-    for (QUrl *url : {&first, &second}) {
-        if (url->path().isEmpty())
-            url->setPath(u"/"_s);
-    }
-    return first.isValid() && first == second;
-}
-
 // Opens the address, which is a web address, after any fallback of an address typed before.
 void navigate(Browser &browser, const QString &address)
 {
@@ -37,7 +24,7 @@ void navigateFallingBack(Browser &browser, const QString &secure)
 {
     navigate(browser, secure);
     browser.setLoadListener([&browser, secure](const QString &address, Browser::LoadEnd end) {
-        const bool typedPage = samePage(address, secure);
+        const bool typedPage = isSameWebPage(address, secure);
         if (!typedPage && end == Browser::LoadEnd::Failed)
             return;
         // This listener goes now: nothing it holds is used after.

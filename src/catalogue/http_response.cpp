@@ -5,7 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 

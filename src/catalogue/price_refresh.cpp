@@ -39,15 +39,29 @@ QString nameKey(const QString &name)
     return name.simplified().toCaseFolded();
 }
 
-// Outcome of one row from the products of its page.
-RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductData> &products,
-                        const QString &pageAddress, const NumberFormat &numbers)
+// A row's entry in the report, with the outcome and why.
+RefreshedRow reportedRow(const RefreshRowStart &row, RefreshOutcome outcome,
+                         const QString &detail = QString())
 {
     RefreshedRow result;
     result.position = row.position;
     result.item = row.item;
     result.oldCost = row.cost;
-    result.outcome = RefreshOutcome::NoPrice;
+    result.outcome = outcome;
+    result.detail = detail;
+    return result;
+}
+
+RefreshedRow failedRow(const RefreshRowStart &row, const QString &why)
+{
+    return reportedRow(row, RefreshOutcome::Failed, why);
+}
+
+// Outcome of one row from the products of its page.
+RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductData> &products,
+                        const QString &pageAddress, const NumberFormat &numbers)
+{
+    RefreshedRow result = reportedRow(row, RefreshOutcome::NoPrice);
     if (products.empty()) {
         result.detail = u"no product data on the page"_s;
         return result;
@@ -76,17 +90,6 @@ RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductDat
     } catch (const AppError &) {
     }
     result.outcome = old && *old == *price ? RefreshOutcome::Unchanged : RefreshOutcome::Updated;
-    return result;
-}
-
-RefreshedRow failedRow(const RefreshRowStart &row, const QString &why)
-{
-    RefreshedRow result;
-    result.position = row.position;
-    result.item = row.item;
-    result.oldCost = row.cost;
-    result.outcome = RefreshOutcome::Failed;
-    result.detail = why;
     return result;
 }
 

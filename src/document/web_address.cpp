@@ -22,6 +22,17 @@ bool isWebAddress(const QString &address)
     return isWebUrl(browserUrl(address));
 }
 
+bool isSameWebPage(const QString &one, const QString &other)
+{
+    QUrl first = browserUrl(one);
+    QUrl second = browserUrl(other);
+    for (QUrl *url : {&first, &second}) {
+        if (url->path().isEmpty())
+            url->setPath(u"/"_s);
+    }
+    return first.isValid() && first == second;
+}
+
 QString notWebAddressMessage(const QString &address)
 {
     return u"Tavisk opens only web addresses (http or https) in its browser: "_s + address;

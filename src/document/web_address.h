@@ -16,5 +16,9 @@ bool isWebUrl(const QUrl &url);
 // Whether the browser would load the address as a web page (isWebUrl of its browserUrl).
 bool isWebAddress(const QString &address);
 
+// Whether two addresses are the same page as the browser reports it: "https://shop.example"
+// comes back as "https://shop.example/".
+bool isSameWebPage(const QString &one, const QString &other);
+
 // The warning for an address that the browser does not open: it names the address.
 QString notWebAddressMessage(const QString &address);

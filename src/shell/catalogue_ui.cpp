@@ -32,22 +32,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Whether two addresses name the same page: "http://shop.example" is "http://shop.example/".
-bool sameWebAddress(const QString &one, const QString &other)
-{
-    QUrl first = browserUrl(one);
-    QUrl second = browserUrl(other);
-    for (QUrl *url : {&first, &second}) {
-        if (url->path().isEmpty())
-            url->setPath(u"/"_s);
-    }
-    return first.isValid() && first == second;
-}
-
-} // namespace
-
 // The downloader the commands are given: the window's own one. What follows a download runs
 // trapped as the command that started it, and then the command has ended.
 class CatalogueUi::GuardedDownloader : public Downloader
@@ -415,7 +399,7 @@ void CatalogueUi::showBrowserLocation(const QString &address)
     if (address != m_browserLocation) {
         m_browserLocation = address;
         // The address being opened, already in the status bar as the command gave it, stays.
-        if (!address.isEmpty() && !sameWebAddress(address, m_statusText))
+        if (!address.isEmpty() && !isSameWebPage(address, m_statusText))
             setStatusText(address);
         // What the user is typing is not taken from under their fingers.
         if (!m_addressEdited || !m_addressBox->hasFocus()) {
