@@ -46,7 +46,7 @@ struct CatalogueContext
     StopFlag *stop = nullptr;
     // Where the address of the page any shop's products were last read from is kept
     // (addresses.anyShopLastPage follows it); none: it is kept in addresses only.
-    const SettingsStore *settings = nullptr;
+    SettingsStore *settings = nullptr;
 };
 
 // Go! and every store item: opens the selected store's home page and shows the browser page.

@@ -138,7 +138,7 @@ Store loadChosenStore(const SettingsStore &settings)
     return Store::Veltrane;
 }
 
-void saveChosenStore(const SettingsStore &settings, Store store)
+void saveChosenStore(SettingsStore &settings, Store store)
 {
     settings.CreateSettingKey(programKeyPath());
     settings.WriteSetting(programKeyPath(), chosenStoreSettingName(), storeKey(store),

@@ -49,7 +49,7 @@ QString storeKey(Store store);
 // (letter case and blanks around it do not matter).
 Store loadChosenStore(const SettingsStore &settings);
 // Keeps the store as the one chosen.
-void saveChosenStore(const SettingsStore &settings, Store store);
+void saveChosenStore(SettingsStore &settings, Store store);
 
 class Dialogs;
 

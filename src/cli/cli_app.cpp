@@ -18,12 +18,12 @@
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
+#include "platform/network_page_fetcher.h"
 #include "printing/layout_engine.h"
 #include "printing/page_setup.h"
 #include "printing/print_settings.h"
 #include "printing/quote_pdf.h"
 #include "printing/recording_surface.h"
-#include "shell/network_page_fetcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

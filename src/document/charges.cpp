@@ -62,7 +62,7 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs)
     updateRunningTotals(ledger, dialogs);
 }
 
-void loadTaxRate(QuoteDocument &doc, const SettingsStore &store)
+void loadTaxRate(QuoteDocument &doc, SettingsStore &store)
 {
     const QVariant stored = store.ReadSetting(taxKeyPath(), taxValueName());
     const QString rate = stored.isValid() ? stored.toString() : QString();
@@ -75,7 +75,7 @@ void loadTaxRate(QuoteDocument &doc, const SettingsStore &store)
                        SettingsStore::Kind::Text);
 }
 
-void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store)
+void storeTaxRate(const QuoteDocument &doc, SettingsStore &store)
 {
     // Only a rate is kept: while the box holds something else (being typed, "7.25%", nothing),
     // the last rate stays for the next start.

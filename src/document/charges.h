@@ -21,10 +21,10 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs);
 
 // At start-up: puts the stored tax rate into the tax box, or stores the box's rate (creating
 // the key) when none is stored.
-void loadTaxRate(QuoteDocument &doc, const SettingsStore &store);
+void loadTaxRate(QuoteDocument &doc, SettingsStore &store);
 // Every change of the tax box: stores its text when it is a number (anything else leaves the
 // last rate stored). Silent when the key is missing.
-void storeTaxRate(const QuoteDocument &doc, const SettingsStore &store);
+void storeTaxRate(const QuoteDocument &doc, SettingsStore &store);
 
 // Why a box's text will not do as its field's number, in a sentence for the box's tooltip: the
 // tax box needs a rate, the assembly charges and the warranty cost an amount, read as the

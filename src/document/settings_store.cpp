@@ -84,13 +84,13 @@ QVariant SettingsStore::ReadSetting(const QString &keyPath, const QString &value
 }
 
 void SettingsStore::WriteSetting(const QString &keyPath, const QString &valueName,
-                                 const QVariant &value, Kind kind) const
+                                 const QVariant &value, Kind kind)
 {
     Key key = OpenKey(keyPath);
     WriteValue(key, valueName, kind, value);
 }
 
-void SettingsStore::CreateSettingKey(const QString &keyPath) const
+void SettingsStore::CreateSettingKey(const QString &keyPath)
 {
     const QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -110,8 +110,7 @@ void SettingsStore::CreateSettingKey(const QString &keyPath) const
     settings->sync();
 }
 
-long SettingsStore::WriteValue(Key &key, const QString &valueName, Kind kind,
-                               const QVariant &value) const
+long SettingsStore::WriteValue(Key &key, const QString &valueName, Kind kind, const QVariant &value)
 {
     if (!key.m_exists)
         return NotFound;

@@ -57,14 +57,14 @@ public:
     QVariant ReadSetting(const QString &keyPath, const QString &valueName) const;
     // Opens the key, writes one value, closes the key. A missing key: nothing is written.
     void WriteSetting(const QString &keyPath, const QString &valueName, const QVariant &value,
-                      Kind kind) const;
+                      Kind kind);
     // Creates the key and its missing parents; an existing key is left as it is.
-    void CreateSettingKey(const QString &keyPath) const;
+    void CreateSettingKey(const QString &keyPath);
 
     Key OpenKey(const QString &keyPath) const;
     // Text: the value as text; Integer32: the value as a 32-bit integer; other kinds: nothing
     // is written and Success is returned.
-    long WriteValue(Key &key, const QString &valueName, Kind kind, const QVariant &value) const;
+    long WriteValue(Key &key, const QString &valueName, Kind kind, const QVariant &value);
     // Fills value with a text or a 32-bit integer; leaves it untouched on failure.
     long ReadValue(Key &key, const QString &valueName, QVariant &value) const;
 

@@ -15,7 +15,7 @@ QString valueName(int index)
 
 } // namespace
 
-RecentQuotes::RecentQuotes(const SettingsStore &store)
+RecentQuotes::RecentQuotes(SettingsStore &store)
     : m_store(store)
 {}
 

@@ -13,7 +13,7 @@ class RecentQuotes
 public:
     static constexpr int Limit = 8;
 
-    explicit RecentQuotes(const SettingsStore &store);
+    explicit RecentQuotes(SettingsStore &store);
 
     // The paths as stored, newest first.
     QStringList paths() const;
@@ -25,5 +25,5 @@ public:
 private:
     void store(const QStringList &paths);
 
-    const SettingsStore &m_store;
+    SettingsStore &m_store;
 };

@@ -6,7 +6,7 @@
 #include "document/app_error.h"
 #include "frm_item_debug.h"
 #include "frm_splash.h"
-#include "qt_desktop_launcher.h"
+#include "platform/qt_desktop_launcher.h"
 #include "window_command.h"
 #include "window_frame.h"
 

@@ -9,8 +9,8 @@
 #include "document/stop_flag.h"
 #include "document/web_address.h"
 #include "frm_query.h"
-#include "network_downloader.h"
-#include "plugin_browser.h"
+#include "platform/network_downloader.h"
+#include "platform/plugin_browser.h"
 #include "window_command.h"
 #include "window_frame.h"
 
@@ -70,7 +70,7 @@ private:
 };
 
 CatalogueUi::CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
-                         const SettingsStore &store, StopFlag &stop, QObject *parent)
+                         SettingsStore &store, StopFlag &stop, QObject *parent)
     : QObject(parent)
     , m_frame(frame)
     , m_doc(doc)

@@ -37,8 +37,8 @@ class CatalogueUi : public QObject, public CatalogueView
     Q_OBJECT
 
 public:
-    CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
-                const SettingsStore &store, StopFlag &stop, QObject *parent);
+    CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs, SettingsStore &store,
+                StopFlag &stop, QObject *parent);
     ~CatalogueUi() override;
 
     // The Options menu's store items in their order on the menu; Edit, "Navigate to"; Debug,
@@ -124,7 +124,7 @@ private:
     QuoteDocument &m_doc;
     Dialogs &m_dialogs;
     StopFlag &m_stop;
-    const SettingsStore &m_settings;
+    SettingsStore &m_settings;
     ProductList *m_products = nullptr;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Downloader> m_downloader;

@@ -14,11 +14,11 @@
 #include "frm_splash.h"
 #include "ledger_editing_ui.h"
 #include "ledger_list.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_dialogs.h"
 #include "price_refresh_ui.h"
 #include "printing/item_table.h"
 #include "printing_ui.h"
-#include "qt_clipboard.h"
-#include "qt_dialogs.h"
 #include "quote_fields_ui.h"
 #include "quote_files_ui.h"
 #include "window_command.h"
@@ -60,7 +60,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &frmMain::showCaption);
     connect(&m_history, &QuoteHistory::modifiedChanged, this, &QWidget::setWindowModified);
 
-    m_ledgerList = new LedgerList(m_doc.ledger(), this);
+    m_ledgerList = std::make_unique<LedgerList>(m_doc.ledger(), this);
 
     // The menus first: the ledger list pops up the Edit menu.
     QMenuBar *bar = menuBar();
@@ -118,33 +118,23 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
         restoreGeometry(geometry);
 }
 
-frmMain::~frmMain()
-{
-    // Everything that shows or works on the quote goes before the quote itself, which as a
-    // member would otherwise be destroyed while the views still ask it for rows.
-    delete m_priceRefresh;
-    delete m_aboutHelp;
-    delete m_fields;
-    delete m_printing;
-    delete m_quoteFiles;
-    delete m_ledgerEditing;
-    delete m_catalogue;
-    delete takeCentralWidget();
-    delete m_ledgerList;
-}
+frmMain::~frmMain() = default;
 
 void frmMain::makeControllers(QMenu &editMenu)
 {
-    m_fields = new QuoteFieldsUi(m_doc, m_history, *m_dialogs, this);
-    m_catalogue = new CatalogueUi(*this, m_doc, *m_dialogs, m_store, m_stop, this);
-    m_ledgerEditing = new LedgerEditingUi(*this, m_doc, m_history, *m_dialogs, *m_clipboard,
-                                          *m_ledgerList->view(), m_ledgerList->model(), editMenu,
-                                          *m_catalogue, this);
-    m_quoteFiles = new QuoteFilesUi(*this, m_doc, m_history, *m_dialogs, m_store, this);
-    m_printing = new PrintingUi(*this, m_doc, *m_dialogs, m_stop, this);
-    m_aboutHelp = new AboutHelpUi(*this, *m_dialogs, m_store, *m_catalogue, this);
-    m_priceRefresh = new PriceRefreshUi(*this, m_doc, m_history, *m_dialogs, *m_catalogue, m_stop,
-                                        m_store, this);
+    // What the controllers ask of the window: the status bar, the pointer, the pages.
+    WindowFrame &frame = *this;
+    m_fields = std::make_unique<QuoteFieldsUi>(m_doc, m_history, *m_dialogs, this);
+    m_catalogue = std::make_unique<CatalogueUi>(frame, m_doc, *m_dialogs, m_store, m_stop, this);
+    m_ledgerEditing = std::make_unique<LedgerEditingUi>(
+        frame, m_doc, m_history, *m_dialogs, *m_clipboard, *m_ledgerList->view(),
+        m_ledgerList->model(), editMenu, *m_catalogue, this);
+    m_quoteFiles =
+        std::make_unique<QuoteFilesUi>(frame, m_doc, m_history, *m_dialogs, m_store, this);
+    m_printing = std::make_unique<PrintingUi>(frame, m_doc, *m_dialogs, m_stop, this);
+    m_aboutHelp = std::make_unique<AboutHelpUi>(frame, *m_dialogs, m_store, *m_catalogue, this);
+    m_priceRefresh = std::make_unique<PriceRefreshUi>(frame, m_doc, m_history, *m_dialogs,
+                                                      *m_catalogue, m_stop, m_store, this);
 }
 
 frmQPrev *frmMain::quoteBrowser() const
@@ -235,7 +225,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     file.addActions({files.openItem(), files.newItem(), files.textEditorItem()});
     file.addMenu(files.recentMenu());
     // The recent quotes are read afresh each time the menu opens: a file since gone drops out.
-    connect(&file, &QMenu::aboutToShow, m_quoteFiles, &QuoteFilesUi::showRecentQuotes);
+    connect(&file, &QMenu::aboutToShow, m_quoteFiles.get(), &QuoteFilesUi::showRecentQuotes);
     file.addSeparator();
     file.addActions({files.saveItem(), files.saveAsItem(), files.saveTemplateItem()});
     file.addSeparator();

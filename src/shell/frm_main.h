@@ -125,20 +125,22 @@ private:
     SettingsStore m_store;
     std::unique_ptr<Clipboard> m_clipboard;
     StopFlag m_stop;
-    LedgerList *m_ledgerList = nullptr;
 
     QTabWidget *m_outerTabs = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QLabel *m_replaceEditOn = nullptr;
     QLabel *m_totals = nullptr;
     bool m_totalsQueued = false;
-    QuoteFieldsUi *m_fields = nullptr;
-    CatalogueUi *m_catalogue = nullptr;
-    LedgerEditingUi *m_ledgerEditing = nullptr;
-    QuoteFilesUi *m_quoteFiles = nullptr;
-    PrintingUi *m_printing = nullptr;
-    AboutHelpUi *m_aboutHelp = nullptr;
-    PriceRefreshUi *m_priceRefresh = nullptr;
+    // What shows or works on the quote, declared after the quote so that it goes first: the
+    // ledger's list, then the controllers (each with the windows it made).
+    std::unique_ptr<LedgerList> m_ledgerList;
+    std::unique_ptr<QuoteFieldsUi> m_fields;
+    std::unique_ptr<CatalogueUi> m_catalogue;
+    std::unique_ptr<LedgerEditingUi> m_ledgerEditing;
+    std::unique_ptr<QuoteFilesUi> m_quoteFiles;
+    std::unique_ptr<PrintingUi> m_printing;
+    std::unique_ptr<AboutHelpUi> m_aboutHelp;
+    std::unique_ptr<PriceRefreshUi> m_priceRefresh;
     // What the ledger's hold turned off, and whether each was on.
     std::vector<std::pair<QObject *, bool>> m_heldCommands;
     QAbstractItemView::EditTriggers m_heldEditTriggers;

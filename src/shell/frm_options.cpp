@@ -68,8 +68,8 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     setWindowTitle(u"Options"_s);
     setModal(false);
     if (!m_printer) {
-        m_ownPrinter = new QPrinter;
-        m_printer = m_ownPrinter;
+        m_ownPrinter = std::make_unique<QPrinter>();
+        m_printer = m_ownPrinter.get();
     }
 
     m_tabs = new QTabWidget;
@@ -129,10 +129,7 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     m_settings.printGrid = true;
 }
 
-frmOptions::~frmOptions()
-{
-    delete m_ownPrinter;
-}
+frmOptions::~frmOptions() = default;
 
 QWidget *frmOptions::buildMarginsPage()
 {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class Dialogs;
@@ -65,7 +66,7 @@ private:
     PrintSettings &m_settings;
     Dialogs &m_dialogs;
     QPrinter *m_printer = nullptr;
-    QPrinter *m_ownPrinter = nullptr;
+    std::unique_ptr<QPrinter> m_ownPrinter;
     OutputSurface *m_printerSurface = nullptr;
     OutputSurface *m_previewSurface = nullptr;
     int m_pageWidth = 12240;

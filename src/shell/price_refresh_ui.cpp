@@ -6,7 +6,7 @@
 #include "document/quote_document.h"
 #include "document/quote_history.h"
 #include "document/stop_flag.h"
-#include "network_page_fetcher.h"
+#include "platform/network_page_fetcher.h"
 #include "window_command.h"
 #include "window_frame.h"
 

@@ -4,7 +4,7 @@
 #include "frm_message.h"
 #include "frm_options.h"
 #include "frm_print_prev.h"
-#include "print_output.h"
+#include "platform/print_output.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
 #include "printing/quote_pdf.h"
@@ -78,11 +78,16 @@ PrintingUi::PrintingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
     connectCommand(m_printItem, m_dialogs, u"mnuSend_Click"_s, [this] { runPrint(false); });
 }
 
-PrintingUi::~PrintingUi()
+PrintingUi::~PrintingUi() = default;
+
+frmOptions *PrintingUi::pageSetup() const
 {
-    // The preview and the page setup show the quote and draw on the printer: they go first.
-    delete m_preview;
-    delete m_pageSetup;
+    return m_pageSetup;
+}
+
+frmMessage *PrintingUi::printProgress() const
+{
+    return m_progress;
 }
 
 frmPrintPrev *PrintingUi::printPreview() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "owned_child.h"
 #include "printing/print_settings.h"
 
 #include <QObject>
@@ -38,10 +39,10 @@ public:
 
     // The page setup values, and the page setup dialog (null until first used).
     PrintSettings &printSettings() { return m_printSettings; }
-    frmOptions *pageSetup() const { return m_pageSetup; }
+    frmOptions *pageSetup() const;
     // The print preview while it is loaded, and the print progress window once made.
     frmPrintPrev *printPreview() const;
-    frmMessage *printProgress() const { return m_progress; }
+    frmMessage *printProgress() const;
     // The printer that "Print..." uses, and the printer as the layout engine draws on it; both
     // made on first use.
     QPrinter &printer();
@@ -65,9 +66,11 @@ private:
     PrintSettings m_printSettings;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<PrinterSurface> m_printerSurface;
-    frmOptions *m_pageSetup = nullptr;
-    QPointer<frmPrintPrev> m_preview;
-    frmMessage *m_progress = nullptr;
+    // The windows draw on the printer and show the quote: declared after the printer, they go
+    // before it, and with this controller before the quote.
+    OwnedChild<frmOptions> m_pageSetup;
+    OwnedChild<frmPrintPrev> m_preview;
+    OwnedChild<frmMessage> m_progress;
     QAction *m_pageSetupItem = nullptr;
     QAction *m_previewItem = nullptr;
     QAction *m_exportPdfItem = nullptr;

@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history,
-                           Dialogs &dialogs, const SettingsStore &store, QObject *parent)
+                           Dialogs &dialogs, SettingsStore &store, QObject *parent)
     : QObject(parent)
     , m_frame(frame)
     , m_doc(doc)
@@ -54,12 +54,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
                    [this] { save(SaveKind::ExportCsv); });
 }
 
-QuoteFilesUi::~QuoteFilesUi()
-{
-    // The browser shows the quote's ledger: it goes before the quote does.
-    delete m_browser;
-    delete m_recent;
-}
+QuoteFilesUi::~QuoteFilesUi() = default;
 
 frmQPrev *QuoteFilesUi::quoteBrowser() const
 {

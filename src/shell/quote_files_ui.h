@@ -2,7 +2,9 @@
 
 #include "files/quote_save.h"
 #include "files/text_editor.h"
+#include "owned_child.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
@@ -26,7 +28,7 @@ class QuoteFilesUi : public QObject
 
 public:
     QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
-                 const SettingsStore &store, QObject *parent);
+                 SettingsStore &store, QObject *parent);
     ~QuoteFilesUi() override;
 
     // The File menu's items, in their order on the menu.
@@ -71,13 +73,14 @@ private:
     QuoteDocument &m_doc;
     QuoteHistory &m_history;
     Dialogs &m_dialogs;
-    const SettingsStore &m_store;
+    SettingsStore &m_store;
     ProgramStarter m_startProgram = startDetached;
-    QPointer<frmQPrev> m_browser;
+    // The browser shows the quote's ledger: it goes with this controller, before the quote.
+    OwnedChild<frmQPrev> m_browser;
     QAction *m_open = nullptr;
     QAction *m_new = nullptr;
     QAction *m_textEditor = nullptr;
-    QMenu *m_recent = nullptr;
+    OwnedChild<QMenu> m_recent;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_saveTemplate = nullptr;

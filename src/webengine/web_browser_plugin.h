@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/browser_factory.h"
+#include "platform/browser_factory.h"
 
 #include <QObject>
 

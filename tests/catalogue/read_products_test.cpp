@@ -363,7 +363,7 @@ TEST_F(StoreCommands, AnyShopOpensThePageItLastReadAndNothingBeforeItsFirstRead)
 
 TEST_F(StoreCommands, AnyShopReadThatFindsNothingKeepsTheLastPage)
 {
-    const SettingsStore settings(folder + u"/settings.ini"_s);
+    SettingsStore settings(folder + u"/settings.ini"_s);
     context.settings = &settings;
     context.store = Store::AnyShop;
     context.addresses.anyShopLastPage = u"https://shop.test/earlier"_s;
@@ -388,7 +388,7 @@ TEST_F(StoreCommands, AnyShopReadListsThePagesProductDataAndKeepsItsAddress)
     if (expected.empty())
         GTEST_SKIP() << "the product-data reader reads nothing yet";
 
-    const SettingsStore settings(folder + u"/settings.ini"_s);
+    SettingsStore settings(folder + u"/settings.ini"_s);
     context.settings = &settings;
     context.store = Store::AnyShop;
     browser.location = address;

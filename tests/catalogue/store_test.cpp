@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 // what no store answers to, is Veltrane.
 TEST(ChosenStore, IsKeptByItsKeyAndReadBackVeltraneWhenUnsetOrUnknown)
 {
-    const SettingsStore settings(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    SettingsStore settings(TestEnvironment::freshFolder() + u"/settings.ini"_s);
     EXPECT_EQ(loadChosenStore(settings), Store::Veltrane);
 
     const std::pair<Store, QString> keys[] = {

@@ -634,7 +634,7 @@ TEST(Cli, ParseAndImportTakeAShopPagesProductData)
 
 TEST(Cli, ParseTakesTheStoreAddressFromTheSettings)
 {
-    const SettingsStore settings;
+    SettingsStore settings;
     settings.CreateSettingKey(programKeyPath());
     settings.WriteSetting(programKeyPath(), u"VeltraneAddress"_s, u"https://mirror.test"_s,
                           SettingsStore::Kind::Text);
@@ -717,7 +717,7 @@ TEST(Cli, LayoutOptionsReachThePrintout)
     EXPECT_FALSE(textOf(noGrid.out, u"State Sales Tax: 8%"_s).isEmpty());
 
     // The stored rate is used when there is no option.
-    const SettingsStore settings;
+    SettingsStore settings;
     settings.CreateSettingKey(taxKeyPath());
     settings.WriteSetting(taxKeyPath(), taxValueName(), u"7.25"_s, SettingsStore::Kind::Text);
     const CliRun stored = run({u"layout"_s, layoutQuote()});

@@ -53,7 +53,8 @@ TEST_F(RecentQuotesTest, NewestFirstEachOnceAndNoMoreThanEight)
     EXPECT_EQ(recent.paths().first(), quote(2));
 
     // The list outlives the store object: another one over the same file reads it.
-    EXPECT_EQ(RecentQuotes(SettingsStore(store.filePath())).paths(), recent.paths());
+    SettingsStore other(store.filePath());
+    EXPECT_EQ(RecentQuotes(other).paths(), recent.paths());
     EXPECT_EQ(store.ReadSetting(programKeyPath(), u"RecentQuote1"_s).toString(), quote(2));
 }
 

@@ -1,7 +1,7 @@
 #include "document/settings_store.h"
+#include "platform/plugin_browser.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
-#include "shell/plugin_browser.h"
 #include "support/local_http_server.h"
 #include "support/real_browser_window.h"
 #include "support/scripted_dialogs.h"

@@ -1,9 +1,9 @@
 #include "catalogue/browser.h"
 #include "document/settings_store.h"
 #include "document/web_address.h"
+#include "platform/plugin_browser.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
-#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(SettingsStore::defaultFilePath());
-        const SettingsStore settings;
+        SettingsStore settings;
         settings.CreateSettingKey(programKeyPath());
         settings.WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::Veltrane),
                               u"http://veltrane.test"_s, SettingsStore::Kind::Text);

@@ -6,10 +6,10 @@
 #include "document/app_error.h"
 #include "document/ledger.h"
 #include "document/settings_store.h"
+#include "platform/network_downloader.h"
+#include "platform/plugin_browser.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
-#include "shell/network_downloader.h"
-#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/test_window.h"
@@ -59,7 +59,7 @@ protected:
     {
         // The stores live where the settings say.
         QFile::remove(SettingsStore::defaultFilePath());
-        const SettingsStore settings;
+        SettingsStore settings;
         settings.CreateSettingKey(programKeyPath());
         const std::pair<Store, QString> addresses[] = {
             {Store::AberdeenInc, u"http://aberdeen.test"_s},
@@ -235,7 +235,7 @@ TEST_F(CatalogueWindow, AnyShopIsTheSixthStoreAndOpensNothingBeforeItsFirstRead)
 
 TEST_F(CatalogueWindow, AnyShopOpensThePageKeptInTheSettings)
 {
-    const SettingsStore settings;
+    SettingsStore settings;
     settings.WriteSetting(programKeyPath(), u"AnyShopLastPage"_s, u"https://shop.test/c/storage"_s,
                           SettingsStore::Kind::Text);
     restart();

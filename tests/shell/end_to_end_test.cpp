@@ -3,9 +3,9 @@
 #include "catalogue/product_list.h"
 #include "document/ledger.h"
 #include "document/settings_store.h"
+#include "platform/plugin_browser.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
-#include "shell/plugin_browser.h"
 #include "support/local_http_server.h"
 #include "support/real_browser_window.h"
 #include "support/scripted_dialogs.h"
@@ -43,7 +43,7 @@ TEST(EndToEnd, AProductFromTheStoresPageEndsUpInTheLedger)
     server.setPage(u"/"_s, fixture(u"index.html"_s));
     server.setPage(u"/cpus.html"_s, fixture(u"cpus.html"_s));
     QFile::remove(SettingsStore::defaultFilePath());
-    const SettingsStore settings;
+    SettingsStore settings;
     settings.CreateSettingKey(programKeyPath());
     settings.WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::Veltrane),
                           server.url(), SettingsStore::Kind::Text);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(SettingsStore::defaultFilePath());
-        const SettingsStore settings;
+        SettingsStore settings;
         settings.CreateSettingKey(programKeyPath());
         settings.WriteSetting(programKeyPath(), StoreAddresses::settingName(Store::Pricewatch),
                               u"http://pricewatch.test"_s, SettingsStore::Kind::Text);

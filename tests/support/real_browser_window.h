@@ -3,9 +3,9 @@
 // The real window with the program's own browser, as the end-to-end tests drive it against a
 // web server on this machine: the browser plugin is found as the program finds it, from the
 // program's folder rather than the tests'.
+#include "platform/plugin_browser.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
-#include "shell/plugin_browser.h"
 #include "support/scripted_dialogs.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/network_page_fetcher.h"
+#include "platform/network_page_fetcher.h"
 #include "support/local_http_server.h"
 
 #include <QCoreApplication>

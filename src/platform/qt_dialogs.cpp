@@ -25,7 +25,7 @@ QString titleOrApplication(const QString &title)
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget *parent, const SettingsStore *store)
+QtDialogs::QtDialogs(QWidget *parent, SettingsStore *store)
     : m_parent(parent)
     , m_store(store)
 {}

@@ -1,5 +1,5 @@
 #include "document/settings_store.h"
-#include "shell/qt_dialogs.h"
+#include "platform/qt_dialogs.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -165,7 +165,7 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastUsed)
     }
 
     // Chosen in one dialog, the folder is where the next one starts, also after a restart.
-    const SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
     const QString chosen = quotes + u"/acme.vlt"_s;
     QStringList startedIn;
     const auto choose = [&](const QString &file) {

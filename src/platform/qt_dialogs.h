@@ -12,7 +12,7 @@ class SettingsStore;
 class QtDialogs : public Dialogs
 {
 public:
-    explicit QtDialogs(QWidget *parent = nullptr, const SettingsStore *store = nullptr);
+    explicit QtDialogs(QWidget *parent = nullptr, SettingsStore *store = nullptr);
 
     QString inputBox(const QString &prompt, const QString &title,
                      const QString &defaultText) override;
@@ -36,6 +36,6 @@ private:
     void remember(const QString &chosen);
 
     QWidget *m_parent;
-    const SettingsStore *m_store;
+    SettingsStore *m_store;
     QString m_lastFolder; // without a store, for as long as the program runs
 };
