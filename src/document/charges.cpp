@@ -5,6 +5,7 @@
 #include "ledger_commands.h"
 #include "numbers.h"
 #include "quote_document.h"
+#include "quote_totals.h"
 #include "settings_store.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +25,7 @@ void setOneOf(Ledger &ledger, int position)
 void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
 {
     Ledger &ledger = doc.ledger();
-    const int position = ledger.appendRow(u"Assembly, Devilery, and Setup Charges"_s);
+    const int position = ledger.appendRow(chargeCaptionAsAdded());
     ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
     setOneOf(ledger, position);
     updateRunningTotals(ledger, dialogs);

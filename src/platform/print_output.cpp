@@ -47,7 +47,7 @@ PrinterSurface::PrinterSurface(QPrinter &printer)
 
 PrinterSurface::~PrinterSurface() = default;
 
-PainterSurface &PrinterSurface::job() const
+PainterSurface &PrinterSurface::job()
 {
     if (!m_job) {
         // Without a printer Qt would fall back to a PDF file with no name.
@@ -199,12 +199,12 @@ void PrinterSurface::printText(const QString &text)
     job().printText(text);
 }
 
-qreal PrinterSurface::textWidth(const QString &text) const
+qreal PrinterSurface::textWidth(const QString &text)
 {
     return job().textWidth(text);
 }
 
-qreal PrinterSurface::textHeight() const
+qreal PrinterSurface::textHeight()
 {
     return job().textHeight();
 }

@@ -44,21 +44,21 @@ public:
     void setTextColor(int bgr) override;
     bool isColor() const override;
     void printText(const QString &text) override;
-    qreal textWidth(const QString &text) const override;
-    qreal textHeight() const override;
+    qreal textWidth(const QString &text) override;
+    qreal textHeight() override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
     void newPage() override;
 
 private:
     // The job's surface, started on first use.
-    PainterSurface &job() const;
+    PainterSurface &job();
 
     QPrinter &m_printer;
     QFont m_font;
     int m_textColor = 0;
     QPointF m_position;
     // Printing to a file: the file the job is written through (destroyed after the job).
-    mutable std::unique_ptr<PdfFile> m_pdf;
-    mutable std::unique_ptr<PainterSurface> m_job;
+    std::unique_ptr<PdfFile> m_pdf;
+    std::unique_ptr<PainterSurface> m_job;
 };

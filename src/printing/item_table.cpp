@@ -1,23 +1,19 @@
 #include "printing/item_table.h"
 
-#include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "document/stop_flag.h"
-#include "printing/layout_engine.h"
+#include "printing/layout_run.h"
 #include "printing/output_surface.h"
 #include "printing/page_buffer.h"
 #include "printing/print_settings.h"
+#include "printing/text_fit.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The charge row's caption as the table looks for it, and as the ADD buttons write it.
-const QString ChargeCaption = u"Assembly, Delivery, and Setup Charges"_s;
-const QString ChargeCaptionAsAdded = u"Assembly, Devilery, and Setup Charges"_s;
-const QString WarrantyCaption = u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s;
 
 // Room kept between a cell's boundary and the text in it.
 constexpr int LeftPad = 60;
@@ -28,36 +24,7 @@ int rounded(double value)
     return static_cast<int>(Numbers::roundHalfEven(value));
 }
 
-// A value read as a number; one that is not keeps its error number and says where it is and
-// what it holds.
-Decimal readValue(const NumberFormat &numbers, const QString &text, const QString &where)
-{
-    try {
-        return numbers.toNumber(text);
-    } catch (const AppError &error) {
-        const QString what = error.number() == ErrorNumber::TypeMismatch
-                                 ? u", which is not a number."_s
-                                 : u", a number too large to print."_s;
-        throw AppError(error.number(), AppError::standardDescription(error.number()) + u": "_s +
-                                           where + u" holds \""_s + text + u'"' + what);
-    }
-}
-
-QString rowName(int position, const QString &item)
-{
-    QString shown = item.left(40);
-    if (shown.size() < item.size())
-        shown += QChar(0x2026);
-    return u"row %1 (%2)"_s.arg(position).arg(shown);
-}
-
-QString quantityText(const NumberFormat &numbers, const Decimal &quantity)
-{
-    // The sign's place is a blank when the quantity is not negative.
-    return (quantity.isNegative() ? QString() : u" "_s) + numbers.plain(quantity) + u' ';
-}
-
-double widest(const OutputSurface &target, double width, const QString &text)
+double widest(OutputSurface &target, double width, const QString &text)
 {
     return std::max(width, target.textWidth(text));
 }
@@ -98,7 +65,7 @@ void drawRowGrid(LayoutRun &run, const QString &item, double y)
 }
 
 // One row: item, and cost, quantity and amount unless the cost is zero.
-void printRow(LayoutRun &run, const TableLine &row, double y, bool red)
+void printRow(LayoutRun &run, const TotalsRow &row, double y, bool red)
 {
     OutputSurface &target = run.target;
     const TableColumns &c = run.columns;
@@ -138,13 +105,13 @@ qreal tableTextSize(LayoutRun &run)
 // widest text needs it. The table ends where the rules end it, inside the paper.
 void placeColumns(LayoutRun &run)
 {
-    const OutputSurface &target = run.target;
-    const TableRows &table = *run.table;
+    OutputSurface &target = run.target;
+    const QuoteTotals &table = *run.table;
     double cost = target.textWidth(u"Item Cost"_s) + 50 - RightPad;
     double quantity = target.textWidth(u"Qty."_s) - 150 + LeftPad;
     double amount = target.textWidth(u"Running Total"_s) + 50 - RightPad + LeftPad;
-    for (const std::vector<TableLine> *rows : {&table.rows, &table.afterTotal}) {
-        for (const TableLine &row : *rows) {
+    for (const std::vector<TotalsRow> *rows : {&table.rows, &table.afterTotal}) {
+        for (const TotalsRow &row : *rows) {
             if (row.zeroCost)
                 continue;
             cost = widest(target, cost, row.cost);
@@ -181,126 +148,14 @@ bool fits(const LayoutRun &run, double y, double height)
 
 } // namespace
 
-bool isChargeItem(const QString &item)
-{
-    return item.contains(ChargeCaption) || item.contains(ChargeCaptionAsAdded);
-}
-
-bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
-{
-    return item.contains(WarrantyCaption) || (!quoteWarrantyItem.trimmed().isEmpty() &&
-                                              item.trimmed() == quoteWarrantyItem.trimmed());
-}
-
 void prepareTable(LayoutRun &run)
 {
-    run.table = std::make_shared<TableRows>(readItemTable(run.document, run.taxText, run.numbers));
+    run.table =
+        std::make_shared<QuoteTotals>(readQuoteTotals(run.document, run.taxText, run.numbers));
     const qreal size = run.target.fontSize();
     run.tableSize = tableTextSize(run);
     placeColumns(run);
     run.setSize(size);
-}
-
-TableRows readItemTable(const QuoteDocument &document, const QString &taxText,
-                        const NumberFormat &numbers)
-{
-    TableRows table;
-    const Ledger &ledger = document.ledger();
-    const QString warrantyItem = document.text(QuoteField::WarItem);
-
-    int chargePosition = 0;
-    int warrantyPosition = 0;
-    Decimal running;
-    try {
-        for (int position = 1; position <= ledger.rowCount(); ++position) {
-            if (!ledger.isChecked(position))
-                continue;
-            ++table.checked;
-            const LedgerRow &row = ledger.row(position);
-            const QString &item = row.column(LedgerColumn::Item);
-            if (isChargeItem(item)) {
-                chargePosition = position;
-                continue;
-            }
-            if (isWarrantyItem(item, warrantyItem)) {
-                warrantyPosition = position;
-                continue;
-            }
-            const QString &costText = row.column(LedgerColumn::Cost);
-            const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal cost =
-                readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
-            const Decimal quantity =
-                readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
-            TableLine printed;
-            printed.item = item;
-            printed.zeroCost = cost.isZero();
-            if (!printed.zeroCost) {
-                // The running total adds up the amounts as printed: cost in cents times quantity.
-                running += cost.rounded(2) * quantity;
-                printed.cost = numbers.money(cost);
-                printed.quantity = quantityText(numbers, quantity);
-                printed.amount = numbers.money(running);
-            }
-            table.rows.push_back(printed);
-        }
-    } catch (const AppError &error) {
-        table.rowFailure = error;
-        return table;
-    }
-
-    Decimal total;
-    try {
-        const Decimal subtotal = running.rounded(2);
-        table.subtotal = numbers.dollars(subtotal);
-        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
-        const Decimal tax = (subtotal * rate).shifted(2).rounded(2);
-        total = subtotal + tax;
-        table.tax = numbers.dollars(tax);
-        table.total = numbers.dollars(total);
-    } catch (const AppError &error) {
-        table.taxFailure = error;
-        return table;
-    }
-
-    // The charge row first, then the warranty row; each adds its amount to the total.
-    try {
-        for (const int position : {chargePosition, warrantyPosition}) {
-            if (position == 0)
-                continue;
-            const LedgerRow &row = ledger.row(position);
-            const QString &item = row.column(LedgerColumn::Item);
-            const Decimal cost = readValue(numbers, row.column(LedgerColumn::Cost),
-                                           u"the Cost of "_s + rowName(position, item));
-            // A charge or warranty row of an older quote may have no quantity: it is one.
-            const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal quantity =
-                qtyText.trimmed().isEmpty()
-                    ? Decimal::fromPlain("1").value_or(Decimal())
-                    : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
-            total += cost.rounded(2) * quantity;
-            table.afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
-                                        numbers.dollars(total), false});
-        }
-    } catch (const AppError &error) {
-        table.afterTotalFailure = error;
-    }
-    return table;
-}
-
-QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
-                        const NumberFormat &numbers)
-{
-    const TableRows table = readItemTable(document, taxText, numbers);
-    for (const auto &failure : {table.rowFailure, table.taxFailure, table.afterTotalFailure}) {
-        if (failure)
-            return u"Totals: "_s + failure->description();
-    }
-    QString line = u"Subtotal: "_s + table.subtotal + u"    Tax ("_s + taxText.trimmed() +
-                   u"%): "_s + table.tax + u"    Total: "_s + table.total;
-    if (!table.afterTotal.empty())
-        line += u"    Amount Due: "_s + table.afterTotal.back().amount;
-    return line;
 }
 
 void printTableHeading(LayoutRun &run, double y)
@@ -330,7 +185,7 @@ void printLabel(LayoutRun &run, double ruleX, double rowTop, const QString &text
 // The heading and the checked ordinary rows. False when a stop ended the run.
 bool printRows(LayoutRun &run)
 {
-    const TableRows &table = *run.table;
+    const QuoteTotals &table = *run.table;
     const double P = run.pitch;
     const double headingY = run.place(run.top + (run.blockLines + 14) * P,
                                       run.target.position().y() + rounded(P / 2.0));
@@ -343,7 +198,7 @@ bool printRows(LayoutRun &run)
     }
     run.setSize(run.tableSize);
 
-    for (const TableLine &row : table.rows) {
+    for (const TotalsRow &row : table.rows) {
         if (!fits(run, run.rowY, P)) {
             run.rowY = static_cast<qint32>(breakTable(run, run.rowY));
             run.setSize(run.tableSize);
@@ -363,7 +218,7 @@ bool printRows(LayoutRun &run)
 void printTotals(LayoutRun &run, double y)
 {
     OutputSurface &target = run.target;
-    const TableRows &table = *run.table;
+    const QuoteTotals &table = *run.table;
     const TableColumns &c = run.columns;
     const int H = run.rowHeight;
     line(target, c.item, y, c.right, y);
@@ -390,11 +245,11 @@ void printTotals(LayoutRun &run, double y)
 void printAfterTotal(LayoutRun &run, double y)
 {
     OutputSurface &target = run.target;
-    const TableRows &table = *run.table;
+    const QuoteTotals &table = *run.table;
     const TableColumns &c = run.columns;
     const int H = run.rowHeight;
     double d = 0;
-    for (const TableLine &row : table.afterTotal) {
+    for (const TotalsRow &row : table.afterTotal) {
         d = d == 0 ? H + 50 : d + H;
         ++run.checkedCount;
         const double rowY = y + H + 50 + d;

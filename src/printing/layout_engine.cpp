@@ -9,6 +9,7 @@
 #include "printing/output_surface.h"
 #include "printing/page_buffer.h"
 #include "printing/print_settings.h"
+#include "printing/text_fit.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString CrLf = u"\r\n"_s;
-const QString Ellipsis = QString(QChar(0x2026));
 
 // The lowest a text starts on the paper, and the room kept at the right edge of the paper.
 constexpr int PaperEdge = 360;
@@ -252,44 +252,6 @@ bool layOutBody(LayoutRun &run)
 
 } // namespace
 
-double LayoutRun::place(double ruleY, double least)
-{
-    const double wanted = ruleY + shift;
-    const int y = rounded(std::max(wanted, least));
-    shift += y - rounded(wanted);
-    return y;
-}
-
-bool LayoutRun::onNewPage(double y) const
-{
-    return pages != nullptr && pages->currentPage() > 0 && y <= continuationTop;
-}
-
-double LayoutRun::keepTogether(double y, double height)
-{
-    if (pages == nullptr || y + height <= contentBottom || onNewPage(y))
-        return y;
-    startPage();
-    shift += continuationTop - rounded(y);
-    return continuationTop;
-}
-
-void LayoutRun::setSize(qreal points)
-{
-    if (target.fontSize() != points)
-        target.setFontSize(points);
-}
-
-void LayoutRun::startPage()
-{
-    if (pages == nullptr)
-        return;
-    const qreal size = target.fontSize();
-    pages->newPage();
-    printTableHeading(*this, continuationTop - 2 * pitch);
-    setSize(size);
-}
-
 QSizeF pictureTwips(const QImage &picture)
 {
     if (picture.isNull())
@@ -297,73 +259,6 @@ QSizeF pictureTwips(const QImage &picture)
     const double dpi = pictureDpi(picture);
     return QSizeF(Numbers::roundHalfEven(picture.width() * 1440.0 / dpi),
                   Numbers::roundHalfEven(picture.height() * 1440.0 / dpi));
-}
-
-QString fitText(const OutputSurface &target, const QString &text, qreal maxWidth)
-{
-    if (target.textWidth(text) <= maxWidth)
-        return text;
-    // The longest start that fits with the ellipsis after it.
-    qsizetype low = 0;
-    qsizetype high = text.size();
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (target.textWidth(text.left(middle) + Ellipsis) <= maxWidth)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    if (low > 0 && text.at(low - 1).isHighSurrogate())
-        --low;
-    if (low == 0 && target.textWidth(Ellipsis) > maxWidth)
-        return QString();
-    return text.left(low) + Ellipsis;
-}
-
-QStringList paragraphLines(const OutputSurface &target, const QString &text, qreal maxWidth)
-{
-    QStringList lines;
-    QString source = text;
-    source.replace(CrLf, u"\n"_s);
-    source.replace(u'\r', u'\n');
-    for (const QString &part : source.split(u'\n')) {
-        qsizetype start = 0;
-        const qsizetype length = part.size();
-        if (length == 0)
-            lines << QString();
-        while (start < length) {
-            const QStringView rest = QStringView(part).mid(start);
-            if (target.textWidth(rest.toString()) <= maxWidth) {
-                lines << rest.toString();
-                break;
-            }
-            // The longest start of the rest that fits; the character after it fills the line.
-            qsizetype low = 0;
-            qsizetype high = rest.size() - 1;
-            while (low < high) {
-                const qsizetype middle = (low + high + 1) / 2;
-                if (target.textWidth(rest.left(middle).toString()) <= maxWidth)
-                    low = middle;
-                else
-                    high = middle - 1;
-            }
-            qsizetype take = low + 1;
-            // The line ends after its last space; a line without one is cut where it is full.
-            if (rest.at(take - 1) != u' ') {
-                for (qsizetype p = take - 2; p >= 0; --p) {
-                    if (rest.at(p) == u' ') {
-                        take = p + 1;
-                        break;
-                    }
-                }
-            }
-            if (take < rest.size() && rest.at(take - 1).isHighSurrogate())
-                ++take;
-            lines << rest.left(take).toString();
-            start += take;
-        }
-    }
-    return lines;
 }
 
 void printParagraph(LayoutRun &run, const QString &text, ParagraphKind kind)
@@ -417,6 +312,7 @@ void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSu
 
     PageBuffer pages(target);
     LayoutRun run{pages, document, settings, taxText};
+    run.printHeading = printTableHeading;
     run.toPrinter = !preview;
     run.host = host;
     run.stop = &stopFlag;

@@ -35,9 +35,9 @@ public:
     // Draws the text at the current position, then moves to x = 0 on the next line.
     virtual void printText(const QString &text) = 0;
     // The width of a text in the current font, in twips.
-    virtual qreal textWidth(const QString &text) const = 0;
+    virtual qreal textWidth(const QString &text) = 0;
     // The height of one line of text in the current font, in twips.
-    virtual qreal textHeight() const = 0;
+    virtual qreal textHeight() = 0;
     virtual void drawLine(QPointF from, QPointF to) = 0;
     // Draws a picture with its top left corner at the point, at its own size in twips.
     virtual void drawPicture(QPointF at, const QImage &picture, QSizeF twips) = 0;

@@ -47,8 +47,8 @@ public:
     void setTextColor(int bgr) override;
     bool isColor() const override { return m_target.isColor(); }
     void printText(const QString &text) override;
-    qreal textWidth(const QString &text) const override { return m_target.textWidth(text); }
-    qreal textHeight() const override { return m_target.textHeight(); }
+    qreal textWidth(const QString &text) override { return m_target.textWidth(text); }
+    qreal textHeight() override { return m_target.textHeight(); }
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
 

@@ -161,14 +161,14 @@ void PainterSurface::printText(const QString &text)
     m_position = QPointF(0, m_position.y() + static_cast<qreal>(lines.size()) * height);
 }
 
-qreal PainterSurface::textWidth(const QString &text) const
+qreal PainterSurface::textWidth(const QString &text)
 {
     if (!haveFonts())
         return 0;
     return QFontMetricsF(m_font, m_device).horizontalAdvance(text) * TwipsPerInch / m_dpiX;
 }
 
-qreal PainterSurface::textHeight() const
+qreal PainterSurface::textHeight()
 {
     if (!haveFonts())
         return m_font.pointSizeF() * 20.0;

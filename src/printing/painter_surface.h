@@ -49,8 +49,8 @@ public:
     bool isColor() const override { return m_color; }
 
     void printText(const QString &text) override;
-    qreal textWidth(const QString &text) const override;
-    qreal textHeight() const override;
+    qreal textWidth(const QString &text) override;
+    qreal textHeight() override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
     void newPage() override;

@@ -96,12 +96,12 @@ void RecordingSurface::printText(const QString &text)
     m_position = QPointF(0, m_position.y() + static_cast<qreal>(lines) * textHeight());
 }
 
-qreal RecordingSurface::textWidth(const QString &text) const
+qreal RecordingSurface::textWidth(const QString &text)
 {
     return m_metrics.width(text, m_family, m_points);
 }
 
-qreal RecordingSurface::textHeight() const
+qreal RecordingSurface::textHeight()
 {
     return m_metrics.lineHeight(m_family, m_points);
 }

@@ -56,8 +56,8 @@ public:
     void setColor(bool color) { m_color = color; }
 
     void printText(const QString &text) override;
-    qreal textWidth(const QString &text) const override;
-    qreal textHeight() const override;
+    qreal textWidth(const QString &text) override;
+    qreal textHeight() override;
     void drawLine(QPointF from, QPointF to) override;
     void drawPicture(QPointF at, const QImage &picture, QSizeF twips) override;
     void newPage() override { m_operations << QStringLiteral("page"); }

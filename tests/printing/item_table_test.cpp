@@ -2,6 +2,7 @@
 #include "document/ledger.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "document/stop_flag.h"
 #include "printing/item_table.h"
 #include "printing/layout_engine.h"

@@ -43,8 +43,8 @@ public:
     void setTextColor(int) override {}
     bool isColor() const override { return false; }
     void printText(const QString &) override {}
-    qreal textWidth(const QString &) const override { return 0; }
-    qreal textHeight() const override { return 0; }
+    qreal textWidth(const QString &) override { return 0; }
+    qreal textHeight() override { return 0; }
     void drawLine(QPointF, QPointF) override {}
     void drawPicture(QPointF, const QImage &, QSizeF) override {}
     void newPage() override {}

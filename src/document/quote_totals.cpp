@@ -1,0 +1,168 @@
+#include "document/quote_totals.h"
+
+#include "document/ledger.h"
+#include "document/numbers.h"
+#include "document/quote_document.h"
+
+using namespace Qt::StringLiterals;
+
+QString chargeCaptionAsAdded()
+{
+    return u"Assembly, Devilery, and Setup Charges"_s;
+}
+
+QString chargeCaption()
+{
+    return u"Assembly, Delivery, and Setup Charges"_s;
+}
+
+QString warrantyCaption()
+{
+    return u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s;
+}
+
+bool isChargeItem(const QString &item)
+{
+    return item.contains(chargeCaption()) || item.contains(chargeCaptionAsAdded());
+}
+
+bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
+{
+    return item.contains(warrantyCaption()) || (!quoteWarrantyItem.trimmed().isEmpty() &&
+                                                item.trimmed() == quoteWarrantyItem.trimmed());
+}
+
+namespace {
+
+// A value read as a number; one that is not keeps its error number and says where it is and
+// what it holds.
+Decimal readValue(const NumberFormat &numbers, const QString &text, const QString &where)
+{
+    try {
+        return numbers.toNumber(text);
+    } catch (const AppError &error) {
+        const QString what = error.number() == ErrorNumber::TypeMismatch
+                                 ? u", which is not a number."_s
+                                 : u", a number too large to print."_s;
+        throw AppError(error.number(), AppError::standardDescription(error.number()) + u": "_s +
+                                           where + u" holds \""_s + text + u'"' + what);
+    }
+}
+
+QString rowName(int position, const QString &item)
+{
+    QString shown = item.left(40);
+    if (shown.size() < item.size())
+        shown += QChar(0x2026);
+    return u"row %1 (%2)"_s.arg(position).arg(shown);
+}
+
+QString quantityText(const NumberFormat &numbers, const Decimal &quantity)
+{
+    // The sign's place is a blank when the quantity is not negative.
+    return (quantity.isNegative() ? QString() : u" "_s) + numbers.plain(quantity) + u' ';
+}
+
+} // namespace
+
+QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
+                            const NumberFormat &numbers)
+{
+    QuoteTotals table;
+    const Ledger &ledger = document.ledger();
+    const QString warrantyItem = document.text(QuoteField::WarItem);
+
+    int chargePosition = 0;
+    int warrantyPosition = 0;
+    Decimal running;
+    try {
+        for (int position = 1; position <= ledger.rowCount(); ++position) {
+            if (!ledger.isChecked(position))
+                continue;
+            ++table.checked;
+            const LedgerRow &row = ledger.row(position);
+            const QString &item = row.column(LedgerColumn::Item);
+            if (isChargeItem(item)) {
+                chargePosition = position;
+                continue;
+            }
+            if (isWarrantyItem(item, warrantyItem)) {
+                warrantyPosition = position;
+                continue;
+            }
+            const QString &costText = row.column(LedgerColumn::Cost);
+            const QString &qtyText = row.column(LedgerColumn::Qty);
+            const Decimal cost =
+                readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
+            const Decimal quantity =
+                readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+            TotalsRow printed;
+            printed.item = item;
+            printed.zeroCost = cost.isZero();
+            if (!printed.zeroCost) {
+                // The running total adds up the amounts as printed: cost in cents times quantity.
+                running += cost.rounded(2) * quantity;
+                printed.cost = numbers.money(cost);
+                printed.quantity = quantityText(numbers, quantity);
+                printed.amount = numbers.money(running);
+            }
+            table.rows.push_back(printed);
+        }
+    } catch (const AppError &error) {
+        table.rowFailure = error;
+        return table;
+    }
+
+    Decimal total;
+    try {
+        const Decimal subtotal = running.rounded(2);
+        table.subtotal = numbers.dollars(subtotal);
+        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
+        const Decimal tax = (subtotal * rate).shifted(2).rounded(2);
+        total = subtotal + tax;
+        table.tax = numbers.dollars(tax);
+        table.total = numbers.dollars(total);
+    } catch (const AppError &error) {
+        table.taxFailure = error;
+        return table;
+    }
+
+    // The charge row first, then the warranty row; each adds its amount to the total.
+    try {
+        for (const int position : {chargePosition, warrantyPosition}) {
+            if (position == 0)
+                continue;
+            const LedgerRow &row = ledger.row(position);
+            const QString &item = row.column(LedgerColumn::Item);
+            const Decimal cost = readValue(numbers, row.column(LedgerColumn::Cost),
+                                           u"the Cost of "_s + rowName(position, item));
+            // A charge or warranty row of an older quote may have no quantity: it is one.
+            const QString &qtyText = row.column(LedgerColumn::Qty);
+            const Decimal quantity =
+                qtyText.trimmed().isEmpty()
+                    ? Decimal::fromPlain("1").value_or(Decimal())
+                    : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+            total += cost.rounded(2) * quantity;
+            table.afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
+                                        numbers.dollars(total), false});
+        }
+    } catch (const AppError &error) {
+        table.afterTotalFailure = error;
+    }
+    return table;
+}
+
+QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers)
+{
+    const QuoteTotals table = readQuoteTotals(document, taxText, numbers);
+    for (const auto &failure : {table.rowFailure, table.taxFailure, table.afterTotalFailure}) {
+        if (failure)
+            return u"Totals: "_s + failure->description();
+    }
+    QString line = u"Subtotal: "_s + table.subtotal + u"    Tax ("_s + taxText.trimmed() +
+                   u"%): "_s + table.tax + u"    Total: "_s + table.total;
+    if (!table.afterTotal.empty())
+        line += u"    Amount Due: "_s + table.afterTotal.back().amount;
+    return line;
+}

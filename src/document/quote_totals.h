@@ -1,0 +1,66 @@
+#pragma once
+
+#include "document/app_error.h"
+#include "document/decimal.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class NumberFormat;
+class QuoteDocument;
+
+// The charge row's caption as the ADD buttons write it (with its old spelling), and as the
+// totals also recognise it, spelt right; the warranty row's standard caption.
+QString chargeCaptionAsAdded();
+QString chargeCaption();
+QString warrantyCaption();
+
+// Whether a checked row is the charge row or the warranty row, counted after the total.
+bool isChargeItem(const QString &item);
+bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem);
+
+// One row of the quote's sums: its texts as they are shown and printed.
+struct TotalsRow
+{
+    QString item;
+    QString cost;
+    QString quantity;
+    QString amount;
+    // A row whose cost is zero: only its item is shown (in red on a colour printer).
+    bool zeroCost = false;
+};
+
+// The quote's sums, worked out once for the window's totals line, the printout and tavisk-cli:
+// every shown text and the failure, if any, where it happens.
+struct QuoteTotals
+{
+    std::vector<TotalsRow> rows;
+    // A value of the row after the last one that could not be read ends the rows there.
+    std::optional<AppError> rowFailure;
+    // Checked ledger rows counted (the charge and warranty rows included).
+    int checked = 0;
+
+    // The sum of the rows' amounts, the tax on it and the total, as printed.
+    QString subtotal;
+    QString tax;
+    QString total;
+    std::optional<AppError> taxFailure;
+
+    // The charge and warranty rows after the total, with the running amount; the last one's
+    // amount is the amount due.
+    std::vector<TotalsRow> afterTotal;
+    std::optional<AppError> afterTotalFailure;
+};
+
+// The quote's sums: the checked rows, their running totals, the tax at the rate taxText gives,
+// the total and the rows after it, each up to the first value that cannot be read.
+QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
+                            const NumberFormat &numbers);
+
+// The quote's sums in one line, as the printout has them: "Subtotal: $1,234.00    Tax (7.25%):
+// $89.47    Total: $1,323.47", then "    Amount Due: $…" when charge or warranty rows follow
+// the total. A value that cannot be read gives "Totals: " and why instead.
+QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
+                        const NumberFormat &numbers);
