@@ -1,0 +1,47 @@
+#include "document/ledger.h"
+#include "document/numbers.h"
+#include "document/quote_document.h"
+#include "document/quote_totals.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The window's totals line has the printout's figures: the sums of what is printed, the rounded
+// tax and the amount due after the charge and warranty rows.
+TEST(QuoteTotalsLine, ShowsThePrintedSumsOrWhyThereAreNone)
+{
+    QuoteDocument doc;
+    Ledger &ledger = doc.ledger();
+    const auto add = [&ledger](const QString &item, const QString &cost, const QString &qty,
+                               bool checked = true) {
+        const int position = ledger.appendRow(item);
+        ledger.setText(position, LedgerColumn::Cost, cost);
+        ledger.setText(position, LedgerColumn::Qty, qty);
+        ledger.setChecked(position, checked);
+    };
+    const NumberFormat numbers{QLocale::c()};
+    EXPECT_EQ(quoteTotalsLine(doc, u"7.25"_s, numbers),
+              u"Subtotal: $0.00    Tax (7.25%): $0.00    Total: $0.00"_s);
+    add(u"Case"_s, u"0.695"_s, u"3"_s);
+    add(u"Board"_s, u"1,000"_s, u"1"_s);
+    add(u"Left out"_s, u"50"_s, u"1"_s, false);
+    // 0.70 x 3 + 1000 = 1002.10; the tax 72.65225 prints as 72.65.
+    EXPECT_EQ(quoteTotalsLine(doc, u"7.25"_s, numbers),
+              u"Subtotal: $1,002.10    Tax (7.25%): $72.65    Total: $1,074.75"_s);
+    add(u"Assembly, Devilery, and Setup Charges"_s, u"45"_s, u"1"_s);
+    EXPECT_EQ(quoteTotalsLine(doc, u" 7.25 "_s, numbers),
+              u"Subtotal: $1,002.10    Tax (7.25%): $72.65    Total: $1,074.75    "
+              u"Amount Due: $1,119.75"_s);
+
+    EXPECT_EQ(quoteTotalsLine(doc, u"7.25%"_s, numbers),
+              u"Totals: Type mismatch: the Tax box holds \"7.25%\", which is not a number."_s);
+    add(u"Fan"_s, u"9"_s, QString());
+    EXPECT_EQ(quoteTotalsLine(doc, u"7.25"_s, numbers),
+              u"Totals: Type mismatch: the Qty. of row 5 (Fan) holds \"\", which is not a "
+              u"number."_s);
+}
+
+} // namespace
