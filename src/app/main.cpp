@@ -1,4 +1,5 @@
 #include "app/app_icon.h"
+#include "document/version.h"
 #include "shell/frm_main.h"
 #include "shell/quote_files_ui.h"
 #include "shell/window_command.h"
@@ -47,7 +48,7 @@ QString readCommandLine(const QCoreApplication &app)
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(u"Tavisk"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(AppVersion::Text));
 
     // Without a display Qt would abort; say so plainly instead. --help and --version need none.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

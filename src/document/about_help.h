@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/version.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -11,9 +13,9 @@ class SettingsStore;
 
 // The program's identity, fixed when it is built.
 namespace AppIdentity {
-constexpr int Major = 1;
-constexpr int Minor = 1;
-constexpr int Revision = 1;
+constexpr int Major = AppVersion::Major;
+constexpr int Minor = AppVersion::Minor;
+constexpr int Revision = AppVersion::Revision;
 
 // "Tavisk".
 QString title();

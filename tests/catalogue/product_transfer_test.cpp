@@ -257,10 +257,11 @@ TEST_F(ProductTransfer, TheRowLimitRefusesTheWholeCopy)
 TEST_F(ProductTransfer, CheckAllProductsChecksTheRestAndCopiesNothing)
 {
     int userChanges = 0;
-    QObject::connect(&products, &ProductList::checkChangedByUser, [&] { ++userChanges; });
+    QObject::connect(&products, &ProductList::checkChangedByUser, &products,
+                     [&] { ++userChanges; });
     // The views hear of the change once, from the first row changed to the last.
     std::vector<std::pair<int, int>> changed;
-    QObject::connect(&products, &QAbstractItemModel::dataChanged,
+    QObject::connect(&products, &QAbstractItemModel::dataChanged, &products,
                      [&](const QModelIndex &from, const QModelIndex &to) {
                          changed.emplace_back(from.row(), to.row());
                      });

@@ -19,10 +19,10 @@ namespace {
 
 using Icon = Dialogs::Icon;
 
-TEST(AboutBox, IdentityReadsTaviskVersion111)
+TEST(AboutBox, IdentityReadsTaviskAndTheVersion)
 {
     EXPECT_EQ(AppIdentity::title(), u"Tavisk"_s);
-    EXPECT_EQ(AppIdentity::versionText(), u"Version 1.1.1"_s);
+    EXPECT_EQ(AppIdentity::versionText(), u"Version "_s + QString::fromLatin1(AppVersion::Text));
     EXPECT_EQ(linkCaption(u"https://tavisk.example"_s),
               u"  Visit us on the web at https://tavisk.example"_s);
 }

@@ -84,7 +84,7 @@ TEST_F(AboutHelpWindow, AboutShowsTheBoxModelessAndEnterOrExitPutsItAway)
         return box->findChild<QLabel *>(QString::fromUtf16(name));
     };
     EXPECT_EQ(label(u"lblProductName")->text(), u"Tavisk"_s);
-    EXPECT_EQ(label(u"lblVersion")->text(), u"Version 1.1.1"_s);
+    EXPECT_EQ(label(u"lblVersion")->text(), u"Version "_s + QString::fromLatin1(AppVersion::Text));
     EXPECT_EQ(label(u"lblPlatform")->text(), u"Developed on Linux"_s);
     EXPECT_TRUE(label(u"lblProductName")->font().bold());
     EXPECT_EQ(label(u"lblProductName")->font().pointSizeF(), 24.0);
@@ -104,7 +104,7 @@ TEST_F(AboutHelpWindow, AboutShowsTheBoxModelessAndEnterOrExitPutsItAway)
     trigger(u"mnuAbout"_s);
     EXPECT_EQ(aboutBox(), box);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(label(u"lblVersion")->text(), u"Version 1.1.1"_s);
+    EXPECT_EQ(label(u"lblVersion")->text(), u"Version "_s + QString::fromLatin1(AppVersion::Text));
     QTest::mouseClick(exit, Qt::LeftButton);
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(window->findChildren<frmSplash *>().size(), 1);

@@ -452,7 +452,7 @@ TEST_F(FrmOptionsTest, CancellingThePrinterDialogChangesNothing)
     // Cancels whatever modal dialog comes up, on every path, until the click returns.
     QTimer closer;
     closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
         if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             sawPrintDialog = sawPrintDialog || qobject_cast<QPrintDialog *>(modal) != nullptr;
             modal->reject();

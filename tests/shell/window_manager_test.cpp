@@ -119,7 +119,7 @@ public:
         , m_answers(std::move(answers))
     {
         m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerOpenPrompt(); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answerOpenPrompt(); });
         m_timer.start();
     }
     ~PromptAnswerer()
@@ -320,7 +320,7 @@ TEST_F(UnderWindowManager, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
     const QDeadlineTimer giveUp(10000);
     QTimer answerer;
     answerer.setInterval(20);
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
         auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!question || question->property("answered").toBool())
             return;
@@ -420,7 +420,7 @@ TEST_F(UnderWindowManager, TheWindowAnswersKeysWhileARefreshWaitsForATricklingPa
 
     // Stop ends it; the report is closed as a user closes it.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
         if (auto *report = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             report->accept();
     });
