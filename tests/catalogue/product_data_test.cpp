@@ -4,6 +4,7 @@
 #include "document/numbers.h"
 #include "document/web_address.h"
 #include "support/fixture_text.h"
+#include "support/golden_cases.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -41,30 +42,42 @@ QByteArray jsonLdPage(const QString &json)
         .toUtf8();
 }
 
+std::vector<GoldenCase> productDataCases()
+{
+    return goldenCases(QStringLiteral(TAVISK_FIXTURES) + u"/pages/product_data"_s, u"*.rows"_s);
+}
+
+TEST(ProductData, TheFixtureFolderHoldsItsPages)
+{
+    EXPECT_GE(productDataCases().size(), 10u);
+}
+
+class FixturePage : public testing::TestWithParam<GoldenCase>
+{
+};
+
 // tests/fixtures/pages/product_data: CASE.htm, the page; CASE.rows, the products read from it
 // (see the README there); CASE.setup, "address=URL" when the page came from another address.
-TEST(ProductData, EveryFixturePageGivesItsRows)
+TEST_P(FixturePage, GivesItsRows)
 {
-    const QDir folder(QStringLiteral(TAVISK_FIXTURES) + u"/pages/product_data"_s);
-    const QStringList cases = folder.entryList({u"*.rows"_s}, QDir::Files, QDir::Name);
-    EXPECT_GE(cases.size(), 10);
-    for (const QString &rowsFile : cases) {
-        const QString base = folder.filePath(rowsFile.chopped(5));
-        SCOPED_TRACE(base.toStdString());
-        QString address = PageAddress;
-        const QString setup = QString::fromUtf8(TestEnvironment::readBytes(base + u".setup"_s));
-        for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
-            if (line.startsWith(u"address="_s))
-                address = line.mid(8);
-            else
-                ADD_FAILURE() << "unknown setup " << line.toStdString();
-        }
-        const QByteArray page = TestEnvironment::readBytes(base + u".htm"_s);
-        ASSERT_FALSE(page.isEmpty());
-        EXPECT_EQ(rowsText(readProductData(page, address)),
-                  QString::fromUtf8(TestEnvironment::readBytes(base + u".rows"_s)));
+    const QString &base = GetParam().base;
+    SCOPED_TRACE(base.toStdString());
+    QString address = PageAddress;
+    const QString setup = QString::fromUtf8(TestEnvironment::readBytes(base + u".setup"_s));
+    for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"address="_s))
+            address = line.mid(8);
+        else
+            ADD_FAILURE() << "unknown setup " << line.toStdString();
     }
+    const QByteArray page = TestEnvironment::readBytes(base + u".htm"_s);
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(rowsText(readProductData(page, address)),
+              QString::fromUtf8(TestEnvironment::readBytes(base + u".rows"_s)));
 }
+
+INSTANTIATE_TEST_SUITE_P(ProductData, FixturePage, testing::ValuesIn(productDataCases()),
+                         GoldenCaseName());
 
 TEST(ProductData, PricesFollowSchemaOrgAndTheMoneyFormat)
 {

@@ -7,6 +7,7 @@
 #include "document/text_scan.h"
 #include "support/catalogue_fakes.h"
 #include "support/fixture_text.h"
+#include "support/golden_cases.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -161,6 +163,48 @@ struct ReaderRun
     std::unique_ptr<ReaderContext> context;
 };
 
+// A store's page case: the reader of its folder and the case's files.
+struct StorePageCase : GoldenCase
+{
+    const NamedReader *reader = nullptr;
+};
+
+void PrintTo(const StorePageCase &c, std::ostream *out)
+{
+    *out << c.file.toStdString();
+}
+
+QString storeFolder(const NamedReader &reader)
+{
+    return QStringLiteral(TAVISK_FIXTURES) + u"/pages/"_s + QString::fromLatin1(reader.store);
+}
+
+// Every store's cases, each named by its store and case, such as "newegg_question_yes".
+std::vector<StorePageCase> storePageCases()
+{
+    std::vector<StorePageCase> cases;
+    for (const NamedReader &reader : Readers)
+        for (const GoldenCase &golden :
+             goldenCases(storeFolder(reader), u"*.rows"_s, QString::fromLatin1(reader.store)))
+            cases.push_back({golden, &reader});
+    return cases;
+}
+
+TEST(StoreReaders, EveryStoreFolderHoldsPages)
+{
+    const std::vector<StorePageCase> cases = storePageCases();
+    for (const NamedReader &reader : Readers) {
+        const QString folder = storeFolder(reader);
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const StorePageCase &c) {
+            return c.reader == &reader;
+        })) << QDir(folder).path().toStdString();
+    }
+}
+
+class StorePage : public testing::TestWithParam<StorePageCase>
+{
+};
+
 // Each folder of tests/fixtures/pages holds a store's pages: CASE.htm (missing for the case of
 // no page file), CASE.rows with the product list it gives (Item, Cost and Link, tab-separated,
 // backslash escapes), CASE.log with what else the reader did (messages, "pointer", "events",
@@ -168,50 +212,44 @@ struct ReaderRun
 // as the rows; not checked when missing) and CASE.setup with key=value lines: location (the
 // browser's address), stop=yes (Stop pressed before), answer (Yes or No to a question), query
 // (the search words).
-TEST(StoreReaders, EveryStorePageGivesItsRows)
+TEST_P(StorePage, GivesItsRows)
 {
-    for (const NamedReader &reader : Readers) {
-        const QDir folder(QStringLiteral(TAVISK_FIXTURES) + u"/pages/"_s +
-                          QString::fromLatin1(reader.store));
-        const QStringList cases = folder.entryList({u"*.rows"_s}, QDir::Files, QDir::Name);
-        EXPECT_FALSE(cases.isEmpty()) << folder.path().toStdString();
-        for (const QString &rowsFile : cases) {
-            const QString base = folder.filePath(rowsFile.chopped(5));
-            SCOPED_TRACE(base.toStdString());
-            ReaderRun run(base + u".htm"_s);
-            const QStringList setup = readText(base + u".setup"_s).split(u'\n', Qt::SkipEmptyParts);
-            for (const QString &line : setup) {
-                const QString key = line.section(u'=', 0, 0);
-                const QString value = line.section(u'=', 1);
-                if (key == u"location"_s)
-                    run.location = value;
-                else if (key == u"stop"_s)
-                    value == u"yes"_s ? run.stop.request() : run.stop.clear();
-                else if (key == u"query"_s)
-                    run.context->searchWords = value;
-                else if (key == u"answer"_s)
-                    run.dialogs.queueAnswer(value == u"Yes"_s ? Dialogs::Answer::Yes
-                                                              : Dialogs::Answer::No);
-                else
-                    ADD_FAILURE() << "unknown setup " << line.toStdString();
-            }
-
-            run.run(reader.read);
-
-            EXPECT_EQ(run.rows(), readText(base + u".rows"_s));
-            EXPECT_EQ(run.logText(), readText(base + u".log"_s));
-            EXPECT_TRUE(run.dialogs.allAnswersUsed());
-            if (QFile::exists(base + u".debug"_s)) {
-                const QString debug = run.debug.isEmpty() ? QString() : run.debug.last();
-                EXPECT_EQ(escapedFixtureValue(debug) + u'\n', readText(base + u".debug"_s));
-            }
-            // Every reader but Veltrane marks each product it inserts.
-            for (int position = 1; position <= run.products.count(); ++position)
-                EXPECT_EQ(run.products.row(position).selected, reader.read != readVeltranePage)
-                    << position;
-        }
+    const NamedReader &reader = *GetParam().reader;
+    const QString &base = GetParam().base;
+    SCOPED_TRACE(base.toStdString());
+    ReaderRun run(base + u".htm"_s);
+    const QStringList setup = readText(base + u".setup"_s).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : setup) {
+        const QString key = line.section(u'=', 0, 0);
+        const QString value = line.section(u'=', 1);
+        if (key == u"location"_s)
+            run.location = value;
+        else if (key == u"stop"_s)
+            value == u"yes"_s ? run.stop.request() : run.stop.clear();
+        else if (key == u"query"_s)
+            run.context->searchWords = value;
+        else if (key == u"answer"_s)
+            run.dialogs.queueAnswer(value == u"Yes"_s ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        else
+            ADD_FAILURE() << "unknown setup " << line.toStdString();
     }
+
+    run.run(reader.read);
+
+    EXPECT_EQ(run.rows(), readText(base + u".rows"_s));
+    EXPECT_EQ(run.logText(), readText(base + u".log"_s));
+    EXPECT_TRUE(run.dialogs.allAnswersUsed());
+    if (QFile::exists(base + u".debug"_s)) {
+        const QString debug = run.debug.isEmpty() ? QString() : run.debug.last();
+        EXPECT_EQ(escapedFixtureValue(debug) + u'\n', readText(base + u".debug"_s));
+    }
+    // Every reader but Veltrane marks each product it inserts.
+    for (int position = 1; position <= run.products.count(); ++position)
+        EXPECT_EQ(run.products.row(position).selected, reader.read != readVeltranePage) << position;
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreReaders, StorePage, testing::ValuesIn(storePageCases()),
+                         GoldenCaseName());
 
 // A line: an anchor whose dollar lies far from it, then two more anchors.
 QByteArray retryPage(bool lastNear)

@@ -6,6 +6,7 @@
 #include "document/settings_store.h"
 #include "files/quote_file_writer.h"
 #include "files/quote_save.h"
+#include "support/golden_cases.h"
 #include "support/ledger_rows.h"
 #include "support/local_http_server.h"
 #include "support/scripted_dialogs.h"
@@ -511,10 +512,21 @@ TEST(Cli, CommandsThatDrawNothingNeedNoDisplay)
     }
 }
 
-// Every store page of the readers' tests gives its rows on standard output, in the same
-// escaped form, and its messages on standard error. Cases that press Stop or answer Yes need
-// the window and are left out.
-TEST(Cli, ParsePrintsTheProductsOfEachStorePage)
+// A store page of the readers' tests as tavisk-cli parses it.
+struct ParsedPageCase : GoldenCase
+{
+    const char16_t *store = nullptr;
+    const char16_t *storeAddress = nullptr;
+};
+
+void PrintTo(const ParsedPageCase &c, std::ostream *out)
+{
+    *out << c.file.toStdString();
+}
+
+// Every store page of the readers' tests, named by its store and case, but the cases that press
+// Stop or answer Yes: those need the window.
+std::vector<ParsedPageCase> parsedPageCases()
 {
     const struct
     {
@@ -528,41 +540,59 @@ TEST(Cli, ParsePrintsTheProductsOfEachStorePage)
         {u"AllStarShop", u"allstarshop", u"https://www.allstarshop.test"},
         {u"pricewatch", u"pricewatch", u"https://www.pricewatch.test"},
     };
-    int cases = 0;
+    std::vector<ParsedPageCase> cases;
     for (const auto &store : stores) {
-        const QDir folder(page(QString::fromUtf16(store.folder)));
-        for (const QString &rowsFile : folder.entryList({u"*.rows"_s}, QDir::Files, QDir::Name)) {
-            const QString base = folder.filePath(rowsFile.chopped(5));
-            const QString setup = readText(base + u".setup"_s);
+        const QString folder = QString::fromUtf16(store.folder);
+        for (const GoldenCase &golden : goldenCases(page(folder), u"*.rows"_s, folder)) {
+            const QString setup = readText(golden.base + u".setup"_s);
             if (setup.contains(u"stop=yes"_s) || setup.contains(u"answer=Yes"_s))
                 continue;
-            SCOPED_TRACE(base.toStdString());
-            ++cases;
-            QStringList arguments{u"parse"_s, QString::fromUtf16(store.store), base + u".htm"_s,
-                                  u"--store-address"_s, QString::fromUtf16(store.storeAddress)};
-            for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
-                if (line.startsWith(u"location="_s))
-                    arguments << u"--address"_s << line.mid(9);
-                if (line.startsWith(u"query="_s))
-                    arguments << u"--query"_s << line.mid(6);
-            }
-            QString messages;
-            bool warned = false;
-            for (const QString &line :
-                 readText(base + u".log"_s).split(u'\n', Qt::SkipEmptyParts)) {
-                if (line.startsWith(u"warning: "_s) || line.startsWith(u"question: "_s))
-                    messages += line.section(u": "_s, 1) + u'\n';
-                warned = warned || line.startsWith(u"warning: "_s);
-            }
-
-            const CliRun r = run(arguments);
-            EXPECT_EQ(r.out, readText(base + u".rows"_s));
-            EXPECT_EQ(r.err, messages);
-            EXPECT_EQ(r.code, warned ? 1 : 0);
+            cases.push_back({golden, store.store, store.storeAddress});
         }
     }
-    EXPECT_GT(cases, 0);
+    return cases;
 }
+
+TEST(Cli, TheStorePagesHoldCasesTheProgramParses)
+{
+    EXPECT_GT(parsedPageCases().size(), 0u);
+}
+
+class ParsedStorePage : public testing::TestWithParam<ParsedPageCase>
+{
+};
+
+// Each such page gives its rows on standard output, in the same escaped form, and its messages
+// on standard error.
+TEST_P(ParsedStorePage, PrintsItsProducts)
+{
+    const QString &base = GetParam().base;
+    const QString setup = readText(base + u".setup"_s);
+    SCOPED_TRACE(base.toStdString());
+    QStringList arguments{u"parse"_s, QString::fromUtf16(GetParam().store), base + u".htm"_s,
+                          u"--store-address"_s, QString::fromUtf16(GetParam().storeAddress)};
+    for (const QString &line : setup.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"location="_s))
+            arguments << u"--address"_s << line.mid(9);
+        if (line.startsWith(u"query="_s))
+            arguments << u"--query"_s << line.mid(6);
+    }
+    QString messages;
+    bool warned = false;
+    for (const QString &line : readText(base + u".log"_s).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"warning: "_s) || line.startsWith(u"question: "_s))
+            messages += line.section(u": "_s, 1) + u'\n';
+        warned = warned || line.startsWith(u"warning: "_s);
+    }
+
+    const CliRun r = run(arguments);
+    EXPECT_EQ(r.out, readText(base + u".rows"_s));
+    EXPECT_EQ(r.err, messages);
+    EXPECT_EQ(r.code, warned ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ParsedStorePage, testing::ValuesIn(parsedPageCases()),
+                         GoldenCaseName());
 
 QString anyShopPage(const QString &name)
 {

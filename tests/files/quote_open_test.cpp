@@ -10,15 +10,19 @@
 #include "files/quote_open.h"
 #include "files/quote_save.h"
 #include "files/text_editor.h"
+#include "support/golden_cases.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -396,41 +400,72 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     EXPECT_EQ(ledgerText(1, LedgerColumn::ExtRunningTotal), u"1.04"_s);
 }
 
-TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
-{
-    const struct
-    {
-        QString name;
-        int number;
-    } cases[] = {
-        {u"truncated.vlt"_s, 62},
-        {u"ends_before_warranty_cost.vlt"_s, 62},
-        {u"seven_customers.vlt"_s, 35600},
-        {u"seven_integrators.vlt"_s, 35600},
-        {u"short_field.vlt"_s, 5},
-        {u"csv_export.vlt"_s, 35600},
-        {u"binary.vlt"_s, 62},
-        {u"empty.vlt"_s, 62},
-    };
-    const QStringList before = QDir(Fixtures + u"/bad"_s).entryList(QDir::Files);
-    for (const auto &c : cases) {
-        QuoteDocument fresh;
-        QuoteBrowserGrid freshGrid;
-        ScriptedDialogs answers;
-        for (int i = 0; i < 3; ++i)
-            answers.queueFile(QString()); // a logo that is not found is not replaced
-        readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
-        const QStringList messages = answers.messages();
-        ASSERT_FALSE(messages.isEmpty()) << c.name.toStdString();
-        EXPECT_EQ(reportNumber(messages.back()), c.number) << messages.back().toStdString();
-        EXPECT_EQ(answers.shown().back().icon, Dialogs::Icon::Warning);
-        EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s) << c.name.toStdString();
-        EXPECT_EQ(freshGrid.caption(), u"CSV Import"_s);
-        EXPECT_TRUE(freshGrid.takeColumnCount());
-    }
-    EXPECT_EQ(QDir(Fixtures + u"/bad"_s).entryList(QDir::Files), before);
+// The files of quotes/bad and the number of the report each gives.
+const std::pair<QString, int> BadFileReports[] = {
+    {u"truncated.vlt"_s, 62},
+    {u"ends_before_warranty_cost.vlt"_s, 62},
+    {u"seven_customers.vlt"_s, 35600},
+    {u"seven_integrators.vlt"_s, 35600},
+    {u"short_field.vlt"_s, 5},
+    {u"csv_export.vlt"_s, 35600},
+    {u"binary.vlt"_s, 62},
+    {u"empty.vlt"_s, 62},
+};
 
-    // Fields read before the failure keep their new values, the others their old ones.
+std::vector<GoldenCase> badFiles()
+{
+    return goldenCases(Fixtures + u"/bad"_s, u"*.vlt"_s);
+}
+
+// The folder holds a file for each report number, and no file without one.
+TEST_F(QuoteOpen, EachBadFileHasItsReportNumber)
+{
+    QStringList listed;
+    for (const GoldenCase &c : badFiles())
+        listed.append(QFileInfo(c.file).fileName());
+    QStringList reported;
+    for (const auto &[name, number] : BadFileReports)
+        reported.append(name);
+    listed.sort();
+    reported.sort();
+    EXPECT_EQ(listed, reported);
+}
+
+class BadFile : public QuoteOpen, public testing::WithParamInterface<GoldenCase>
+{
+};
+
+// A bad file is reported with its number as a warning, leaves a fresh window's caption and browser
+// as they were, and nothing is written beside it.
+TEST_P(BadFile, IsReportedAndNothingIsWritten)
+{
+    const QString name = QFileInfo(GetParam().file).fileName();
+    const auto reported =
+        std::find_if(std::begin(BadFileReports), std::end(BadFileReports),
+                     [&](const std::pair<QString, int> &report) { return report.first == name; });
+    ASSERT_NE(reported, std::end(BadFileReports)) << "no report number for " << name.toStdString();
+    const QStringList before = QDir(Fixtures + u"/bad"_s).entryList(QDir::Files);
+    QuoteDocument fresh;
+    QuoteBrowserGrid freshGrid;
+    ScriptedDialogs answers;
+    for (int i = 0; i < 3; ++i)
+        answers.queueFile(QString()); // a logo that is not found is not replaced
+    readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + name);
+    const QStringList messages = answers.messages();
+    ASSERT_FALSE(messages.isEmpty()) << name.toStdString();
+    EXPECT_EQ(reportNumber(messages.back()), reported->second) << messages.back().toStdString();
+    EXPECT_EQ(answers.shown().back().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s) << name.toStdString();
+    EXPECT_EQ(freshGrid.caption(), u"CSV Import"_s);
+    EXPECT_TRUE(freshGrid.takeColumnCount());
+    EXPECT_EQ(QDir(Fixtures + u"/bad"_s).entryList(QDir::Files), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteOpen, BadFile, testing::ValuesIn(badFiles()), GoldenCaseName());
+
+// Fields read before the failure keep their new values, the others their old ones.
+TEST_F(QuoteOpen, FieldsReadBeforeAFailureKeepTheirNewValuesTheOthersTheirOldOnes)
+{
     doc.setText(QuoteField::Phrase, u"old phrase"_s);
     readQuoteFile(doc, grid, dialogs, Fixtures + u"/bad/seven_customers.vlt"_s);
     EXPECT_EQ(doc.text(QuoteField::CustInfo6), u"555-0101"_s);

@@ -4,6 +4,7 @@
 #include "files/quote_file_reader.h"
 #include "files/quote_file_writer.h"
 #include "files/quote_open.h"
+#include "support/golden_cases.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -38,38 +39,57 @@ const QuoteField SavedFields[] = {
     QuoteField::WarCost,
 };
 
+// The quotes written by hand, named after their folder and file, and every quote the fuzzer
+// found.
+std::vector<GoldenCase> roundTripCases()
+{
+    const QString fixtures = QStringLiteral(TAVISK_FIXTURES);
+    std::vector<GoldenCase> cases;
+    for (const QString &file : {u"quotes/original.vlt"_s, u"cli/quote.vlt"_s})
+        cases.push_back({goldenCaseName(file.chopped(4)), fixtures + u'/' + file,
+                         fixtures + u'/' + file.chopped(4)});
+    for (const GoldenCase &found :
+         goldenCases(fixtures + u"/fuzz/quotes"_s, u"*.vlt"_s, u"fuzz_quotes"_s))
+        cases.push_back(found);
+    return cases;
+}
+
+class SavedQuote : public testing::TestWithParam<GoldenCase>
+{
+};
+
 } // namespace
+
+TEST(QuoteRoundTrip, TheFuzzFolderHoldsQuotes)
+{
+    EXPECT_GT(roundTripCases().size(), 2u);
+}
 
 // A quote read without an error, saved as Save writes it and read and loaded again, has the same
 // header fields and ledger rows. The fixtures under fuzz/quotes are inputs the fuzzer found
 // breaking that.
-TEST(QuoteRoundTrip, ASavedQuoteReadsBackTheSame)
+TEST_P(SavedQuote, ReadsBackTheSame)
 {
-    const QString fixtures = QStringLiteral(TAVISK_FIXTURES);
-    QStringList files = {fixtures + u"/quotes/original.vlt"_s, fixtures + u"/cli/quote.vlt"_s};
-    const QDir found(fixtures + u"/fuzz/quotes"_s);
-    for (const QString &name : found.entryList({u"*.vlt"_s}, QDir::Files, QDir::Name))
-        files.append(found.filePath(name));
-    EXPECT_GT(files.size(), 2);
+    const QString &path = GetParam().file;
+    SCOPED_TRACE(path.toStdString());
+    OpenedQuote first(path);
+    ASSERT_EQ(first.dialogs.messages(), QStringList());
+    ASSERT_GT(first.doc.ledger().rowCount(), 0);
 
-    for (const QString &path : files) {
-        SCOPED_TRACE(path.toStdString());
-        OpenedQuote first(path);
-        ASSERT_EQ(first.dialogs.messages(), QStringList());
-        ASSERT_GT(first.doc.ledger().rowCount(), 0);
+    const QString saved = TestEnvironment::freshFolder() + u"/saved.vlt"_s;
+    writeQuoteFile(saved, quoteFileLines(first.doc, false));
+    OpenedQuote second(saved);
+    EXPECT_EQ(second.dialogs.messages(), QStringList());
 
-        const QString saved = TestEnvironment::freshFolder() + u"/saved.vlt"_s;
-        writeQuoteFile(saved, quoteFileLines(first.doc, false));
-        OpenedQuote second(saved);
-        EXPECT_EQ(second.dialogs.messages(), QStringList());
-
-        EXPECT_EQ(first.doc.logoAlignment(), second.doc.logoAlignment());
-        for (QuoteField field : SavedFields)
-            EXPECT_EQ(first.doc.text(field), second.doc.text(field)) << int(field);
-        const Ledger &a = first.doc.ledger();
-        const Ledger &b = second.doc.ledger();
-        ASSERT_EQ(a.rowCount(), b.rowCount());
-        for (int position = 1; position <= a.rowCount(); ++position)
-            EXPECT_TRUE(a.row(position) == b.row(position)) << "row " << position;
-    }
+    EXPECT_EQ(first.doc.logoAlignment(), second.doc.logoAlignment());
+    for (QuoteField field : SavedFields)
+        EXPECT_EQ(first.doc.text(field), second.doc.text(field)) << int(field);
+    const Ledger &a = first.doc.ledger();
+    const Ledger &b = second.doc.ledger();
+    ASSERT_EQ(a.rowCount(), b.rowCount());
+    for (int position = 1; position <= a.rowCount(); ++position)
+        EXPECT_TRUE(a.row(position) == b.row(position)) << "row " << position;
 }
+
+INSTANTIATE_TEST_SUITE_P(QuoteRoundTrip, SavedQuote, testing::ValuesIn(roundTripCases()),
+                         GoldenCaseName());

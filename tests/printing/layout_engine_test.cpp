@@ -6,6 +6,7 @@
 #include "printing/layout_engine.h"
 #include "printing/print_settings.h"
 #include "printing/recording_surface.h"
+#include "support/golden_cases.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -334,41 +335,53 @@ TEST_F(ParagraphTest, LineBreakRulesOfTheThreeKinds)
 // out on a Letter page at 10 points (characters 10 twips per point wide) with a 6.5 % tax; NAME.ops
 // holds the expected operations, one a line. A missing or different NAME.ops gets NAME.ops.actual
 // written beside it.
-TEST(LayoutGolden, QuotesLayOutAsRecorded)
+std::vector<GoldenCase> layoutCases()
 {
-    const QDir folder(QStringLiteral(TAVISK_FIXTURES "/layout"));
-    const QStringList quotes = folder.entryList({u"*.vlt"_s}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(quotes.isEmpty());
-    for (const QString &name : quotes) {
-        SCOPED_TRACE(name.toStdString());
-        QuoteDocument document;
-        QuoteBrowserGrid grid;
-        ScriptedDialogs dialogs;
-        dialogs.queueFile(folder.filePath(name));
-        openQuoteFile(document, grid, dialogs);
-        ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
-
-        PrintSettings settings;
-        RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
-        surface.setFontSize(10);
-        surface.clear();
-        printQuote(document, settings, surface, dialogs, u"6.5"_s, true);
-        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
-
-        const QString actual = surface.operations().join(u'\n') + u'\n';
-        const QString expectedPath =
-            folder.filePath(QFileInfo(name).completeBaseName() + u".ops"_s);
-        QFile expectedFile(expectedPath);
-        const QString expected = expectedFile.open(QIODevice::ReadOnly)
-                                     ? QString::fromUtf8(expectedFile.readAll())
-                                     : QString();
-        if (actual != expected) {
-            QFile out(expectedPath + u".actual"_s);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                out.write(actual.toUtf8());
-        }
-        EXPECT_EQ(actual.toStdString(), expected.toStdString());
-    }
+    return goldenCases(QStringLiteral(TAVISK_FIXTURES "/layout"), u"*.vlt"_s);
 }
+
+TEST(LayoutGolden, TheFolderHoldsQuotes)
+{
+    ASSERT_FALSE(layoutCases().empty());
+}
+
+class GoldenQuote : public testing::TestWithParam<GoldenCase>
+{
+};
+
+TEST_P(GoldenQuote, LaysOutAsRecorded)
+{
+    const QString name = QFileInfo(GetParam().file).fileName();
+    SCOPED_TRACE(name.toStdString());
+    QuoteDocument document;
+    QuoteBrowserGrid grid;
+    ScriptedDialogs dialogs;
+    dialogs.queueFile(GetParam().file);
+    openQuoteFile(document, grid, dialogs);
+    ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
+
+    PrintSettings settings;
+    RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
+    surface.setFontSize(10);
+    surface.clear();
+    printQuote(document, settings, surface, dialogs, u"6.5"_s, true);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+    const QString actual = surface.operations().join(u'\n') + u'\n';
+    const QString expectedPath = GetParam().base + u".ops"_s;
+    QFile expectedFile(expectedPath);
+    const QString expected = expectedFile.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(expectedFile.readAll())
+                                 : QString();
+    if (actual != expected) {
+        QFile out(expectedPath + u".actual"_s);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutGolden, GoldenQuote, testing::ValuesIn(layoutCases()),
+                         GoldenCaseName());
 
 } // namespace
