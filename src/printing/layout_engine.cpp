@@ -283,9 +283,25 @@ void printParagraph(LayoutRun &run, const QString &text, ParagraphKind kind)
     target.setPosition(QPointF(0, y));
 }
 
+void reportPrintOutcome(const PrintOutcome &outcome, Dialogs &dialogs)
+{
+    if (outcome.kind == PrintOutcome::Kind::NothingToPrint)
+        dialogs.inform(outcome.message);
+    else if (outcome.failed())
+        dialogs.warn(outcome.message);
+}
+
 void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
                 Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host,
                 StopFlag *stop)
+{
+    reportPrintOutcome(layOutQuote(document, settings, target, taxText, preview, host, stop),
+                       dialogs);
+}
+
+PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
+                         OutputSurface &target, const QString &taxText, bool preview,
+                         PrintHost *host, StopFlag *stop)
 {
     if (host) {
         const OutputSurface *previewPage = host->previewPage() ? host->previewPage() : &target;
@@ -302,12 +318,11 @@ void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSu
 
     const double pageWidth = target.pageWidth();
     if (settings.dirColWidth > pageWidth / 1.5) {
-        dialogs.warn(u"Column Width is to large. "_s +
-                     QString::number(pageWidth / 1.5 / 1440.0, 'g', 7) +
-                     u" is the maximum size."_s);
         if (host)
             host->hideProgress();
-        return;
+        return {PrintOutcome::Kind::ColumnTooWide,
+                u"Column Width is to large. "_s +
+                    QString::number(pageWidth / 1.5 / 1440.0, 'g', 7) + u" is the maximum size."_s};
     }
 
     PageBuffer pages(target);
@@ -334,10 +349,8 @@ void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSu
         run.pitch = target.fontSize() * 20.0;
         run.rowHeight = toInt16(Numbers::roundHalfEven(run.pitch));
 
-        if (document.ledger().isEmpty()) {
-            dialogs.inform(u"There is no data to print."_s);
-            return;
-        }
+        if (document.ledger().isEmpty())
+            return {PrintOutcome::Kind::NothingToPrint, u"There is no data to print."_s};
 
         if (run.toPrinter && host)
             host->startProgress();
@@ -386,27 +399,32 @@ void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSu
     if (!failure) {
         if (stopped) {
             stopFlag.clear();
-        } else if (host && drawn) {
-            host->finishProgress();
+            return {PrintOutcome::Kind::Stopped, QString()};
         }
-        return;
+        if (host && drawn)
+            host->finishProgress();
+        return {};
     }
 
+    PrintOutcome outcome;
     if (failure->number() == ErrorNumber::PrinterError) {
-        dialogs.warn(u"There has been an unrecognized error while trying to print to the selected "
-                     "objDisplay. Check to be sure that the objDisplay is on or that your network "
-                     "connection is up."_s);
+        outcome = {PrintOutcome::Kind::PrinterFailed,
+                   u"There has been an unrecognized error while trying to print to the selected "
+                   "objDisplay. Check to be sure that the objDisplay is on or that your network "
+                   "connection is up."_s};
     } else {
-        dialogs.warn(
-            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
+        outcome = {
+            PrintOutcome::Kind::Failed,
+            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s)};
         if (host)
             host->hideProgress();
     }
     if (run.toPrinter && host) {
-        // What was drawn is still handed on; the run has already said it failed.
+        // What was drawn is still handed on; the outcome says the run failed.
         try {
             host->endDocument();
         } catch (const AppError &) {
         }
     }
+    return outcome;
 }

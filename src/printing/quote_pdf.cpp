@@ -13,39 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Passes every dialog on and counts the message boxes: a run that showed one did not end well.
-class CountingDialogs : public Dialogs
-{
-public:
-    explicit CountingDialogs(Dialogs &dialogs)
-        : m_dialogs(dialogs)
-    {}
-
-    int shown() const { return m_shown; }
-
-    QString inputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override
-    {
-        return m_dialogs.inputBox(prompt, title, defaultText);
-    }
-    Answer messageBox(const QString &text, Icon icon, const QString &title,
-                      Buttons buttons) override
-    {
-        ++m_shown;
-        return m_dialogs.messageBox(text, icon, title, buttons);
-    }
-    QString openFileName(const QString &filter) override { return m_dialogs.openFileName(filter); }
-    QString saveFileName(const QString &filter) override { return m_dialogs.saveFileName(filter); }
-
-private:
-    Dialogs &m_dialogs;
-    int m_shown = 0;
-};
-
-} // namespace
-
 bool writeQuotePdf(const QString &path, const QPageLayout &layout, const QuoteDocument &document,
                    PrintSettings &settings, Dialogs &dialogs, const QString &taxText,
                    const std::function<bool(OutputSurface &)> &setUp)
@@ -59,10 +26,11 @@ bool writeQuotePdf(const QString &path, const QPageLayout &layout, const QuoteDo
     pdf.checkBegun(surface);
     if (setUp && !setUp(surface))
         return false;
-    CountingDialogs counting(dialogs);
-    printQuote(document, settings, surface, counting, taxText, false, nullptr);
-    if (counting.shown() != 0)
+    const PrintOutcome outcome = layOutQuote(document, settings, surface, taxText, false);
+    if (!outcome.printed()) {
+        reportPrintOutcome(outcome, dialogs);
         return false;
+    }
     pdf.finish(surface);
     return true;
 }

@@ -248,6 +248,47 @@ TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
     EXPECT_FALSE(texts.join(u'\n').contains(u"Charge"_s));
 }
 
+// A run shows nothing itself: how it ended, and the message for it, is its outcome.
+TEST_F(LayoutEngineTest, EachRunEndsWithItsOutcome)
+{
+    using Kind = PrintOutcome::Kind;
+    struct StoppingHost : Host
+    {
+        explicit StoppingHost(StopFlag &stop)
+            : stop(stop)
+        {}
+        void startProgress() override { stop.request(); }
+        StopFlag &stop;
+    };
+    const auto lay = [this](PrintHost *host = nullptr) {
+        return layOutQuote(document, settings, surface, u"0"_s, false, host, &stop);
+    };
+
+    EXPECT_EQ(lay().kind, Kind::NothingToPrint);
+    EXPECT_EQ(lay().message, u"There is no data to print."_s);
+
+    addRow(u"Case"_s, u"10"_s, u"1"_s, u"10"_s);
+    const PrintOutcome printed = lay();
+    EXPECT_TRUE(printed.printed());
+    EXPECT_TRUE(printed.message.isEmpty());
+
+    StoppingHost stopping(stop);
+    const PrintOutcome stopped = lay(&stopping);
+    EXPECT_EQ(stopped.kind, Kind::Stopped);
+    EXPECT_FALSE(stopped.failed());
+    EXPECT_FALSE(stop.isRequested());
+
+    addRow(u"Charge"_s, u"45"_s, QString(), u"55"_s);
+    const PrintOutcome failed = lay();
+    EXPECT_EQ(failed.kind, Kind::Failed);
+    EXPECT_TRUE(failed.message.startsWith(
+        u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "_s));
+
+    settings.dirColWidth = 8640;
+    EXPECT_EQ(lay().kind, Kind::ColumnTooWide);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 // printParagraph on its own: the line rules of the three kinds.
 class ParagraphTest : public ::testing::Test
 {
