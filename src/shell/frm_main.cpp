@@ -78,7 +78,6 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     QMenu *debug = menu(u"mnuDebug"_s, u"Debug"_s);
     makeControllers(*edit);
     placeMenuItems(*file, *edit, *options, *help, *debug);
-    assignKeys();
     buildPages();
     buildStatusBar();
     connect(&m_history, &QuoteHistory::ledgerHeldChanged, this, &frmMain::holdLedgerCommands);
@@ -234,7 +233,11 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     file.addActions({printing.pageSetupItem(), printing.previewItem(), printing.exportPdfItem(),
                      printing.printItem()});
     file.addSeparator();
-    QAction *exit = makeMenuItem(this, u"mnuExit"_s, u"Exit"_s);
+    // Exit takes Ctrl+Q where the desktop names no Quit key.
+    QKeySequence quit(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QAction *exit = makeMenuItem(this, u"mnuExit"_s, u"E&xit"_s, quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     file.addAction(exit);
 
@@ -264,81 +267,6 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     hide->setVisible(false);
     connect(hide, &QAction::triggered, this, [this] { m_fields->chargesFrame()->hide(); });
     debug.addActions({catalogue.tempFileOnlyItem(), about.itemDebugItem(), hide});
-}
-
-void frmMain::assignKeys()
-{
-    // The standard keys of the desktop; Exit takes Ctrl+Q where the desktop names no key.
-    const struct
-    {
-        const char16_t *item;
-        QKeySequence key;
-    } shortcuts[] = {
-        {u"mnuNew", QKeySequence::New},   {u"mnuOpen", QKeySequence::Open},
-        {u"mnuSave", QKeySequence::Save}, {u"mnuSend", QKeySequence::Print},
-        {u"mnuExit", QKeySequence::Quit},
-    };
-    for (const auto &shortcut : shortcuts) {
-        QKeySequence key = shortcut.key;
-        if (key.isEmpty())
-            key = QKeySequence(Qt::CTRL | Qt::Key_Q);
-        findChild<QAction *>(QString::fromUtf16(shortcut.item))->setShortcut(key);
-    }
-
-    // The letter of each item's caption that chooses it while its menu is open (Alt with the
-    // letter from the menu bar). The captions read as before: the mark only underlines.
-    const struct
-    {
-        const char16_t *item;
-        const char16_t *letter;
-    } mnemonics[] = {
-        {u"mnuOpen", u"O"},
-        {u"mnuNew", u"N"},
-        {u"mnuNote", u"i"},
-        {u"mnuSave", u"S"},
-        {u"mnuSaveAs", u"A"},
-        {u"mnuCSVOut", u"E"},
-        {u"mnuHTML", u"H"},
-        {u"mnuSetup", u"u"},
-        {u"mnuPreview", u"v"},
-        {u"mnuExportPdf", u"D"},
-        {u"mnuSend", u"P"},
-        {u"mnuExit", u"x"},
-        {u"mnuReplace", u"E"},
-        {u"mnuCopy", u"C"},
-        {u"mnuPaste", u"P"},
-        {u"mnuChkAll", u"A"},
-        {u"mnuUnChkAll", u"h"},
-        {u"mnuQtyItem", u"Q"},
-        {u"mnuQtyTot", u"T"},
-        {u"mnuPrice", u"i"},
-        {u"mnuCost", u"o"},
-        {u"mnuNav", u"N"},
-        {u"mnuLink", u"L"},
-        {u"mnuAddLoc", u"d"},
-        {u"mnuAb", u"A"},
-        {u"mnuAllStar", u"l"},
-        {u"mnuVeltrane", u"V"},
-        {u"mnuNewEgg", u"N"},
-        {u"mnuPricewatch", u"p"},
-        {u"mnuHelp", u"H"},
-        {u"mnuAbout", u"A"},
-        {u"mnuItemDebug", u"S"},
-        {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},
-        {u"mnuRecent", u"R"},
-        {u"mnuAnyShop", u"S"},
-        {u"mnuRefreshPrices", u"f"},
-    };
-    for (const auto &mnemonic : mnemonics) {
-        QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));
-        if (!item)
-            continue;
-        QString caption = item->text();
-        const qsizetype at = caption.indexOf(QString::fromUtf16(mnemonic.letter));
-        if (at >= 0)
-            item->setText(caption.insert(at, u'&'));
-    }
 }
 
 void frmMain::buildStatusBar()

@@ -109,8 +109,6 @@ private:
 
     void makeControllers(QMenu &editMenu);
     void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
-    // The menu items' keys and underlined letters.
-    void assignKeys();
     void buildPages();
     void buildStatusBar();
     void showCaption();
