@@ -25,10 +25,10 @@ AboutHelpUi::AboutHelpUi(WindowFrame &frame, Dialogs &dialogs, const SettingsSto
     , m_store(store)
     , m_desktop(std::make_unique<QtDesktopLauncher>())
     , m_programDir(QCoreApplication::applicationDirPath())
-    , m_htmlExport(makeMenuItem(this, u"mnuHTML"_s, u"Exprort HTML"_s))
-    , m_help(makeMenuItem(this, u"mnuHelp"_s, u"Help"_s))
-    , m_about(makeMenuItem(this, u"mnuAbout"_s, u"About"_s))
-    , m_itemDebugItem(makeMenuItem(this, u"mnuItemDebug"_s, u"Show Item Debug"_s))
+    , m_htmlExport(makeMenuItem(this, u"mnuHTML"_s, u"Exprort &HTML"_s))
+    , m_help(makeMenuItem(this, u"mnuHelp"_s, u"&Help"_s))
+    , m_about(makeMenuItem(this, u"mnuAbout"_s, u"&About"_s))
+    , m_itemDebugItem(makeMenuItem(this, u"mnuItemDebug"_s, u"&Show Item Debug"_s))
 {
     connectCommand(m_htmlExport, m_dialogs, u"mnuHTML_Click"_s, [this] { showHtmlExportNotice(); });
     connectCommand(m_help, m_dialogs, u"mnuHelp_Click"_s, [this] { openHelpFile(); });

@@ -151,12 +151,12 @@ void CatalogueUi::createControls()
         QString name;
         QString caption;
         Store store;
-    } stores[] = {{u"mnuAb"_s, u"Aberdeen Inc"_s, Store::AberdeenInc},
-                  {u"mnuAllStar"_s, u"AllStarShop"_s, Store::AllStarShop},
-                  {u"mnuVeltrane"_s, u"Veltrane"_s, Store::Veltrane},
-                  {u"mnuNewEgg"_s, u"NewEgg"_s, Store::NewEgg},
-                  {u"mnuPricewatch"_s, u"pricewatch"_s, Store::Pricewatch},
-                  {u"mnuAnyShop"_s, u"Any Shop (product data)"_s, Store::AnyShop}};
+    } stores[] = {{u"mnuAb"_s, u"&Aberdeen Inc"_s, Store::AberdeenInc},
+                  {u"mnuAllStar"_s, u"A&llStarShop"_s, Store::AllStarShop},
+                  {u"mnuVeltrane"_s, u"&Veltrane"_s, Store::Veltrane},
+                  {u"mnuNewEgg"_s, u"&NewEgg"_s, Store::NewEgg},
+                  {u"mnuPricewatch"_s, u"&pricewatch"_s, Store::Pricewatch},
+                  {u"mnuAnyShop"_s, u"Any &Shop (product data)"_s, Store::AnyShop}};
     // The store chosen in the last run is chosen again.
     const Store chosen = loadChosenStore(m_settings);
     for (const auto &item : stores) {
@@ -167,7 +167,7 @@ void CatalogueUi::createControls()
         m_storeItems.emplace_back(action, item.store);
     }
 
-    m_navigate = makeMenuItem(this, u"mnuNav"_s, u"Navigate to"_s);
+    m_navigate = makeMenuItem(this, u"mnuNav"_s, u"&Navigate to"_s);
     m_tempFileOnly = makeMenuItem(this, u"mnuTEMP"_s, u"Look at TEMP file only"_s);
     m_tempFileOnly->setVisible(false);
     m_tempFileOnly->setCheckable(true);

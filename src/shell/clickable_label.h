@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -37,4 +38,22 @@ protected:
 
 private:
     bool m_pressed = false;
+};
+
+// A link: a clickable caption that also runs its handler on the space bar.
+class LinkLabel : public ClickableLabel
+{
+public:
+    using ClickableLabel::ClickableLabel;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && onClick) {
+            event->accept();
+            onClick();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
 };

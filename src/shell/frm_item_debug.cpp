@@ -1,6 +1,5 @@
 #include "frm_item_debug.h"
-
-#include "twips.h"
+#include "ui_frm_item_debug.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -48,16 +47,12 @@ QString shownText(const QString &text)
 
 frmItemDebug::frmItemDebug(QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_ui(std::make_unique<Ui::frmItemDebug>())
 {
-    setObjectName(u"frmItemDebug"_s);
-    setWindowTitle(u"Form1"_s);
-    resize(px(12300), px(7200));
-
-    m_text = new QPlainTextEdit(u"Text1"_s, this);
-    m_text->setObjectName(u"txtItemDebug"_s);
-    m_text->setAccessibleName(u"Item Debug"_s);
-    m_text->setGeometry(px(120), px(120), px(12015), px(6975));
+    m_ui->setupUi(this);
 }
+
+frmItemDebug::~frmItemDebug() = default;
 
 void frmItemDebug::setItemDebugText(const QString &text)
 {
@@ -89,5 +84,5 @@ void frmItemDebug::applyPending()
     if (!m_hasPending)
         return;
     m_hasPending = false;
-    m_text->setPlainText(shownText(m_written));
+    m_ui->txtItemDebug->setPlainText(shownText(m_written));
 }

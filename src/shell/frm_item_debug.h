@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
+#include <memory>
+
+namespace Ui {
+class frmItemDebug;
+}
 
 // The item debug window: one large text box showing what the store readers last wrote about
 // the lines they took products from. Made on first use and then kept; "Text1" until a reader
@@ -13,6 +17,7 @@ class frmItemDebug : public QWidget
 
 public:
     explicit frmItemDebug(QWidget *parent = nullptr);
+    ~frmItemDebug() override;
 
     // The readers' text. A reader may write many times while it reads a page, and a line can
     // be a whole page long: the box takes only the latest text, and only while it is shown.
@@ -26,7 +31,7 @@ protected:
 private:
     void applyPending();
 
-    QPlainTextEdit *m_text = nullptr;
+    std::unique_ptr<Ui::frmItemDebug> m_ui;
     // The latest text written (the box shows it in rows when a line is very long).
     QString m_written = QStringLiteral("Text1");
     bool m_hasPending = false;

@@ -1,4 +1,5 @@
 #include "frm_main.h"
+#include "ui_frm_main.h"
 
 #include "twips.h"
 
@@ -28,18 +29,15 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -49,12 +47,12 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     , m_dialogs(std::move(dialogs))
     , m_store(std::move(store))
     , m_clipboard(std::move(clipboard))
+    , m_ui(std::make_unique<Ui::frmMain>())
 {
     if (!m_dialogs)
         m_dialogs = std::make_unique<QtDialogs>(this, &m_store);
     if (!m_clipboard)
         m_clipboard = std::make_unique<QtClipboard>();
-    setObjectName(u"frmMain"_s);
     // The caption carries Qt's mark for unsaved changes.
     showCaption();
     connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &frmMain::showCaption);
@@ -62,23 +60,12 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
 
     m_ledgerList = std::make_unique<LedgerList>(m_doc.ledger(), this);
 
-    // The menus first: the ledger list pops up the Edit menu.
-    QMenuBar *bar = menuBar();
-    // Each menu opens with Alt and its caption's first letter.
-    const auto menu = [bar](const QString &name, const QString &caption) {
-        QMenu *made = bar->addMenu(u'&' + caption);
-        made->setObjectName(name);
-        made->setAccessibleName(caption);
-        return made;
-    };
-    QMenu *file = menu(u"mnuFile"_s, u"File"_s);
-    QMenu *edit = menu(u"mnuEdit"_s, u"Edit"_s);
-    QMenu *options = menu(u"mnuOptions"_s, u"Options"_s);
-    QMenu *help = menu(u"mnuHelpMenu"_s, u"Help"_s);
-    QMenu *debug = menu(u"mnuDebug"_s, u"Debug"_s);
-    makeControllers(*edit);
-    placeMenuItems(*file, *edit, *options, *help, *debug);
-    assignKeys();
+    // The menus first: the ledger list pops up the Edit menu. Each menu opens with Alt and its
+    // caption's first letter.
+    m_ui->setupUi(this);
+    makeControllers(*m_ui->mnuEdit);
+    placeMenuItems(*m_ui->mnuFile, *m_ui->mnuEdit, *m_ui->mnuOptions, *m_ui->mnuHelpMenu,
+                   *m_ui->mnuDebug);
     buildPages();
     buildStatusBar();
     connect(&m_history, &QuoteHistory::ledgerHeldChanged, this, &frmMain::holdLedgerCommands);
@@ -93,7 +80,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     });
     m_doc.setText(QuoteField::ToDay,
                   QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    m_outerTabs->setCurrentIndex(3);
+    m_ui->SSTab2->setCurrentIndex(3);
     m_fields->pageTabs()->setCurrentIndex(0);
 
     // The totals line follows the ledger and the fields the sums read.
@@ -211,7 +198,7 @@ void frmMain::restoreWindowPointer()
 
 void frmMain::showPage(int page)
 {
-    m_outerTabs->setCurrentIndex(page);
+    m_ui->SSTab2->setCurrentIndex(page);
 }
 
 void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug)
@@ -234,7 +221,11 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     file.addActions({printing.pageSetupItem(), printing.previewItem(), printing.exportPdfItem(),
                      printing.printItem()});
     file.addSeparator();
-    QAction *exit = makeMenuItem(this, u"mnuExit"_s, u"Exit"_s);
+    // Exit takes Ctrl+Q where the desktop names no Quit key.
+    QKeySequence quit(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QAction *exit = makeMenuItem(this, u"mnuExit"_s, u"E&xit"_s, quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     file.addAction(exit);
 
@@ -266,86 +257,9 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     debug.addActions({catalogue.tempFileOnlyItem(), about.itemDebugItem(), hide});
 }
 
-void frmMain::assignKeys()
-{
-    // The standard keys of the desktop; Exit takes Ctrl+Q where the desktop names no key.
-    const struct
-    {
-        const char16_t *item;
-        QKeySequence key;
-    } shortcuts[] = {
-        {u"mnuNew", QKeySequence::New},   {u"mnuOpen", QKeySequence::Open},
-        {u"mnuSave", QKeySequence::Save}, {u"mnuSend", QKeySequence::Print},
-        {u"mnuExit", QKeySequence::Quit},
-    };
-    for (const auto &shortcut : shortcuts) {
-        QKeySequence key = shortcut.key;
-        if (key.isEmpty())
-            key = QKeySequence(Qt::CTRL | Qt::Key_Q);
-        findChild<QAction *>(QString::fromUtf16(shortcut.item))->setShortcut(key);
-    }
-
-    // The letter of each item's caption that chooses it while its menu is open (Alt with the
-    // letter from the menu bar). The captions read as before: the mark only underlines.
-    const struct
-    {
-        const char16_t *item;
-        const char16_t *letter;
-    } mnemonics[] = {
-        {u"mnuOpen", u"O"},
-        {u"mnuNew", u"N"},
-        {u"mnuNote", u"i"},
-        {u"mnuSave", u"S"},
-        {u"mnuSaveAs", u"A"},
-        {u"mnuCSVOut", u"E"},
-        {u"mnuHTML", u"H"},
-        {u"mnuSetup", u"u"},
-        {u"mnuPreview", u"v"},
-        {u"mnuExportPdf", u"D"},
-        {u"mnuSend", u"P"},
-        {u"mnuExit", u"x"},
-        {u"mnuReplace", u"E"},
-        {u"mnuCopy", u"C"},
-        {u"mnuPaste", u"P"},
-        {u"mnuChkAll", u"A"},
-        {u"mnuUnChkAll", u"h"},
-        {u"mnuQtyItem", u"Q"},
-        {u"mnuQtyTot", u"T"},
-        {u"mnuPrice", u"i"},
-        {u"mnuCost", u"o"},
-        {u"mnuNav", u"N"},
-        {u"mnuLink", u"L"},
-        {u"mnuAddLoc", u"d"},
-        {u"mnuAb", u"A"},
-        {u"mnuAllStar", u"l"},
-        {u"mnuVeltrane", u"V"},
-        {u"mnuNewEgg", u"N"},
-        {u"mnuPricewatch", u"p"},
-        {u"mnuHelp", u"H"},
-        {u"mnuAbout", u"A"},
-        {u"mnuItemDebug", u"S"},
-        {u"mnuSaveTemplate", u"T"},
-        {u"mnuAddRow", u"w"},
-        {u"mnuRecent", u"R"},
-        {u"mnuAnyShop", u"S"},
-        {u"mnuRefreshPrices", u"f"},
-    };
-    for (const auto &mnemonic : mnemonics) {
-        QAction *item = findChild<QAction *>(QString::fromUtf16(mnemonic.item));
-        if (!item)
-            continue;
-        QString caption = item->text();
-        const qsizetype at = caption.indexOf(QString::fromUtf16(mnemonic.letter));
-        if (at >= 0)
-            item->setText(caption.insert(at, u'&'));
-    }
-}
-
 void frmMain::buildStatusBar()
 {
-    auto *status = new QStatusBar;
-    status->setObjectName(u"StatusBar1"_s);
-    status->setSizeGripEnabled(true);
+    QStatusBar *status = m_ui->StatusBar1;
     for (int i = 0; i < 2; ++i) {
         m_statusPanels[i] = new QLabel;
         m_statusPanels[i]->setObjectName(u"StatusBar1Panel%1"_s.arg(i + 1));
@@ -364,27 +278,12 @@ void frmMain::buildStatusBar()
     // While Replace Edit is on, the status bar says so.
     connect(m_ledgerEditing->replaceItem(), &QAction::toggled, m_replaceEditOn,
             &QWidget::setVisible);
-    setStatusBar(status);
 }
 
 void frmMain::buildPages()
 {
-    auto *central = new QWidget;
-    central->setObjectName(u"frmMainClient"_s);
-    auto *layout = new QVBoxLayout(central);
-    // SSTab2 sits at 60, 60 and is W - 100 wide, H - 500 high; the buttons sit below it.
-    layout->setContentsMargins(px(60), px(60), px(40), px(35));
-    layout->setSpacing(px(150));
-
-    m_outerTabs = new QTabWidget;
-    m_outerTabs->setObjectName(u"SSTab2"_s);
-    layout->addWidget(m_outerTabs, 1);
-
-    // 0 "Ledger"
-    auto *ledgerPage = new QWidget;
-    auto *ledgerLayout = new QVBoxLayout(ledgerPage);
-    ledgerLayout->setContentsMargins(px(60), px(60), px(90), px(100));
-    ledgerLayout->addWidget(m_ledgerList->view());
+    // The pages hold what the controllers show; the form places them.
+    m_ui->ledgerPageLayout->addWidget(m_ledgerList->view());
     // The sums under the ledger, as the printout has them.
     m_totals = new QLabel;
     m_totals->setObjectName(u"lblTotals"_s);
@@ -393,53 +292,24 @@ void frmMain::buildPages()
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long line is cut rather than holding the window wide.
     m_totals->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ledgerLayout->addWidget(m_totals);
-    m_outerTabs->addTab(ledgerPage, u"Ledger"_s);
-
-    // 1 "Web Browser"
-    auto *browserPage = new QWidget;
-    auto *browserPageLayout = new QVBoxLayout(browserPage);
-    browserPageLayout->setContentsMargins(px(60), px(60), px(40), px(100));
-    browserPageLayout->addWidget(m_catalogue->browserBar());
-    browserPageLayout->addWidget(m_catalogue->browserArea(), 1);
-    m_outerTabs->addTab(browserPage, u"Web Browser"_s);
-
-    // 2 "Items"
-    auto *itemsPage = new QWidget;
-    auto *itemsLayout = new QVBoxLayout(itemsPage);
-    itemsLayout->setContentsMargins(px(60), px(120), px(90), px(100));
-    itemsLayout->addWidget(m_catalogue->productView());
-    m_outerTabs->addTab(itemsPage, u"Items"_s);
-
-    // 3 "General"
-    // The page scrolls when the window is made smaller than its contents.
-    auto *generalContents = new QWidget;
-    auto *generalLayout = new QVBoxLayout(generalContents);
-    generalLayout->setContentsMargins(px(60), px(60), px(140), 0);
-    generalLayout->addWidget(m_fields->chargesFrame());
-    generalLayout->addStretch(1);
-    auto *generalPage = new QScrollArea;
-    generalPage->setObjectName(u"generalPage"_s);
-    generalPage->setFrameShape(QFrame::NoFrame);
-    generalPage->setWidgetResizable(true);
-    generalPage->setWidget(generalContents);
-    m_outerTabs->addTab(generalPage, u"General"_s);
+    m_ui->ledgerPageLayout->addWidget(m_totals);
+    m_ui->browserPageLayout->addWidget(m_catalogue->browserBar());
+    m_ui->browserPageLayout->addWidget(m_catalogue->browserArea(), 1);
+    m_ui->itemsPageLayout->addWidget(m_catalogue->productView());
+    // The General page scrolls when the window is made smaller than its contents.
+    m_ui->generalLayout->insertWidget(0, m_fields->chargesFrame());
 
     // Stop, Go! and Read below the tabs.
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(px(60), 0, 0, 0);
-    buttons->setSpacing(px(780 - 120 - 555));
+    int at = 0;
     for (QPushButton *button :
          {m_catalogue->stopButton(), m_catalogue->goButton(), m_catalogue->readButton()}) {
         button->setFixedWidth(px(555));
         button->setMinimumHeight(px(255));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        buttons->addWidget(button);
+        m_ui->buttonsLayout->insertWidget(at++, button);
     }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-
-    setCentralWidget(central);
+    // Tab goes through the pages in their order: the General page after the product list.
+    setTabOrder(m_catalogue->productView(), m_ui->generalPage);
 }
 
 void frmMain::holdLedgerCommands(bool held)
@@ -448,11 +318,9 @@ void frmMain::holdLedgerCommands(bool held)
     // its own state.
     if (held) {
         std::vector<QAction *> actions;
-        if (auto *edit = menuBar()->findChild<QMenu *>(u"mnuEdit"_s)) {
-            for (QAction *action : edit->actions()) {
-                if (!action->isSeparator() && action->objectName() != u"mnuRefreshPrices"_s)
-                    actions.push_back(action);
-            }
+        for (QAction *action : m_ui->mnuEdit->actions()) {
+            if (!action->isSeparator() && action->objectName() != u"mnuRefreshPrices"_s)
+                actions.push_back(action);
         }
         for (const QString &name : {u"mnuNew"_s, u"mnuOpen"_s})
             actions.push_back(findChild<QAction *>(name));

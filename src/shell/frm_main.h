@@ -27,7 +27,6 @@ class PrintingUi;
 class QLabel;
 class QMenu;
 class QPrinter;
-class QTabWidget;
 class QuoteFieldsUi;
 class QuoteFilesUi;
 class frmMessage;
@@ -35,6 +34,10 @@ class frmOptions;
 class frmPrintPrev;
 class frmQPrev;
 struct PrintSettings;
+
+namespace Ui {
+class frmMain;
+}
 
 // The main window: holds the one open quote, places the pages, menu items and buttons of its
 // controllers (the quote's fields, catalogue, ledger editing, quote files, printing, about and
@@ -109,8 +112,6 @@ private:
 
     void makeControllers(QMenu &editMenu);
     void placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &help, QMenu &debug);
-    // The menu items' keys and underlined letters.
-    void assignKeys();
     void buildPages();
     void buildStatusBar();
     void showCaption();
@@ -126,7 +127,8 @@ private:
     std::unique_ptr<Clipboard> m_clipboard;
     StopFlag m_stop;
 
-    QTabWidget *m_outerTabs = nullptr;
+    // The window's form: menus, pages and status bar, which the controllers' widgets fill.
+    std::unique_ptr<Ui::frmMain> m_ui;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QLabel *m_replaceEditOn = nullptr;
     QLabel *m_totals = nullptr;

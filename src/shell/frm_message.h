@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class frmMessage;
+}
 
 // The print progress window: the printer's name and the page being printed while a run goes,
 // "Print job is finished." and an "OK" button when it is over. Made once, then shown and hidden;
@@ -15,6 +17,7 @@ class frmMessage : public QDialog
 
 public:
     explicit frmMessage(QWidget *parent = nullptr);
+    ~frmMessage() override;
 
     // A printer run starts: "Print Info", the printer's name, page 1.
     void startProgress(const QString &printerName);
@@ -28,8 +31,5 @@ public:
     void stopDownload();
 
 private:
-    QLabel *m_status = nullptr;
-    QLabel *m_page = nullptr;
-    QLineEdit *m_printer = nullptr;
-    QPushButton *m_button = nullptr;
+    std::unique_ptr<Ui::frmMessage> m_ui;
 };

@@ -1,6 +1,5 @@
 #include "frm_options.h"
-
-#include "twips.h"
+#include "ui_frm_options.h"
 
 #include "document/dialogs.h"
 #include "printing/output_surface.h"
@@ -35,25 +34,6 @@ constexpr int RuleLineCount = 20;
 
 const QString ExampleText = u"\nThis is the font example."_s;
 
-QLineEdit *addBox(QFormLayout *form, const QString &objectName, const QString &caption)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(objectName);
-    box->setAccessibleName(caption);
-    auto *label = new QLabel(caption);
-    label->setBuddy(box);
-    form->addRow(label, box);
-    return box;
-}
-
-QCheckBox *makeCheck(const QString &objectName, const QString &caption)
-{
-    auto *check = new QCheckBox(caption);
-    check->setObjectName(objectName);
-    check->setAccessibleName(caption);
-    return check;
-}
-
 } // namespace
 
 frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *printer,
@@ -63,67 +43,53 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     , m_dialogs(dialogs)
     , m_printer(printer)
     , m_pageWidth(pageWidthTwips > 0 ? pageWidthTwips : PageSetup::DefaultPageWidth)
+    , m_ui(std::make_unique<Ui::frmOptions>())
 {
-    setObjectName(u"frmOptions"_s);
-    setWindowTitle(u"Options"_s);
-    setModal(false);
+    m_ui->setupUi(this);
     if (!m_printer) {
         m_ownPrinter = std::make_unique<QPrinter>();
         m_printer = m_ownPrinter.get();
     }
 
-    m_tabs = new QTabWidget;
-    m_tabs->setObjectName(u"TabStrip1"_s);
-    m_tabs->addTab(buildMarginsPage(), u"Margins"_s);
-    m_tabs->addTab(buildFontsPage(), u"Fonts"_s);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_ui->TabStrip1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            m_example->setText(ExampleText);
+            m_ui->lblExample->setText(ExampleText);
     });
 
     // Ctrl+Tab moves to the next tab, from the last back to the first, wherever the focus is.
     auto *nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     nextTab->setContext(Qt::WindowShortcut);
-    connect(nextTab, &QShortcut::activated, this,
-            [this] { m_tabs->setCurrentIndex((m_tabs->currentIndex() + 1) % m_tabs->count()); });
+    connect(nextTab, &QShortcut::activated, this, [this] {
+        QTabWidget *tabs = m_ui->TabStrip1;
+        tabs->setCurrentIndex((tabs->currentIndex() + 1) % tabs->count());
+    });
 
-    auto *ok = new QPushButton(u"OK"_s);
-    ok->setObjectName(u"cmdOK"_s);
-    ok->setDefault(true);
-    auto *apply = new QPushButton(u"Apply"_s);
-    apply->setObjectName(u"cmdApply"_s);
-    auto *cancel = new QPushButton(u"Cancel"_s);
-    cancel->setObjectName(u"cmdCancel"_s);
-    auto *choose = new QPushButton(u"Printer"_s);
-    choose->setObjectName(u"cmdPrinter"_s);
-    for (QPushButton *button : {ok, apply, cancel, choose})
-        button->setAccessibleName(button->text());
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         Apply_Changes();
         hide();
     });
-    connect(apply, &QPushButton::clicked, this, &frmOptions::Apply_Changes);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(choose, &QPushButton::clicked, this, &frmOptions::choosePrinter);
+    connect(m_ui->cmdApply, &QPushButton::clicked, this, &frmOptions::Apply_Changes);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_ui->cmdPrinter, &QPushButton::clicked, this, &frmOptions::choosePrinter);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(choose);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(apply);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    m_ui->txtBottom->installEventFilter(this);
+    m_ui->txtRight->installEventFilter(this);
+    connect(m_ui->chkGrid, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.printGrid = on;
+        showGrid(on);
+    });
+    buildSample();
+    connect(m_ui->ListView1, &QTreeWidget::itemSelectionChanged, this,
+            &frmOptions::showExampleFont);
+    connect(m_ui->List1, &QListWidget::itemSelectionChanged, this, &frmOptions::showExampleFont);
+    for (QCheckBox *check : {m_ui->chkBold, m_ui->chkUnderline, m_ui->chkItalics})
+        connect(check, &QCheckBox::toggled, this, &frmOptions::showExampleFont);
 
     // Loading: the font list, the boxes from the stored values, the margins page.
     fillFontList();
-    m_top->setText(PageSetup::topMarginText(m_settings.topMargin));
-    m_left->setText(PageSetup::leftMarginText(m_settings.leftMargin));
-    m_dirColWidth->setText(PageSetup::dirColWidthText(m_settings.dirColWidth, m_pageWidth));
-    m_tabs->setCurrentIndex(0);
-    resize(px(6240), px(5355));
+    m_ui->txtTop->setText(PageSetup::topMarginText(m_settings.topMargin));
+    m_ui->txtLeft->setText(PageSetup::leftMarginText(m_settings.leftMargin));
+    m_ui->txtDirColWidth->setText(PageSetup::dirColWidthText(m_settings.dirColWidth, m_pageWidth));
 
     // The grid switch is on whenever the dialog is created.
     m_settings.printGrid = true;
@@ -131,34 +97,10 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
 
 frmOptions::~frmOptions() = default;
 
-QWidget *frmOptions::buildMarginsPage()
+void frmOptions::buildSample()
 {
-    auto *page = new QWidget;
-    page->setObjectName(u"pageMargins"_s);
-
-    auto *frame = new QGroupBox(u"Setp in Inches."_s);
-    frame->setObjectName(u"Frame1"_s);
-    auto *form = new QFormLayout(frame);
-    m_top = addBox(form, u"txtTop"_s, u"Top Margin"_s);
-    m_bottom = addBox(form, u"txtBottom"_s, u"Bottom Margin"_s);
-    m_left = addBox(form, u"txtLeft"_s, u"Left Margin"_s);
-    m_right = addBox(form, u"txtRight"_s, u"Right Margin"_s);
-    m_dirColWidth = addBox(form, u"txtDirColWidth"_s, u"Directory Column Width"_s);
-    m_bottom->installEventFilter(this);
-    m_right->installEventFilter(this);
-
-    m_grid = makeCheck(u"chkGrid"_s, u"Print Grid"_s);
-    m_grid->setChecked(true);
-    connect(m_grid, &QCheckBox::toggled, this, [this](bool on) {
-        m_settings.printGrid = on;
-        showGrid(on);
-    });
-
     // A small sample page: the column heading and the rule lines the grid switch shows.
-    auto *sample = new QFrame;
-    sample->setObjectName(u"picSample"_s);
-    sample->setFrameShape(QFrame::Box);
-    sample->setAutoFillBackground(true);
+    QFrame *sample = m_ui->picSample;
     QPalette white = sample->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -184,71 +126,6 @@ QWidget *frmOptions::buildMarginsPage()
         m_ruleLines.push_back(line);
     }
     sampleLayout->addStretch();
-
-    auto *layout = new QHBoxLayout(page);
-    auto *left = new QVBoxLayout;
-    left->addWidget(frame);
-    left->addWidget(m_grid);
-    left->addStretch();
-    layout->addLayout(left);
-    layout->addWidget(sample, 1);
-    return page;
-}
-
-QWidget *frmOptions::buildFontsPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(u"pageFonts"_s);
-
-    m_fonts = new QTreeWidget;
-    m_fonts->setObjectName(u"ListView1"_s);
-    m_fonts->setAccessibleName(u"Fonts"_s);
-    m_fonts->setColumnCount(2);
-    m_fonts->setHeaderLabels({u"Fonts"_s, u"Type"_s});
-    m_fonts->setRootIsDecorated(false);
-    m_fonts->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_fonts, &QTreeWidget::itemSelectionChanged, this, &frmOptions::showExampleFont);
-
-    auto *sizeLabel = new QLabel(u"Size"_s);
-    m_sizes = new QListWidget;
-    m_sizes->setObjectName(u"List1"_s);
-    m_sizes->setAccessibleName(u"Size"_s);
-    sizeLabel->setBuddy(m_sizes);
-    for (int size = 6; size <= 12; ++size)
-        m_sizes->addItem(QString::number(size));
-    connect(m_sizes, &QListWidget::itemSelectionChanged, this, &frmOptions::showExampleFont);
-
-    m_bold = makeCheck(u"chkBold"_s, u"Bold"_s);
-    m_underline = makeCheck(u"chkUnderline"_s, u"Underline"_s);
-    m_italics = makeCheck(u"chkItalics"_s, u"Italics"_s);
-    for (QCheckBox *check : {m_bold, m_underline, m_italics})
-        connect(check, &QCheckBox::toggled, this, &frmOptions::showExampleFont);
-
-    auto *exampleBox = new QGroupBox(u"Example..."_s);
-    m_example = new QLabel(ExampleText);
-    m_example->setObjectName(u"lblExample"_s);
-    m_example->setAccessibleName(u"Example..."_s);
-    m_example->setFrameShape(QFrame::Box);
-    m_example->setAlignment(Qt::AlignCenter);
-    m_example->setWordWrap(true);
-    auto *exampleLayout = new QVBoxLayout(exampleBox);
-    exampleLayout->addWidget(m_example);
-
-    auto *side = new QVBoxLayout;
-    side->addWidget(sizeLabel);
-    side->addWidget(m_sizes);
-    side->addWidget(m_bold);
-    side->addWidget(m_underline);
-    side->addWidget(m_italics);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_fonts, 1);
-    top->addLayout(side);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(top, 1);
-    layout->addWidget(exampleBox);
-    return page;
 }
 
 void frmOptions::fillFontList()
@@ -259,21 +136,21 @@ void frmOptions::fillFontList()
     for (const QString &family : QFontDatabase::families()) {
         if (family.compare(own, Qt::CaseInsensitive) == 0)
             continue;
-        m_fonts->addTopLevelItem(new QTreeWidgetItem(QStringList{family}));
+        m_ui->ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{family}));
     }
 }
 
 void frmOptions::showExampleFont()
 {
-    QFont example = m_example->font();
-    if (const QList<QTreeWidgetItem *> chosen = m_fonts->selectedItems(); !chosen.isEmpty())
+    QFont example = m_ui->lblExample->font();
+    if (const QList<QTreeWidgetItem *> chosen = m_ui->ListView1->selectedItems(); !chosen.isEmpty())
         example.setFamilies({chosen.first()->text(0)});
-    if (const QList<QListWidgetItem *> chosen = m_sizes->selectedItems(); !chosen.isEmpty())
+    if (const QList<QListWidgetItem *> chosen = m_ui->List1->selectedItems(); !chosen.isEmpty())
         example.setPointSizeF(chosen.first()->text().toDouble());
-    example.setBold(m_bold->isChecked());
-    example.setItalic(m_italics->isChecked());
-    example.setUnderline(m_underline->isChecked());
-    m_example->setFont(example);
+    example.setBold(m_ui->chkBold->isChecked());
+    example.setItalic(m_ui->chkItalics->isChecked());
+    example.setUnderline(m_ui->chkUnderline->isChecked());
+    m_ui->lblExample->setFont(example);
 }
 
 void frmOptions::showGrid(bool on)
@@ -290,27 +167,27 @@ void frmOptions::setSurfaces(OutputSurface *printer, OutputSurface *preview)
 
 void frmOptions::showFontInUse(const QFont &font)
 {
-    m_fonts->clearSelection();
+    m_ui->ListView1->clearSelection();
     const QString family = font.family();
-    for (int i = 0; i < m_fonts->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_fonts->topLevelItem(i);
+    for (int i = 0; i < m_ui->ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_ui->ListView1->topLevelItem(i);
         if (item->text(0).compare(family, Qt::CaseInsensitive) == 0) {
-            m_fonts->setCurrentItem(item);
-            m_fonts->scrollToItem(item);
+            m_ui->ListView1->setCurrentItem(item);
+            m_ui->ListView1->scrollToItem(item);
             break;
         }
     }
     // The list offers whole sizes only: 8.25 points is in use but not offered.
-    m_sizes->clearSelection();
-    for (int i = 0; i < m_sizes->count(); ++i) {
-        if (m_sizes->item(i)->text().toDouble() == font.pointSizeF()) {
-            m_sizes->setCurrentRow(i);
+    m_ui->List1->clearSelection();
+    for (int i = 0; i < m_ui->List1->count(); ++i) {
+        if (m_ui->List1->item(i)->text().toDouble() == font.pointSizeF()) {
+            m_ui->List1->setCurrentRow(i);
             break;
         }
     }
-    m_bold->setChecked(font.bold());
-    m_italics->setChecked(font.italic());
-    m_underline->setChecked(font.underline());
+    m_ui->chkBold->setChecked(font.bold());
+    m_ui->chkItalics->setChecked(font.italic());
+    m_ui->chkUnderline->setChecked(font.underline());
     showExampleFont();
 }
 
@@ -332,31 +209,32 @@ void frmOptions::showDialog()
 void frmOptions::Apply_Changes()
 {
     PageSetup::ApplyInput input;
-    input.top = m_top->text();
-    input.bottom = m_bottom->text();
-    input.left = m_left->text();
-    input.right = m_right->text();
-    input.dirColWidth = m_dirColWidth->text();
+    input.top = m_ui->txtTop->text();
+    input.bottom = m_ui->txtBottom->text();
+    input.left = m_ui->txtLeft->text();
+    input.right = m_ui->txtRight->text();
+    input.dirColWidth = m_ui->txtDirColWidth->text();
     // Nothing chosen keeps the printer's font name or size as it is; with no printer to ask,
     // the step reports that nothing was chosen.
-    if (const QList<QTreeWidgetItem *> chosen = m_fonts->selectedItems(); !chosen.isEmpty())
+    if (const QList<QTreeWidgetItem *> chosen = m_ui->ListView1->selectedItems(); !chosen.isEmpty())
         input.fontName = chosen.first()->text(0);
     else if (m_printerSurface)
         input.fontName = m_printerSurface->fontName();
-    if (const QList<QListWidgetItem *> chosen = m_sizes->selectedItems(); !chosen.isEmpty())
+    if (const QList<QListWidgetItem *> chosen = m_ui->List1->selectedItems(); !chosen.isEmpty())
         input.fontSize = chosen.first()->text();
     else if (m_printerSurface)
         input.fontSize = QString::number(m_printerSurface->fontSize());
-    input.bold = m_bold->isChecked();
-    input.italic = m_italics->isChecked();
-    input.underline = m_underline->isChecked();
+    input.bold = m_ui->chkBold->isChecked();
+    input.italic = m_ui->chkItalics->isChecked();
+    input.underline = m_ui->chkUnderline->isChecked();
     input.refuseSmallTop = true;
     PageSetup::applyChanges(input, m_settings, m_printerSurface, m_previewSurface, m_dialogs);
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_bottom || watched == m_right) && event->type() == QEvent::MouseButtonPress) {
+    if ((watched == m_ui->txtBottom || watched == m_ui->txtRight) &&
+        event->type() == QEvent::MouseButtonPress) {
         m_dialogs.inform(u"This option is not available yet."_s);
         // The box still takes the click and the typing after it.
         static_cast<QWidget *>(watched)->setFocus(Qt::MouseFocusReason);

@@ -7,17 +7,14 @@
 
 class Dialogs;
 class OutputSurface;
-class QCheckBox;
 class QFont;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPrinter;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
 struct PrintSettings;
+
+namespace Ui {
+class frmOptions;
+}
 
 // The page setup dialog "Options": margins, the directory column width, the print grid switch,
 // the font of the printer and the preview page, and the printer selection. It is not modal and
@@ -56,8 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildMarginsPage();
-    QWidget *buildFontsPage();
+    void buildSample();
     void fillFontList();
     void showExampleFont();
     void showGrid(bool on);
@@ -71,19 +67,8 @@ private:
     OutputSurface *m_previewSurface = nullptr;
     int m_pageWidth = 12240;
 
-    QTabWidget *m_tabs = nullptr;
-    QLineEdit *m_top = nullptr;
-    QLineEdit *m_bottom = nullptr;
-    QLineEdit *m_left = nullptr;
-    QLineEdit *m_right = nullptr;
-    QLineEdit *m_dirColWidth = nullptr;
-    QCheckBox *m_grid = nullptr;
+    // The form as designed; the sample page's heading and rule lines are made in code.
+    std::unique_ptr<Ui::frmOptions> m_ui;
     std::vector<QFrame *> m_ruleLines;
-    QTreeWidget *m_fonts = nullptr;
-    QListWidget *m_sizes = nullptr;
-    QCheckBox *m_bold = nullptr;
-    QCheckBox *m_underline = nullptr;
-    QCheckBox *m_italics = nullptr;
-    QLabel *m_example = nullptr;
     bool m_centered = false;
 };

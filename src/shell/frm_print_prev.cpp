@@ -1,4 +1,5 @@
 #include "frm_print_prev.h"
+#include "ui_frm_print_prev.h"
 
 #include "twips.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -81,60 +83,37 @@ frmPrintPrev::frmPrintPrev(QSizeF paperTwips, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_paper(qRound(paperTwips.width() / TwipsPerPixel),
               qRound(paperTwips.height() / TwipsPerPixel))
+    , m_ui(std::make_unique<Ui::frmPrintPrev>())
 {
-    setObjectName(u"frmPrintPrev"_s);
-    setWindowTitle(u"Print Preview"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     m_pages.emplace_back(m_paper);
 
+    // The pages lie under the controls.
     m_page = new PreviewPages(m_pages, m_paper, this);
     m_page->setObjectName(u"picPage"_s);
     m_page->setAccessibleName(u"Print Preview"_s);
+    m_ui->setupUi(this);
+    connect(m_ui->cmdPrint, &QPushButton::clicked, this, &frmPrintPrev::printRequested);
 
-    m_print = new QPushButton(u"Print"_s, this);
-    m_print->setObjectName(u"cmdPrint"_s);
-    m_print->setGeometry(4, 4, 65, 21);
-    connect(m_print, &QPushButton::clicked, this, &frmPrintPrev::printRequested);
-
-    // The views, in a row beside "Print", the one on show pressed.
+    // The views, in a row beside "Print", the one on show pressed; each as wide as its caption
+    // needs.
     m_zoomButtons = new QButtonGroup(this);
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *caption;
-        Zoom zoom;
-    } views[] = {{u"cmdFullSize", u"Full Size", Zoom::FullSize},
-                 {u"cmdFitWidth", u"Fit Width", Zoom::FitWidth},
-                 {u"cmdWholePage", u"Whole Page", Zoom::WholePage}};
-    int left = m_print->geometry().right() + 5;
-    for (const auto &view : views) {
-        auto *button = new QPushButton(QString::fromUtf16(view.caption), this);
-        button->setObjectName(QString::fromUtf16(view.name));
-        button->setAccessibleName(button->text());
-        button->setCheckable(true);
-        button->setChecked(view.zoom == m_zoom);
+    const std::pair<QPushButton *, Zoom> views[] = {{m_ui->cmdFullSize, Zoom::FullSize},
+                                                    {m_ui->cmdFitWidth, Zoom::FitWidth},
+                                                    {m_ui->cmdWholePage, Zoom::WholePage}};
+    int left = m_ui->cmdPrint->geometry().right() + 5;
+    for (const auto &[button, zoom] : views) {
         button->setGeometry(left, 4, std::max(75, button->sizeHint().width()), 21);
         left = button->geometry().right() + 4;
-        m_zoomButtons->addButton(button, static_cast<int>(view.zoom));
+        m_zoomButtons->addButton(button, static_cast<int>(zoom));
     }
     connect(m_zoomButtons, &QButtonGroup::idClicked, this,
             [this](int id) { setZoom(static_cast<Zoom>(id)); });
 
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(u"lblPage"_s);
-    m_pageLabel->setAutoFillBackground(true);
-    m_pageLabel->setAlignment(Qt::AlignCenter);
-    m_pageLabel->setGeometry(
-        left + 4, 4, m_pageLabel->fontMetrics().horizontalAdvance(u"Page 9999 of 9999"_s) + 12, 21);
-
-    m_scroll = new QScrollBar(Qt::Vertical, this);
-    m_scroll->setObjectName(u"VScroll1"_s);
-    m_scroll->setAccessibleName(u"Scroll the page"_s);
-    m_scroll->setRange(0, 100);
-    m_scroll->setPageStep(20);
-    m_scroll->setSingleStep(5);
-    m_scroll->setValue(1);
-    connect(m_scroll, &QScrollBar::valueChanged, this, &frmPrintPrev::Do_Scroll_Open);
+    QLabel *pageLabel = m_ui->lblPage;
+    pageLabel->setGeometry(
+        left + 4, 4, pageLabel->fontMetrics().horizontalAdvance(u"Page 9999 of 9999"_s) + 12, 21);
+    connect(m_ui->VScroll1, &QScrollBar::valueChanged, this, &frmPrintPrev::Do_Scroll_Open);
 
     m_surface = std::make_unique<PainterSurface>(m_pages.front(), true);
     m_surface->setFontSize(8.25);
@@ -144,13 +123,14 @@ frmPrintPrev::frmPrintPrev(QSizeF paperTwips, QWidget *parent)
     });
     // The wheel scrolls wherever it turns over the window, and zooms with Ctrl.
     for (QWidget *control :
-         std::initializer_list<QWidget *>{m_page, m_print, m_pageLabel, m_scroll})
+         std::initializer_list<QWidget *>{m_page, m_ui->cmdPrint, m_ui->lblPage, m_ui->VScroll1})
         control->installEventFilter(this);
     for (QAbstractButton *button : m_zoomButtons->buttons()) {
         button->installEventFilter(this);
         button->raise();
     }
-    for (QWidget *control : std::initializer_list<QWidget *>{m_print, m_pageLabel, m_scroll})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_ui->cmdPrint, m_ui->lblPage, m_ui->VScroll1})
         control->raise();
     applyResizeRule();
     showPage();
@@ -176,7 +156,7 @@ void frmPrintPrev::clearPage()
     m_page->resize(m_page->stackSize());
     fitScrollRange();
     // A new preview starts at the top of its first page.
-    m_scroll->setValue(0);
+    m_ui->VScroll1->setValue(0);
     Do_Scroll_Open(0);
 }
 
@@ -199,7 +179,7 @@ void frmPrintPrev::fitScrollRange()
     int maximum = m_zoom == Zoom::FullSize ? 100 : 0;
     if (innerWidth > 0 && below > 0)
         maximum = std::max(maximum, static_cast<int>(std::ceil(100.0 * below / innerWidth)));
-    m_scroll->setMaximum(maximum);
+    m_ui->VScroll1->setMaximum(maximum);
 }
 
 void frmPrintPrev::Do_Scroll_Open(int value)
@@ -234,8 +214,8 @@ int frmPrintPrev::pageInView() const
 void frmPrintPrev::showPageInView()
 {
     const QString text = u"Page %1 of %2"_s.arg(pageInView()).arg(pageCount());
-    m_pageLabel->setText(text);
-    m_pageLabel->setAccessibleName(text);
+    m_ui->lblPage->setText(text);
+    m_ui->lblPage->setAccessibleName(text);
 }
 
 void frmPrintPrev::setZoom(Zoom zoom)
@@ -257,23 +237,24 @@ void frmPrintPrev::setZoom(Zoom zoom)
     }
     const int innerWidth = width();
     if (innerWidth > 0)
-        m_scroll->setValue(qRound(share * m_page->stackSize().height() * 100.0 / innerWidth));
-    Do_Scroll_Open(m_scroll->value());
+        m_ui->VScroll1->setValue(qRound(share * m_page->stackSize().height() * 100.0 / innerWidth));
+    Do_Scroll_Open(m_ui->VScroll1->value());
 }
 
 void frmPrintPrev::layOutZoomed()
 {
-    const int scrollWidth = m_scroll->sizeHint().width();
-    m_scroll->setGeometry(width() - (scrollWidth + 7), 0, scrollWidth, height());
+    const int scrollWidth = m_ui->VScroll1->sizeHint().width();
+    m_ui->VScroll1->setGeometry(width() - (scrollWidth + 7), 0, scrollWidth, height());
     // The room left of the scroll bar, less a small border at the page's sides.
-    const QSize room(std::max(1, m_scroll->x() - 2 * PreviewPages::Gap), std::max(1, height()));
+    const QSize room(std::max(1, m_ui->VScroll1->x() - 2 * PreviewPages::Gap),
+                     std::max(1, height()));
     qreal scale = room.width() / qreal(m_paper.width());
     if (m_zoom == Zoom::WholePage)
         scale = std::min(scale, room.height() / qreal(m_paper.height()));
     m_page->setScale(scale);
-    m_page->setGeometry(
-        QRect(QPoint(std::max(0, (m_scroll->x() - m_page->pageSize().width()) / 2), m_page->y()),
-              m_page->stackSize()));
+    m_page->setGeometry(QRect(
+        QPoint(std::max(0, (m_ui->VScroll1->x() - m_page->pageSize().width()) / 2), m_page->y()),
+        m_page->stackSize()));
     fitScrollRange();
 }
 
@@ -284,7 +265,7 @@ void frmPrintPrev::resizeEvent(QResizeEvent *event)
         applyResizeRule();
     } else {
         layOutZoomed();
-        Do_Scroll_Open(m_scroll->value());
+        Do_Scroll_Open(m_ui->VScroll1->value());
     }
 }
 
@@ -298,8 +279,9 @@ void frmPrintPrev::wheelEvent(QWheelEvent *event)
         m_wheelDelta += delta;
         const int notches = m_wheelDelta / WheelNotch;
         m_wheelDelta %= WheelNotch;
-        m_scroll->setValue(m_scroll->value() -
-                           notches * QApplication::wheelScrollLines() * m_scroll->singleStep());
+        m_ui->VScroll1->setValue(m_ui->VScroll1->value() - notches *
+                                                               QApplication::wheelScrollLines() *
+                                                               m_ui->VScroll1->singleStep());
     }
     event->accept();
 }
@@ -320,7 +302,7 @@ bool frmPrintPrev::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Wheel && watched != this) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         // The scroll bar takes a plain turn of the wheel itself.
-        if (watched != m_scroll || (wheel->modifiers() & Qt::ControlModifier)) {
+        if (watched != m_ui->VScroll1 || (wheel->modifiers() & Qt::ControlModifier)) {
             wheelEvent(wheel);
             return true;
         }
@@ -335,22 +317,22 @@ void frmPrintPrev::keyPressEvent(QKeyEvent *event)
     const int screenful = std::max(1, static_cast<int>(100.0 * height() / innerWidth));
     switch (event->key()) {
     case Qt::Key_PageDown:
-        m_scroll->setValue(m_scroll->value() + screenful);
+        m_ui->VScroll1->setValue(m_ui->VScroll1->value() + screenful);
         break;
     case Qt::Key_PageUp:
-        m_scroll->setValue(m_scroll->value() - screenful);
+        m_ui->VScroll1->setValue(m_ui->VScroll1->value() - screenful);
         break;
     case Qt::Key_Down:
-        m_scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        m_ui->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         break;
     case Qt::Key_Up:
-        m_scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        m_ui->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
         break;
     case Qt::Key_Home:
-        m_scroll->setValue(m_scroll->minimum());
+        m_ui->VScroll1->setValue(m_ui->VScroll1->minimum());
         break;
     case Qt::Key_End:
-        m_scroll->setValue(m_scroll->maximum());
+        m_ui->VScroll1->setValue(m_ui->VScroll1->maximum());
         break;
     case Qt::Key_Escape:
         close();
@@ -377,8 +359,8 @@ void frmPrintPrev::applyResizeRule()
     }
     resize(size);
     m_page->setGeometry(QRect(QPoint(0, m_page->y()), m_page->stackSize()));
-    const int scrollWidth = m_scroll->sizeHint().width();
-    m_scroll->setGeometry(width() - (scrollWidth + 7), 0, scrollWidth, height());
+    const int scrollWidth = m_ui->VScroll1->sizeHint().width();
+    m_ui->VScroll1->setGeometry(width() - (scrollWidth + 7), 0, scrollWidth, height());
     fitScrollRange();
     showPageInView();
     m_resizing = false;

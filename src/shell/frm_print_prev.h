@@ -9,9 +9,10 @@
 
 class PainterSurface;
 class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QScrollBar;
+
+namespace Ui {
+class frmPrintPrev;
+}
 
 // The preview's page area: the pages one under the other, white on grey.
 class PreviewPages : public QWidget
@@ -103,10 +104,9 @@ private:
     std::deque<PreviewPicture> m_pages; // the surface paints on these: a deque keeps them in place
     std::unique_ptr<PainterSurface> m_surface;
     PreviewPages *m_page = nullptr;
-    QPushButton *m_print = nullptr;
+    // The form: Print, the views, the page number and the scroll bar.
+    std::unique_ptr<Ui::frmPrintPrev> m_ui;
     QButtonGroup *m_zoomButtons = nullptr;
-    QLabel *m_pageLabel = nullptr;
-    QScrollBar *m_scroll = nullptr;
     Zoom m_zoom = Zoom::FullSize;
     int m_wheelDelta = 0;
     int m_zoomDelta = 0;

@@ -1,4 +1,5 @@
 #include "frm_qprev.h"
+#include "ui_frm_qprev.h"
 
 #include "twips.h"
 
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -26,34 +26,19 @@ frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent, QuoteHisto
     , m_dialogs(dialogs)
     , m_history(history)
     , m_grid(new QuoteBrowserGrid(this))
+    , m_ui(std::make_unique<Ui::frmQPrev>())
 {
-    setObjectName(u"frmQPrev"_s);
+    m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_grid->caption());
     connect(m_grid, &QuoteBrowserGrid::captionChanged, this, &QWidget::setWindowTitle);
-
-    QMenu *operations = menuBar()->addMenu(u"Operations"_s);
-    operations->setObjectName(u"mnuOperations"_s);
-    auto *load = new QAction(u"Load to ledger"_s, this);
-    load->setObjectName(u"mnuLoad"_s);
-    operations->addAction(load);
-    connect(load, &QAction::triggered, this, &frmQPrev::loadRowsIntoLedger);
+    connect(m_ui->mnuLoad, &QAction::triggered, this, &frmQPrev::loadRowsIntoLedger);
 
     // Rows of one fixed height and no widgets in the cells keep a grid of 32,767 rows quick.
-    m_view = new QTableView;
-    m_view->setObjectName(u"MSHFlexGrid1"_s);
-    m_view->setAccessibleName(u"Item rows"_s);
-    m_view->setModel(m_grid);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setWordWrap(false);
-    m_view->verticalHeader()->hide(); // no fixed columns
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setDefaultSectionSize(px(300));
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_view->horizontalHeader()->setDefaultSectionSize(px(1500));
-    m_view->setMinimumSize(0, 0);
-    setCentralWidget(m_view);
+    QTableView *view = m_ui->MSHFlexGrid1;
+    view->setModel(m_grid);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     // The reading settings live in controls the user never sees.
     m_delimiter = new QLineEdit(m_grid->delimiter(), this);
@@ -80,11 +65,14 @@ frmQPrev::frmQPrev(Ledger &ledger, Dialogs &dialogs, QWidget *parent, QuoteHisto
     // The reader turns the column-count flag off and on within one read, which ends in a reset.
     connect(m_grid, &QAbstractItemModel::modelReset, this, &frmQPrev::showSettings);
     showSettings();
-
-    resize(px(9600), px(5400));
 }
 
 frmQPrev::~frmQPrev() = default;
+
+QTableView *frmQPrev::gridView() const
+{
+    return m_ui->MSHFlexGrid1;
+}
 
 void frmQPrev::showSettings()
 {
@@ -103,19 +91,19 @@ void frmQPrev::setBusy(bool busy)
     if (busy) {
         m_busy = true;
         setCursor(Qt::WaitCursor);
-        m_view->setCursor(Qt::WaitCursor);
+        m_ui->MSHFlexGrid1->setCursor(Qt::WaitCursor);
         m_hidGrid = m_grid->hideWhileLoading();
         if (m_hidGrid)
-            m_view->hide();
+            m_ui->MSHFlexGrid1->hide();
         // Draw the window before the reading holds the event loop up.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
-    m_view->setColumnWidth(0, px(5000));
+    m_ui->MSHFlexGrid1->setColumnWidth(0, px(5000));
     if (m_hidGrid)
-        m_view->show();
+        m_ui->MSHFlexGrid1->show();
     m_hidGrid = false;
-    m_view->unsetCursor();
+    m_ui->MSHFlexGrid1->unsetCursor();
     unsetCursor();
     m_busy = false;
     showSettings();

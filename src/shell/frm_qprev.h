@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class Dialogs;
 class Ledger;
 class QCheckBox;
@@ -9,6 +11,10 @@ class QLineEdit;
 class QTableView;
 class QuoteBrowserGrid;
 class QuoteHistory;
+
+namespace Ui {
+class frmQPrev;
+}
 
 // The quote browser: the item rows of the quote being opened, shown in a grid before
 // "Load to ledger" puts them into the ledger. It owns the grid and the grid's reading settings
@@ -26,7 +32,7 @@ public:
     ~frmQPrev() override;
 
     QuoteBrowserGrid &grid() { return *m_grid; }
-    QTableView *gridView() const { return m_view; }
+    QTableView *gridView() const;
 
     // While a quote is read: the busy pointer, the grid hidden when its flag says so, and the
     // window drawn once. Afterwards: column 0 at 5000 twips, the grid back, the normal pointer.
@@ -50,7 +56,7 @@ private:
     Dialogs &m_dialogs;
     QuoteHistory *m_history = nullptr;
     QuoteBrowserGrid *m_grid = nullptr;
-    QTableView *m_view = nullptr;
+    std::unique_ptr<Ui::frmQPrev> m_ui;
     QLineEdit *m_delimiter = nullptr;
     QCheckBox *m_takeColumnCount = nullptr;
     QCheckBox *m_hideWhileLoading = nullptr;

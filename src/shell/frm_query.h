@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class frmQuery;
+}
 
 // The pricewatch query builder: the search words and a Search button. Read shows it when
 // pricewatch is the chosen store; Close only hides it, so the words are there for the next Read.
@@ -14,6 +17,7 @@ class frmQuery : public QDialog
 
 public:
     explicit frmQuery(QWidget *parent = nullptr);
+    ~frmQuery() override;
 
     // The search words as typed.
     QString words() const;
@@ -25,6 +29,5 @@ signals:
     void searchClicked();
 
 private:
-    QLineEdit *m_query = nullptr;
-    QPushButton *m_search = nullptr;
+    std::unique_ptr<Ui::frmQuery> m_ui;
 };

@@ -1,4 +1,5 @@
 #include "frm_splash.h"
+#include "ui_frm_splash.h"
 
 #include "clickable_label.h"
 #include "twips.h"
@@ -9,12 +10,11 @@
 
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 
-#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -22,36 +22,6 @@ namespace {
 
 // The band on the left that carries the emblem.
 constexpr int bandWidth = 1560;
-
-// The link: a bordered caption that runs its handler on a left-button click (press and release
-// inside it) or on the space bar.
-class LinkLabel : public ClickableLabel
-{
-public:
-    using ClickableLabel::ClickableLabel;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && onClick) {
-            event->accept();
-            onClick();
-            return;
-        }
-        QLabel::keyPressEvent(event);
-    }
-};
-
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
-                const QRect &twips)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setAccessibleName(text);
-    label->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-    return label;
-}
 
 QFont arial(qreal points, bool bold)
 {
@@ -69,62 +39,46 @@ frmSplash::frmSplash(const QString &address, Dialogs &dialogs, DesktopLauncher &
     , m_address(address)
     , m_dialogs(dialogs)
     , m_desktop(&desktop)
+    , m_ui(std::make_unique<Ui::frmSplash>())
 {
-    setObjectName(u"frmSplash"_s);
+    m_ui->setupUi(this);
     setWindowTitle(u"About "_s + AppIdentity::title());
-    setModal(false);
-    setFixedSize(px(7395), px(4245));
 
-    const int left = bandWidth + 240;
-    const int width = 7395 - left - 195;
-    m_productName =
-        caption(this, u"lblProductName"_s, QString(), arial(24, true), {left, 240, width, 615});
-    m_version = caption(this, u"lblVersion"_s, QString(), arial(12, true), {left, 855, width, 330});
-    caption(this, u"lblPlatform"_s, u"Developed on Linux"_s, arial(15.75, true),
-            {left, 1185, width, 435});
-
-    // The maker's presentation.
+    // The captions' faces, some at sizes between whole points.
     const QFont small = arial(8, false);
-    caption(this, u"lblCompanyProduct"_s, u"Tavisk, price quotes for PC system integrators"_s,
-            arial(9, true), {left, 1680, width, 270});
-    caption(this, u"lblTrademark"_s, u"Tavisk\u2122 is a trademark of Brenwick."_s, small,
-            {left, 2010, width, 255});
-    caption(this, u"lblCredit"_s, u"Written by the Brenwick software team."_s, small,
-            {left, 2265, width, 255});
-    QLabel *notice = caption(this, u"lblDistribution"_s,
-                             u"You may copy and pass on this program as it is. It comes with no "
-                             u"warranty of any kind."_s,
-                             small, {left, 2520, width, 480});
-    notice->setWordWrap(true);
+    const std::pair<QLabel *, QFont> faces[] = {
+        {m_ui->lblProductName, arial(24, true)},
+        {m_ui->lblVersion, arial(12, true)},
+        {m_ui->lblPlatform, arial(15.75, true)},
+        {m_ui->lblCompanyProduct, arial(9, true)},
+        {m_ui->lblTrademark, small},
+        {m_ui->lblCredit, small},
+        {m_ui->lblDistribution, small},
+        {m_ui->Label7, small},
+    };
+    for (const auto &[label, face] : faces)
+        label->setFont(face);
 
-    auto *link = new LinkLabel(linkCaption(m_address), this);
-    link->setObjectName(u"Label7"_s);
+    LinkLabel *link = m_ui->Label7;
+    link->setText(linkCaption(m_address));
     link->setAccessibleName(link->text());
-    link->setFont(small);
-    link->setFrameStyle(QFrame::Box | QFrame::Plain);
-    link->setCursor(Qt::UpArrowCursor);
-    link->setFocusPolicy(Qt::StrongFocus);
-    link->setGeometry(px(left), px(3180), px(width), px(330));
     link->onClick = [this] {
         openMakerWebPage();
     };
-
-    auto *exit = new QPushButton(u"Exit"_s, this);
-    exit->setObjectName(u"cmdExit"_s);
-    exit->setDefault(true);
-    exit->setGeometry(px(5880), px(3660), px(1215), px(375));
-    connect(exit, &QPushButton::clicked, this, &frmSplash::cmdExit_Click);
+    connect(m_ui->cmdExit, &QPushButton::clicked, this, &frmSplash::cmdExit_Click);
 
     Form_Load();
 }
 
+frmSplash::~frmSplash() = default;
+
 void frmSplash::Form_Load()
 {
     try {
-        m_version->setText(AppIdentity::versionText());
-        m_productName->setText(AppIdentity::title());
-        m_version->setAccessibleName(m_version->text());
-        m_productName->setAccessibleName(m_productName->text());
+        m_ui->lblVersion->setText(AppIdentity::versionText());
+        m_ui->lblProductName->setText(AppIdentity::title());
+        m_ui->lblVersion->setAccessibleName(m_ui->lblVersion->text());
+        m_ui->lblProductName->setAccessibleName(m_ui->lblProductName->text());
     } catch (const AppError &e) {
         m_dialogs.warn(e.report(QString()));
     } catch (const std::exception &e) {

@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class DesktopLauncher;
 class Dialogs;
-class QLabel;
-class QPushButton;
+
+namespace Ui {
+class frmSplash;
+}
 
 // The about box: the program's name and version, the maker's notices and a link to the maker's
 // web site. Made on first use and then kept: "Exit" (or Enter) only hides it, and "About" shows
@@ -18,6 +22,7 @@ public:
     // address is the maker's web address the link shows and opens.
     frmSplash(const QString &address, Dialogs &dialogs, DesktopLauncher &desktop,
               QWidget *parent = nullptr);
+    ~frmSplash() override;
 
     QString address() const { return m_address; }
     // Where the link hands the address to.
@@ -37,6 +42,5 @@ private:
     QString m_address;
     Dialogs &m_dialogs;
     DesktopLauncher *m_desktop;
-    QLabel *m_productName = nullptr;
-    QLabel *m_version = nullptr;
+    std::unique_ptr<Ui::frmSplash> m_ui;
 };

@@ -92,38 +92,40 @@ void LedgerEditingUi::createMenuItems()
 {
     // "Replace Edit" is a checkable item that toggles its own mark; the copy of a product
     // reads the mark.
-    m_replace = makeMenuItem(this, u"mnuReplace"_s, u"Replace Edit"_s);
+    m_replace = makeMenuItem(this, u"mnuReplace"_s, u"Replace &Edit"_s);
     m_replace->setCheckable(true);
 
-    // Each command is one step of the history, named as its menu item.
+    // Each command is one step of the history, named as its menu item reads (without the mark
+    // of its letter).
     const auto item = [this](QAction *&member, const QString &name, const QString &caption,
                              std::function<void()> command) {
         member = makeMenuItem(this, name, caption);
         connect(member, &QAction::triggered, this,
-                [this, name, caption, command = std::move(command)] {
-                    recordChange(name + u"_Click"_s, caption, command);
+                [this, name, step = QString(caption).remove(u'&'), command = std::move(command)] {
+                    recordChange(name + u"_Click"_s, step, command);
                 });
     };
-    item(m_copy, u"mnuCopy"_s, u"Copy"_s, [this] { copyLedger(m_doc.ledger(), m_clipboard); });
-    item(m_paste, u"mnuPaste"_s, u"Paste"_s,
+    item(m_copy, u"mnuCopy"_s, u"&Copy"_s, [this] { copyLedger(m_doc.ledger(), m_clipboard); });
+    item(m_paste, u"mnuPaste"_s, u"&Paste"_s,
          [this] { pasteIntoLedger(m_doc.ledger(), m_clipboard, m_dialogs); });
-    item(m_checkAll, u"mnuChkAll"_s, u"Check All"_s,
+    item(m_checkAll, u"mnuChkAll"_s, u"Check &All"_s,
          [this] { checkAllRows(m_doc.ledger(), m_dialogs); });
-    item(m_uncheckAll, u"mnuUnChkAll"_s, u"UnCheck All"_s,
+    item(m_uncheckAll, u"mnuUnChkAll"_s, u"UnC&heck All"_s,
          [this] { uncheckAllRows(m_doc.ledger(), m_dialogs); });
-    item(m_quantity, u"mnuQtyItem"_s, u"Qty Item"_s,
+    item(m_quantity, u"mnuQtyItem"_s, u"&Qty Item"_s,
          [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::SelectedRow); });
-    item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty Total"_s,
+    item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty &Total"_s,
          [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
-    item(m_price, u"mnuPrice"_s, u"Edit Price"_s, [this] { editPrice(m_doc.ledger(), m_dialogs); });
+    item(m_price, u"mnuPrice"_s, u"Ed&it Price"_s,
+         [this] { editPrice(m_doc.ledger(), m_dialogs); });
     // "Edit Cost" is the ledger list's Ctrl+Alt+E, on the menu where the key shows beside it;
     // chosen or typed, it runs as the key does and reports as the key does.
-    m_cost = makeMenuItem(this, u"mnuCost"_s, u"Edit Cost"_s);
+    m_cost = makeMenuItem(this, u"mnuCost"_s, u"Edit C&ost"_s);
     connect(m_cost, &QAction::triggered, this,
             [this] { ledgerKeyPressed(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier); });
-    item(m_link, u"mnuLink"_s, u"Replace H-Link"_s,
+    item(m_link, u"mnuLink"_s, u"Replace H-&Link"_s,
          [this] { editLink(m_doc.ledger(), m_dialogs); });
-    m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"Add Current Location"_s);
+    m_addLocation = makeMenuItem(this, u"mnuAddLoc"_s, u"A&dd Current Location"_s);
     connect(m_addLocation, &QAction::triggered, this, [this] {
         recordChange(u"mnuAddLoc"_s, u"Add Current Location"_s, [this] {
             setLinkToBrowserPage(m_doc.ledger(), m_dialogs,
@@ -131,7 +133,7 @@ void LedgerEditingUi::createMenuItems()
         });
     });
     // A row at the end, ready to be typed in: its Item is edited at once.
-    m_addRow = makeMenuItem(this, u"mnuAddRow"_s, u"Add Row"_s);
+    m_addRow = makeMenuItem(this, u"mnuAddRow"_s, u"Add Ro&w"_s);
     m_addRow->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Insert));
     m_addRow->setShortcutContext(Qt::WindowShortcut);
     connect(m_addRow, &QAction::triggered, this, [this] {

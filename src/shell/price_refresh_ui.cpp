@@ -27,7 +27,7 @@ PriceRefreshUi::PriceRefreshUi(WindowFrame &frame, QuoteDocument &doc, QuoteHist
     , m_stop(stop)
     , m_settings(settings)
 {
-    m_refresh = makeMenuItem(this, u"mnuRefreshPrices"_s, u"Refresh Prices"_s);
+    m_refresh = makeMenuItem(this, u"mnuRefreshPrices"_s, u"Re&fresh Prices"_s);
     connect(m_refresh, &QAction::triggered, this, [this] {
         runWindowCommand(m_dialogs, u"mnuRefreshPrices_Click"_s, [this] { refresh(); });
     });

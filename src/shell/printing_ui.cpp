@@ -66,10 +66,10 @@ PrintingUi::PrintingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
     , m_doc(doc)
     , m_dialogs(dialogs)
     , m_stop(stop)
-    , m_pageSetupItem(makeMenuItem(this, u"mnuSetup"_s, u"Page Setup..."_s))
-    , m_previewItem(makeMenuItem(this, u"mnuPreview"_s, u"Print Preview"_s))
-    , m_exportPdfItem(makeMenuItem(this, u"mnuExportPdf"_s, u"Export PDF\u2026"_s))
-    , m_printItem(makeMenuItem(this, u"mnuSend"_s, u"Print..."_s))
+    , m_pageSetupItem(makeMenuItem(this, u"mnuSetup"_s, u"Page Set&up..."_s))
+    , m_previewItem(makeMenuItem(this, u"mnuPreview"_s, u"Print Pre&view"_s))
+    , m_exportPdfItem(makeMenuItem(this, u"mnuExportPdf"_s, u"Export P&DF\u2026"_s))
+    , m_printItem(makeMenuItem(this, u"mnuSend"_s, u"&Print..."_s, QKeySequence::Print))
 {
     connectCommand(m_pageSetupItem, m_dialogs, u"mnuSetup_Click"_s, [this] { showPageSetup(); });
     connectCommand(m_previewItem, m_dialogs, u"mnuPreview_Click"_s, [this] { showPreview(); });

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Dialogs;
 class QuoteHistory;
@@ -14,6 +15,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
+
+namespace Ui {
+class QuoteFields;
+}
 
 // The quote's own fields on the "General" page: the charges frame with the assembly charges and
 // their ADD buttons, the dates and the tax, and the inner tabs with the customer's and the
@@ -27,19 +32,18 @@ class QuoteFieldsUi : public QObject
 public:
     QuoteFieldsUi(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs, QObject *parent);
 
+    ~QuoteFieldsUi() override;
+
     QGroupBox *chargesFrame() const { return m_charges; }
-    QTabWidget *pageTabs() const { return m_innerTabs; }
+    QTabWidget *pageTabs() const;
 
 private:
-    void buildChargesFrame();
-    QWidget *buildCustomerPage();
-    QWidget *buildIntegratorPage();
-    QWidget *buildTextPage(const QString &frameName, const QString &caption, QuoteField field,
-                           const QString &editName);
-    QWidget *buildCommentsPage();
-    QWidget *buildWarrantyPage();
-    QLineEdit *lineEdit(const QString &name, QuoteField field);
-    QPlainTextEdit *textEdit(const QString &name, QuoteField field);
+    // Each box shows its field and writes what the user types back into it.
+    void bindLine(QLineEdit *edit, QuoteField field);
+    void bindText(QPlainTextEdit *edit, QuoteField field);
+    void bindChargesFrame();
+    void bindLogo();
+    void bindWarranty();
     void run(const QString &procedure, const std::function<void()> &command);
     // An ADD button's row, one step of the quote's history.
     void addRow(const QString &procedure, const QString &stepName,
@@ -49,5 +53,5 @@ private:
     QuoteHistory &m_history;
     Dialogs &m_dialogs;
     QGroupBox *m_charges = nullptr;
-    QTabWidget *m_innerTabs = nullptr;
+    std::unique_ptr<Ui::QuoteFields> m_ui;
 };

@@ -22,16 +22,16 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
     , m_history(history)
     , m_dialogs(dialogs)
     , m_store(store)
-    , m_open(makeMenuItem(this, u"mnuOpen"_s, u"Open Quote"_s))
-    , m_new(makeMenuItem(this, u"mnuNew"_s, u"New Quote"_s))
-    , m_textEditor(makeMenuItem(this, u"mnuNote"_s, u"Open in Notepad"_s))
-    , m_save(makeMenuItem(this, u"mnuSave"_s, u"Save"_s))
-    , m_saveAs(makeMenuItem(this, u"mnuSaveAs"_s, u"Save As"_s))
-    , m_saveTemplate(makeMenuItem(this, u"mnuSaveTemplate"_s, u"Save as Template"_s))
-    , m_exportCsv(makeMenuItem(this, u"mnuCSVOut"_s, u"Export CSV"_s))
+    , m_open(makeMenuItem(this, u"mnuOpen"_s, u"&Open Quote"_s, QKeySequence::Open))
+    , m_new(makeMenuItem(this, u"mnuNew"_s, u"&New Quote"_s, QKeySequence::New))
+    , m_textEditor(makeMenuItem(this, u"mnuNote"_s, u"Open &in Notepad"_s))
+    , m_save(makeMenuItem(this, u"mnuSave"_s, u"&Save"_s, QKeySequence::Save))
+    , m_saveAs(makeMenuItem(this, u"mnuSaveAs"_s, u"Save &As"_s))
+    , m_saveTemplate(makeMenuItem(this, u"mnuSaveTemplate"_s, u"Save as &Template"_s))
+    , m_exportCsv(makeMenuItem(this, u"mnuCSVOut"_s, u"&Export CSV"_s))
 {
     connectCommand(m_open, m_dialogs, u"mnuOpen_Click"_s, [this] { openQuote(); });
-    m_recent = new QMenu(u"Recent Quotes"_s, &m_frame.mainWindow());
+    m_recent = new QMenu(u"&Recent Quotes"_s, &m_frame.mainWindow());
     m_recent->setObjectName(u"mnuRecent"_s);
     m_recent->menuAction()->setObjectName(u"mnuRecent"_s);
     m_recent->setAccessibleName(u"Recent Quotes"_s);

@@ -25,10 +25,13 @@ void runWindowCommand(Dialogs &dialogs, const QString &procedure,
     }
 }
 
-QAction *makeMenuItem(QObject *owner, const QString &name, const QString &caption)
+QAction *makeMenuItem(QObject *owner, const QString &name, const QString &caption,
+                      const QKeySequence &key)
 {
     auto *item = new QAction(caption, owner);
     item->setObjectName(name);
+    if (!key.isEmpty())
+        item->setShortcut(key);
     return item;
 }
 

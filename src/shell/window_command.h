@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 
 #include <functional>
@@ -14,8 +15,10 @@ class QObject;
 void runWindowCommand(Dialogs &dialogs, const QString &procedure,
                       const std::function<void()> &command);
 
-// A menu item named and captioned, owned by owner.
-QAction *makeMenuItem(QObject *owner, const QString &name, const QString &caption);
+// A menu item named and captioned, owned by owner; an & in the caption marks the letter that
+// chooses it while its menu is open. The key, when given, runs it anywhere in the window.
+QAction *makeMenuItem(QObject *owner, const QString &name, const QString &caption,
+                      const QKeySequence &key = QKeySequence());
 
 // Runs command, trapped as runWindowCommand does, each time the item is chosen.
 void connectCommand(QAction *item, Dialogs &dialogs, const QString &procedure,
