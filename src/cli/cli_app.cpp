@@ -143,9 +143,9 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;
-        readQuoteFile(doc, grid, dialogs, path);
-        if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) ||
-            dialogs.warned())
+        const Outcome read = readQuoteFile(doc, grid, dialogs, path);
+        read.report(dialogs);
+        if (read.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
             return 1;
     }
     transferEveryProduct(products, doc.ledger(), dialogs);
@@ -163,8 +163,9 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteDocument doc;
     QuoteBrowserGrid grid;
     const QString path = line.files.at(0);
-    readQuoteFile(doc, grid, dialogs, path);
-    if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+    const Outcome read = readQuoteFile(doc, grid, dialogs, path);
+    read.report(dialogs);
+    if (read.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
         return 1;
 
     NetworkPageFetcher fetcher(DownloadLimits::fromSettings(SettingsStore()));
@@ -290,8 +291,9 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteBrowserGrid grid;
 
     // A quote that did not read whole is not shown, loaded or exported.
-    readQuoteFile(doc, grid, dialogs, line.files.at(0));
-    if (dialogs.warned())
+    const Outcome read = readQuoteFile(doc, grid, dialogs, line.files.at(0));
+    read.report(dialogs);
+    if (read.warned())
         return 1;
     if (line.command == Command::Show) {
         printHeader(doc, out);

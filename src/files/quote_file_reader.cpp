@@ -1,7 +1,6 @@
 #include "quote_file_reader.h"
 
 #include "document/app_error.h"
-#include "document/dialogs.h"
 #include "document/file_access.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
@@ -253,9 +252,10 @@ QStringList splitItemRow(const QString &line, const QString &delimiter)
     }
 }
 
-bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                   const QString &path)
+Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                      const QString &path)
 {
+    Outcome outcome;
     try {
         LineReader reader(readTextFileLines(path));
         int rowCounter = grid.gridRows();
@@ -296,7 +296,7 @@ bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
             const int row = rowCounter - 2;
             if (grid.takeColumnCount()) {
                 grid.setGridColumns(
-                    findOccurrences(line, delimiter, 0, Occurrences::Count, dialogs) + 1);
+                    findOccurrences(line, delimiter, 0, Occurrences::Count, outcome) + 1);
                 grid.setTakeColumnCount(false);
                 load.m_tookColumnCount = true;
             }
@@ -310,9 +310,8 @@ bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(
-            u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
-        return false;
+        outcome.fail(Notice(e.report(u"There has beed an unexpected error in modProcedures "
+                                     u"Print_Quote. Error: "_s)));
     }
-    return true;
+    return outcome;
 }

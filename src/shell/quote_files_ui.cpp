@@ -101,15 +101,16 @@ void QuoteFilesUi::openQuote()
     browser->grid().clearCells();
     browser->show();
     browser->raise();
-    const QuoteOpening opened =
+    const QuoteOpened opened =
         openQuoteFile(m_doc, browser->grid(), m_dialogs, [browser](bool busy) {
             if (browser)
                 browser->setBusy(busy);
         });
-    if (opened == QuoteOpening::Cancelled)
+    opened.outcome.report(m_dialogs);
+    if (opened.opening == QuoteOpening::Cancelled)
         return;
     m_history.markSaved();
-    if (opened == QuoteOpening::Read)
+    if (opened.opening == QuoteOpening::Read)
         rememberQuote();
 }
 
@@ -117,9 +118,10 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
 {
     frmQPrev &browser = this->browser();
     browser.grid().clearCells();
-    const bool read = openQuoteFileAt(m_doc, browser.grid(), m_dialogs, path,
-                                      [this](bool busy) { m_frame.setBusyPointer(busy); });
-    if (!read) {
+    const Outcome read = openQuoteFileAt(m_doc, browser.grid(), m_dialogs, path,
+                                         [this](bool busy) { m_frame.setBusyPointer(busy); });
+    read.report(m_dialogs);
+    if (read.failed()) {
         emptyQuote(m_doc);
         m_history.startOver();
         return false;

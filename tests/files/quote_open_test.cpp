@@ -139,7 +139,8 @@ protected:
     {
         dialogs.queueFile(path);
         grid.clearCells();
-        openQuoteFile(doc, grid, dialogs);
+        // Reported as the window reports it.
+        openQuoteFile(doc, grid, dialogs).outcome.report(dialogs);
     }
     bool load() { return loadRowsIntoLedger(grid, doc.ledger(), dialogs); }
     QString ledgerText(int position, int column) const
@@ -419,11 +420,14 @@ TEST_F(QuoteOpen, BadFilesAreReportedAndNothingIsWritten)
         ScriptedDialogs answers;
         for (int i = 0; i < 3; ++i)
             answers.queueFile(QString()); // a logo that is not found is not replaced
-        readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
-        const QStringList messages = answers.messages();
+        const Outcome read =
+            readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + c.name);
+        const QStringList messages = read.texts();
+        ASSERT_TRUE(read.failed()) << c.name.toStdString();
         ASSERT_FALSE(messages.isEmpty()) << c.name.toStdString();
         EXPECT_EQ(reportNumber(messages.back()), c.number) << messages.back().toStdString();
-        EXPECT_EQ(answers.shown().back().icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(read.notices().back().icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(read.notices().back().title.isEmpty());
         EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s) << c.name.toStdString();
         EXPECT_EQ(freshGrid.caption(), u"CSV Import"_s);
         EXPECT_TRUE(freshGrid.takeColumnCount());
@@ -454,11 +458,11 @@ TEST_F(QuoteOpen, RowsCutShortAndBytesThatAreNotUtf8OpenWithoutHarm)
 
 TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 {
-    readQuoteFile(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
-    readQuoteFile(doc, grid, dialogs, folder);
-    EXPECT_EQ(dialogs.messages(), (QStringList{printReport(u"53    File not found"_s),
-                                               printReport(u"75    Path/File access error: "_s +
-                                                           folder + u" is a folder"_s)}));
+    EXPECT_EQ(readQuoteFile(doc, grid, dialogs, folder + u"/nowhere.vlt"_s).texts(),
+              QStringList{printReport(u"53    File not found"_s)});
+    EXPECT_EQ(
+        readQuoteFile(doc, grid, dialogs, folder).texts(),
+        QStringList{printReport(u"75    Path/File access error: "_s + folder + u" is a folder"_s)});
 
     // A one-megabyte customer line and a one-megabyte item row read whole.
     QFile original(Fixtures + u"/original.vlt"_s);
@@ -468,9 +472,10 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
     bytes.replace("Ann Smith", huge);
     bytes += "\"" + huge + "\",\"1\",\"1\",\"\"\r\n";
     writeBytes(folder + u"/huge.vlt"_s, bytes);
-    dialogs.clear();
-    readQuoteFile(doc, grid, dialogs, folder + u"/huge.vlt"_s);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    const Outcome read = readQuoteFile(doc, grid, dialogs, folder + u"/huge.vlt"_s);
+    EXPECT_FALSE(read.failed());
+    EXPECT_TRUE(read.notices().empty());
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1).size(), 1 << 20);
     EXPECT_EQ(grid.cell(4, 0).size(), 1 << 20);
 }
@@ -481,9 +486,7 @@ TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
 {
     const auto cases = TestEnvironment::refusedFiles(folder, u".vlt"_s);
     for (const auto &c : cases) {
-        dialogs.clear();
-        readQuoteFile(doc, grid, dialogs, c.path);
-        EXPECT_EQ(dialogs.messages(),
+        EXPECT_EQ(readQuoteFile(doc, grid, dialogs, c.path).texts(),
                   QStringList{printReport(u"75    Path/File access error: "_s + c.why)});
     }
 
@@ -592,9 +595,11 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/kept.vlt"_s);
 
     grid.setDelimiter(QString());
-    openQuoteFile(doc, grid, dialogs);
-    EXPECT_EQ(dialogs.messages(), QStringList{u"Enter the delimiter character in the text box."_s});
-    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::None);
+    const QuoteOpened noDelimiter = openQuoteFile(doc, grid, dialogs);
+    EXPECT_EQ(noDelimiter.opening, QuoteOpening::Cancelled);
+    EXPECT_EQ(noDelimiter.outcome.texts(),
+              QStringList{u"Enter the delimiter character in the text box."_s});
+    EXPECT_EQ(noDelimiter.outcome.notices().back().icon, Dialogs::Icon::None);
 
     // A failed read keeps the chosen file as the current one.
     grid.setDelimiter(u","_s);
@@ -605,13 +610,17 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
 TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
 {
     // No template: nothing changes and nothing is said.
-    EXPECT_FALSE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    const Outcome none = startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s);
+    EXPECT_FALSE(none.failed());
+    EXPECT_TRUE(none.notices().empty());
     EXPECT_EQ(doc.text(QuoteField::ProductID), u"Product"_s);
 
     // The header comes from the template; the quote stays without a file and its caption and
     // ledger stay as they were.
     QFile::copy(Fixtures + u"/original.vlt"_s, folder + u"/template.vlt"_s);
-    EXPECT_TRUE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    const Outcome filled = startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s);
+    EXPECT_FALSE(filled.failed());
+    EXPECT_TRUE(filled.notices().empty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
@@ -623,9 +632,10 @@ TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
     QuoteDocument fresh;
     fresh.setText(QuoteField::Tax, u"7.25"_s);
     const QString bad = Fixtures + u"/bad/seven_customers.vlt"_s;
-    EXPECT_FALSE(startFromQuoteTemplate(fresh, dialogs, bad));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(
+    const Outcome unread = startFromQuoteTemplate(fresh, dialogs, bad);
+    EXPECT_TRUE(unread.failed());
+    ASSERT_EQ(unread.texts().size(), 1);
+    EXPECT_TRUE(unread.texts().front().startsWith(
         u"There has beed an unexpected error in modProcedures Print_Quote. Error: 35600"_s));
     for (int field = 0; field < QuoteFieldCount; ++field) {
         const auto which = static_cast<QuoteField>(field);
@@ -640,7 +650,9 @@ TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
 TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
 {
     const QString path = Fixtures + u"/original.vlt"_s;
-    EXPECT_TRUE(openQuoteFileAt(doc, grid, dialogs, path));
+    const Outcome read = openQuoteFileAt(doc, grid, dialogs, path);
+    EXPECT_FALSE(read.failed());
+    EXPECT_TRUE(read.notices().empty());
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.text(QuoteField::FileName), path);
     EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
@@ -648,24 +660,26 @@ TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
 
     // What Open Quote gives back: no file chosen, the whole read, or a failure.
     dialogs.queueFile(QString());
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Cancelled);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Cancelled);
     grid.clearCells();
     dialogs.queueFile(path);
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Read);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Read);
     const QString truncated = Fixtures + u"/bad/truncated.vlt"_s;
     dialogs.queueFile(truncated);
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Failed);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Failed);
 
     // Unreadable paths get the reader's report; emptyQuote then leaves nothing of the quote but
     // the tax rate and today's date.
-    dialogs.clear();
     doc.setText(QuoteField::Tax, u"7.25"_s);
     doc.ledger().appendRow(u"row"_s);
+    QStringList reports;
     for (const QString &bad : QStringList{folder + u"/missing.vlt"_s, folder, truncated}) {
-        EXPECT_FALSE(openQuoteFileAt(doc, grid, dialogs, bad)) << bad.toStdString();
+        const Outcome unread = openQuoteFileAt(doc, grid, dialogs, bad);
+        EXPECT_TRUE(unread.failed()) << bad.toStdString();
+        reports += unread.texts();
     }
-    EXPECT_EQ(dialogs.messages().size(), 3);
-    EXPECT_EQ(dialogs.messages().front(), printReport(u"53    File not found"_s));
+    EXPECT_EQ(reports.size(), 3);
+    EXPECT_EQ(reports.front(), printReport(u"53    File not found"_s));
     emptyQuote(doc);
     for (int field = 0; field < QuoteFieldCount; ++field) {
         const auto which = static_cast<QuoteField>(field);
