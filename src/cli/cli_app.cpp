@@ -126,8 +126,9 @@ int saveQuoteTo(QuoteDocument &doc, CliDialogs &dialogs, const QString &path)
 {
     doc.setText(QuoteField::FileName, QString());
     dialogs.setSaveAnswer(path);
-    saveQuote(doc, dialogs, SaveKind::Save);
-    return dialogs.warned() ? 1 : 0;
+    const Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
+    saved.report(dialogs);
+    return saved ? 0 : 1;
 }
 
 // Adds the products of a saved page to a quote, opened when it exists, and saves it.
@@ -194,7 +195,9 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     // Saved as File, "Save" saves an opened quote: to the file it came from.
     doc.setText(QuoteField::FileName, path);
-    return saveQuote(doc, dialogs, SaveKind::Save) && !dialogs.warned() ? 0 : 1;
+    const Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
+    saved.report(dialogs);
+    return saved ? 0 : 1;
 }
 
 bool isA4(const CommandLine &line)
@@ -313,8 +316,9 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (line.command == Command::Save)
         return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
-    saveQuote(doc, dialogs, SaveKind::ExportCsv);
-    return dialogs.warned() ? 1 : 0;
+    const Outcome exported = saveQuote(doc, dialogs, SaveKind::ExportCsv);
+    exported.report(dialogs);
+    return exported ? 0 : 1;
 }
 } // namespace
 

@@ -24,14 +24,23 @@ struct Notice
 };
 
 // How a command ended, for the window or tavisk-cli to tell: the messages it left, in the order
-// they are shown, and whether it failed. A command may leave a warning and still do what it was
-// asked (a count that overflowed while a quote was read); a failed one need not leave a warning
-// (a quote not opened because the browser has no delimiter).
+// they are shown, and whether it was done, cancelled or failed. A command may leave a warning and
+// still do what it was asked (a count that overflowed while a quote was read); a failed one need
+// not leave a warning (a quote not opened because the browser has no delimiter).
 class Outcome
 {
 public:
     // Done, with nothing to tell.
     Outcome() = default;
+
+    // Not done because the user cancelled it (a file dialog, a question answered No); nothing
+    // to tell.
+    static Outcome cancelled()
+    {
+        Outcome outcome;
+        outcome.m_cancelled = true;
+        return outcome;
+    }
 
     // Failed, with the warning that says why.
     static Outcome failure(QString text, QString title = QString())
@@ -58,9 +67,14 @@ public:
     {
         m_notices.insert(m_notices.end(), other.m_notices.begin(), other.m_notices.end());
         m_failed = m_failed || other.m_failed;
+        m_cancelled = m_cancelled || other.m_cancelled;
     }
 
     bool failed() const { return m_failed; }
+    bool isCancelled() const { return m_cancelled; }
+    // Done as asked: neither cancelled nor failed.
+    bool done() const { return !m_failed && !m_cancelled; }
+    explicit operator bool() const { return done(); }
     // True when one of the messages is a warning (a refusal or an error report).
     bool warned() const
     {
@@ -90,4 +104,5 @@ public:
 private:
     std::vector<Notice> m_notices;
     bool m_failed = false;
+    bool m_cancelled = false;
 };

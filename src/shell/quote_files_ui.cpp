@@ -49,7 +49,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
     connectCommand(m_save, m_dialogs, u"mnuSave_Click"_s, [this] { save(SaveKind::Save); });
     connectCommand(m_saveAs, m_dialogs, u"mnuSaveAs_Click"_s, [this] { save(SaveKind::SaveAs); });
     connectCommand(m_saveTemplate, m_dialogs, u"mnuSaveTemplate_Click"_s,
-                   [this] { saveQuoteTemplate(m_doc, m_dialogs); });
+                   [this] { saveQuoteTemplate(m_doc).report(m_dialogs); });
     connectCommand(m_exportCsv, m_dialogs, u"mnuCSVOut_Click"_s,
                    [this] { save(SaveKind::ExportCsv); });
 }
@@ -68,13 +68,17 @@ void QuoteFilesUi::setProgramStarter(ProgramStarter starter)
 
 bool QuoteFilesUi::settleUnsavedChanges()
 {
-    return ::settleUnsavedChanges(m_doc, m_history, m_dialogs);
+    const Outcome settled = ::settleUnsavedChanges(m_doc, m_history, m_dialogs);
+    settled.report(m_dialogs);
+    return settled.done();
 }
 
 void QuoteFilesUi::save(SaveKind kind)
 {
     // A CSV file is a copy for other programs: the quote's own changes stay unsaved.
-    if (saveQuote(m_doc, m_dialogs, kind) && kind != SaveKind::ExportCsv) {
+    const Outcome saved = saveQuote(m_doc, m_dialogs, kind);
+    saved.report(m_dialogs);
+    if (saved && kind != SaveKind::ExportCsv) {
         m_history.markSaved();
         rememberQuote();
     }

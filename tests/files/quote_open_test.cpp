@@ -259,7 +259,7 @@ TEST_F(QuoteOpen, EverythingSavedComesBack)
         rows.setChecked(p, item.checked);
     }
     dialogs.queueFile(folder + u"/full.vlt"_s);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
 
     open(folder + u"/full.vlt"_s);
     ASSERT_TRUE(load());
@@ -317,7 +317,7 @@ TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
                 {cjk, u"7"_s}});
     const QString path = folder + u"/every.vlt"_s;
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     ASSERT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
     EXPECT_EQ(saved.text(QuoteField::CustInfo2), u"pasted across three lines"_s);
     EXPECT_EQ(saved.ledger().text(1, LedgerColumn::Item), u"Dell 27\" monitor"_s);
@@ -344,7 +344,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     saved.setText(QuoteField::CustInfo1, u"JOSÉ’S PC SHOP"_s); // É’ is C9 92 in Windows-1252
     const QString path = folder + u"/jose.vlt"_s;
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF"));
     open(path);
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"JOSÉ’S PC SHOP"_s);
@@ -352,7 +352,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     // Any other file stays Windows-1252, byte for byte.
     saved.setText(QuoteField::CustInfo2, u"café"_s);
     saved.setText(QuoteField::FileName, path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     EXPECT_TRUE(readBytes(path).contains("\r\ncaf\xE9\r\n"));
     EXPECT_FALSE(readBytes(path).startsWith("\xEF\xBB\xBF"));
 }
@@ -364,7 +364,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     fillLedger(saved.ledger(), {{u"Cable"_s, u"12"_s, true, u"3"_s},
                                 {u"Disk"_s, u"5000000000"_s, true, u"2000000000"_s}});
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
 
     // The Ext. Cost written for the ledger's own use reads back wherever the quote is loaded,
     // in ASCII digits and without an exponent.
@@ -390,7 +390,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     QuoteDocument cable;
     fillLedger(cable.ledger(), {{u"Cable"_s, u"0.69"_s, true, u"1.5"_s}});
     dialogs.queueFile(path);
-    saveQuote(cable, dialogs, SaveKind::Save);
+    saveQuote(cable, dialogs, SaveKind::Save).report(dialogs);
     open(path);
     ASSERT_TRUE(load());
     EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"1.035"_s);
