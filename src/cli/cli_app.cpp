@@ -15,6 +15,7 @@
 #include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
+#include "files/quote_file_format.h"
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
@@ -48,18 +49,6 @@ namespace {
 
 using namespace Cli;
 
-QString alignmentName(LogoAlignment alignment)
-{
-    switch (alignment) {
-    case LogoAlignment::Center:
-        return u"optCent"_s;
-    case LogoAlignment::Right:
-        return u"optRight"_s;
-    case LogoAlignment::Left:
-        break;
-    }
-    return u"optLeft"_s;
-}
 void printHeader(const QuoteDocument &doc, QTextStream &out)
 {
     struct Named
@@ -90,7 +79,7 @@ void printHeader(const QuoteDocument &doc, QTextStream &out)
         {u"txtWarItem", QuoteField::WarItem},
         {u"txtWarCost", QuoteField::WarCost},
     };
-    printLine(out, {u"LogoAlignment"_s, alignmentName(doc.logoAlignment())});
+    printLine(out, {u"LogoAlignment"_s, QuoteFileFormat::alignmentName(doc.logoAlignment())});
     for (const Named &named : fields)
         printLine(out, {QString::fromUtf16(named.name), doc.text(named.field)});
 }

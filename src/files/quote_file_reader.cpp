@@ -6,6 +6,7 @@
 #include "document/text_codec.h"
 #include "document/text_scan.h"
 #include "quote_browser_grid.h"
+#include "quote_file_format.h"
 #include "quote_logo.h"
 
 #include <QByteArrayView>
@@ -31,7 +32,7 @@ public:
         return m_lines.at(m_next++);
     }
     // The lines up to the marker, joined with CR LF; the marker is read too.
-    QString joinedUntil(const QString &marker)
+    QString joinedUntil(QStringView marker)
     {
         QString text;
         bool first = true;
@@ -55,7 +56,7 @@ private:
 };
 
 // Header lines counted from 1 until the marker; more than six is error 35600.
-void readSixLines(LineReader &reader, QuoteDocument &doc, const QString &marker,
+void readSixLines(LineReader &reader, QuoteDocument &doc, QStringView marker,
                   QuoteField (*field)(int))
 {
     int k = 0;
@@ -260,27 +261,23 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
         LineReader reader(readTextFileLines(path));
         int rowCounter = grid.gridRows();
 
-        const QString &alignment = reader.next();
-        if (alignment == u"optLeft"_s)
-            doc.setLogoAlignment(LogoAlignment::Left);
-        else if (alignment == u"optCent"_s)
-            doc.setLogoAlignment(LogoAlignment::Center);
-        else if (alignment == u"optRight"_s)
-            doc.setLogoAlignment(LogoAlignment::Right);
+        if (const auto alignment = QuoteFileFormat::alignmentNamed(reader.next()))
+            doc.setLogoAlignment(*alignment);
 
         loadQuoteLogo(doc, dialogs, reader.next());
         doc.setText(QuoteField::Date, reader.next());
-        readSixLines(reader, doc, u"~~Start Company Phrase~~"_s, &QuoteDocument::custInfo);
-        doc.setText(QuoteField::Phrase, reader.joinedUntil(u"~~Start Integrator Info~~"_s));
-        readSixLines(reader, doc, u"~~Start PC Description~~"_s, &QuoteDocument::intInfo);
-        doc.setText(QuoteField::PCDesc, reader.joinedUntil(u"~~Product ID~~"_s));
+        readSixLines(reader, doc, QuoteFileFormat::StartCompanyPhrase, &QuoteDocument::custInfo);
+        doc.setText(QuoteField::Phrase, reader.joinedUntil(QuoteFileFormat::StartIntegratorInfo));
+        readSixLines(reader, doc, QuoteFileFormat::StartPCDescription, &QuoteDocument::intInfo);
+        doc.setText(QuoteField::PCDesc, reader.joinedUntil(QuoteFileFormat::ProductID));
         doc.setText(QuoteField::ProductID, reader.next());
-        reader.next(); // "~~Start Footer~~"
-        doc.setText(QuoteField::Footer, reader.joinedUntil(u"~~Warranty Statement~~"_s));
-        doc.setText(QuoteField::WarStatement, reader.joinedUntil(u"~~Standard Warranty Item~~"_s));
+        reader.next(); // the footer's marker
+        doc.setText(QuoteField::Footer, reader.joinedUntil(QuoteFileFormat::WarrantyStatement));
+        doc.setText(QuoteField::WarStatement,
+                    reader.joinedUntil(QuoteFileFormat::StandardWarrantyItem));
         doc.setText(QuoteField::WarItem, reader.next());
         doc.setText(QuoteField::WarCost, reader.next());
-        reader.next(); // "~~Start Data~~"
+        reader.next(); // the item rows' marker
 
         const QString delimiter = grid.delimiter();
         int records = 0;

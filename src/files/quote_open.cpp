@@ -7,6 +7,7 @@
 #include "document/numbers.h"
 #include "document/quote_document.h"
 #include "quote_browser_grid.h"
+#include "quote_file_format.h"
 #include "quote_file_reader.h"
 
 #include <QFileInfo>
@@ -116,7 +117,7 @@ bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &d
             if (cost && quantity)
                 row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity * *cost));
             row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
-            row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == u"~CHECKED~"_s;
+            row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
         }
     } catch (const AppError &e) {
         dialogs.warn(
