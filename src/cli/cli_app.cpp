@@ -110,14 +110,20 @@ void printLedger(const Ledger &ledger, QTextStream &out)
         printLine(out, values);
     }
 }
+// Writes how a command ended where tavisk-cli writes messages; true when it was done without a
+// warning, which is what its exit status follows.
+bool tell(const Outcome &outcome, CliDialogs &dialogs)
+{
+    outcome.report(dialogs);
+    return outcome.done() && !outcome.warned();
+}
+
 // Saves the quote to the path as a first Save does: the path as the save dialog's answer.
 int saveQuoteTo(QuoteDocument &doc, CliDialogs &dialogs, const QString &path)
 {
     doc.setText(QuoteField::FileName, QString());
     dialogs.setSaveAnswer(path);
-    const Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
-    saved.report(dialogs);
-    return saved ? 0 : 1;
+    return tell(saveQuote(doc, dialogs, SaveKind::Save), dialogs) ? 0 : 1;
 }
 
 // Adds the products of a saved page to a quote, opened when it exists, and saves it.
@@ -133,9 +139,9 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;
-        const Outcome read = readQuoteFile(doc, grid, dialogs, path);
-        read.report(dialogs);
-        if (read.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+        // The running totals report an overflow through the dialogs.
+        if (!tell(readQuoteFile(doc, grid, dialogs, path), dialogs) ||
+            !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
             return 1;
     }
     transferEveryProduct(products, doc.ledger(), dialogs);
@@ -153,9 +159,9 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteDocument doc;
     QuoteBrowserGrid grid;
     const QString path = line.files.at(0);
-    const Outcome read = readQuoteFile(doc, grid, dialogs, path);
-    read.report(dialogs);
-    if (read.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(readQuoteFile(doc, grid, dialogs, path), dialogs) ||
+        !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
 
     NetworkPageFetcher fetcher(DownloadLimits::fromSettings(SettingsStore()));
@@ -184,9 +190,7 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     // Saved as File, "Save" saves an opened quote: to the file it came from.
     doc.setText(QuoteField::FileName, path);
-    const Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
-    saved.report(dialogs);
-    return saved ? 0 : 1;
+    return tell(saveQuote(doc, dialogs, SaveKind::Save), dialogs) ? 0 : 1;
 }
 
 bool isA4(const CommandLine &line)
@@ -283,9 +287,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteBrowserGrid grid;
 
     // A quote that did not read whole is not shown, loaded or exported.
-    const Outcome read = readQuoteFile(doc, grid, dialogs, line.files.at(0));
-    read.report(dialogs);
-    if (read.warned())
+    if (!tell(readQuoteFile(doc, grid, dialogs, line.files.at(0)), dialogs))
         return 1;
     if (line.command == Command::Show) {
         printHeader(doc, out);
@@ -293,7 +295,8 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     }
 
-    if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
     if (line.command == Command::Ledger) {
         printLedger(doc.ledger(), out);
@@ -305,9 +308,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (line.command == Command::Save)
         return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
-    const Outcome exported = saveQuote(doc, dialogs, SaveKind::ExportCsv);
-    exported.report(dialogs);
-    return exported ? 0 : 1;
+    return tell(saveQuote(doc, dialogs, SaveKind::ExportCsv), dialogs) ? 0 : 1;
 }
 } // namespace
 

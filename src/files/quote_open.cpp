@@ -89,12 +89,12 @@ void emptyQuote(QuoteDocument &doc)
     doc.setWindowCaption(QuoteDocument().windowCaption());
 }
 
-bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
+Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
 {
     // The rows are gathered first and added in one go; after a failure the rows gathered so
     // far, the failing one included, are still added.
     std::vector<LedgerRow> rows;
-    bool loaded = true;
+    Outcome loaded;
     try {
         // Rows a quote could not keep are not loaded in part: the ledger stays as it was.
         qint64 items = 0;
@@ -120,9 +120,8 @@ bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &d
             row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
         }
     } catch (const AppError &e) {
-        dialogs.warn(
-            e.report(u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s));
-        loaded = false;
+        loaded.fail(
+            Notice(e.report(u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s)));
     }
     ledger.appendRows(std::move(rows));
     if (loaded)

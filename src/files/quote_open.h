@@ -47,9 +47,10 @@ void emptyQuote(QuoteDocument &doc);
 // The browser's Operations, "Load to ledger": the grid's rows replace the ledger's. A row with
 // an empty item is skipped; a cost or quantity that is not a number leaves "Ext. Cost" empty; a
 // missing check mark column reads as unchecked. A grid of more rows than a quote can hold
-// (32,767) loads none and leaves the ledger as it was, with error 6 naming the limit. True when
-// every row was loaded.
-bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
+// (32,767) loads none and leaves the ledger as it was, with error 6 naming the limit. Done when
+// every row was loaded; failed otherwise, with the report ("... in frmQPrev mnuLoad. Error: ").
+// The running totals' own reports go through the dialogs.
+Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
 
 // File, "New Quote": an empty ledger and no current file name; the header stays as it is.
 void newQuote(QuoteDocument &doc);

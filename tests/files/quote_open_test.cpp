@@ -142,7 +142,13 @@ protected:
         // Reported as the window reports it.
         openQuoteFile(doc, grid, dialogs).outcome.report(dialogs);
     }
-    bool load() { return loadRowsIntoLedger(grid, doc.ledger(), dialogs); }
+    // Loads the browser's rows and shows how it ended as the browser window shows it.
+    bool load()
+    {
+        const Outcome loaded = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
+        loaded.report(dialogs);
+        return loaded.done();
+    }
     QString ledgerText(int position, int column) const
     {
         return doc.ledger().text(position, column);
@@ -540,10 +546,12 @@ TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
     EXPECT_TRUE(loadRowsIntoLedger(empty, doc.ledger(), dialogs));
     EXPECT_EQ(doc.ledger().rowCount(), 0);
     grid.setGridColumns(3);
-    EXPECT_FALSE(load());
-    EXPECT_EQ(dialogs.messages(),
+    const Outcome narrow = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
+    EXPECT_TRUE(narrow.failed());
+    EXPECT_EQ(narrow.texts(),
               QStringList{u"There has been an unexpected error in frmQPrev mnuLoad. Error: "
                           u"35600    Index out of bounds"_s});
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.ledger().rowCount(), 1); // the failing row keeps what was set before
 }
 
