@@ -84,11 +84,11 @@ void transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
     }
 }
 
-void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs)
+Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs)
 {
     const int count = products.count();
     if (count == 0)
-        return;
+        return {};
     try {
         if (!ledger.hasRoomFor(count))
             throw Ledger::tooManyRows();
@@ -119,8 +119,9 @@ void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialog
         ledger.appendRows(std::move(rows));
         updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(CopyLead));
+        return Outcome::failure(e.report(CopyLead));
     }
+    return {};
 }
 
 void checkEveryProduct(ProductList &products)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "document/outcome.h"
+
 #include <QString>
 
 #include <functional>
 
-class Dialogs;
 class Ledger;
 class ProductList;
 
@@ -23,8 +24,10 @@ void transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
 // when each is ticked in turn with "Replace Edit" off, the totals worked out once at the end.
 // Products that would take the ledger past the rows a quote can hold are refused whole: none is
 // copied, and error 6 names the limit. A cost that is not a number ends the copy there, as
-// copying them one by one would: the products before it are in, with their totals.
-void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs);
+// copying them one by one would: the products before it are in, with their totals. Failed, with
+// the report ("... in frmMain lvProducts_ItemClick. Error: "), when a product was refused; the
+// running totals' own reports go through the dialogs.
+Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs);
 
 // Checks every product whose box is off. The program's own check marks copy nothing.
 void checkEveryProduct(ProductList &products);

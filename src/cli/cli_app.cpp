@@ -144,8 +144,8 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
             !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
             return 1;
     }
-    transferEveryProduct(products, doc.ledger(), dialogs);
-    if (dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(transferEveryProduct(products, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
     return saveQuoteTo(doc, dialogs, path);
 }

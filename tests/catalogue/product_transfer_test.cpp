@@ -222,7 +222,8 @@ TEST_F(ProductTransfer, EveryProductAtOnceEndsAsOneByOne)
         ProductList atOnce;
         start(atOnce, ledger);
         dialogs.clear();
-        transferEveryProduct(atOnce, ledger, dialogs);
+        // Shown after the running totals' own reports, as tavisk-cli shows it.
+        transferEveryProduct(atOnce, ledger, dialogs).report(dialogs);
 
         EXPECT_EQ(ledger.rows(), turnByTurn.rows());
         EXPECT_EQ(dialogs.messages(), turnDialogs.messages());
@@ -240,10 +241,12 @@ TEST_F(ProductTransfer, TheRowLimitRefusesTheWholeCopy)
     const QString full = copyReport + u"6    Overflow: a quote cannot hold more than 32,767 rows"_s;
     products.setChecked(3, true);
     ledger.appendRows(std::vector<LedgerRow>(static_cast<size_t>(Ledger::MaxRows - 2)));
-    transferEveryProduct(products, ledger, dialogs);
+    const Outcome refused = transferEveryProduct(products, ledger, dialogs);
+    EXPECT_TRUE(refused.failed());
+    EXPECT_EQ(refused.texts(), QStringList{full});
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows - 2);
     EXPECT_EQ(checkedProducts(), QStringList{u"Case C"_s});
-    EXPECT_EQ(dialogs.messages(), QStringList{full});
 
     dialogs.clear();
     ledger.appendRow(QString());
