@@ -45,7 +45,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
         m_history.startOver();
     });
     connectCommand(m_textEditor, m_dialogs, u"mnuNote_Click"_s,
-                   [this] { openInTextEditor(m_doc, m_dialogs, m_store, m_startProgram); });
+                   [this] { openInTextEditor(m_doc, m_store, m_startProgram).report(m_dialogs); });
     connectCommand(m_save, m_dialogs, u"mnuSave_Click"_s, [this] { save(SaveKind::Save); });
     connectCommand(m_saveAs, m_dialogs, u"mnuSaveAs_Click"_s, [this] { save(SaveKind::SaveAs); });
     connectCommand(m_saveTemplate, m_dialogs, u"mnuSaveTemplate_Click"_s,

@@ -800,7 +800,6 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
 {
     SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
     QuoteDocument doc;
-    ScriptedDialogs dialogs;
     QString program;
     QStringList arguments;
     const auto record = [&](const QString &p, const QStringList &a) {
@@ -810,7 +809,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     };
     qputenv("VISUAL", "myedit --wait");
     doc.setText(QuoteField::FileName, u"/tmp/a quote; rm -rf ~.vlt"_s);
-    openInTextEditor(doc, dialogs, store, record);
+    EXPECT_TRUE(openInTextEditor(doc, store, record));
     EXPECT_EQ(program, u"myedit"_s);
     EXPECT_EQ(arguments, (QStringList{u"--wait"_s, u"/tmp/a quote; rm -rf ~.vlt"_s}));
 
@@ -818,7 +817,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     store.CreateSettingKey(programKeyPath());
     store.WriteSetting(programKeyPath(), u"Editor"_s, u"kate"_s, SettingsStore::Kind::Text);
     doc.setText(QuoteField::FileName, QString());
-    openInTextEditor(doc, dialogs, store, record);
+    EXPECT_TRUE(openInTextEditor(doc, store, record));
     EXPECT_EQ(program, u"kate"_s);
     EXPECT_TRUE(arguments.isEmpty());
 
@@ -830,11 +829,16 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     EXPECT_EQ(editorCommand(store), QStringList{u"xdg-open"_s});
     qputenv("PATH", path);
 
-    openInTextEditor(doc, dialogs, store,
-                     [](const QString &, const QStringList &) { return false; });
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(u"The text editor \""_s));
-    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
+    const Outcome unstarted =
+        openInTextEditor(doc, store, [](const QString &, const QStringList &) { return false; });
+    EXPECT_TRUE(unstarted.failed());
+    ASSERT_EQ(unstarted.texts().size(), 1);
+    EXPECT_EQ(
+        unstarted.texts()[0],
+        u"The text editor \"%1\" could not be started. Name the editor to use in the "
+        u"value \"Editor\" of the settings file, or in the VISUAL environment variable."_s.arg(
+            editorCommand(store).first()));
+    EXPECT_EQ(unstarted.notices().back().icon, Dialogs::Icon::Warning);
 }
 
 TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
@@ -864,14 +868,15 @@ TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
         // The command starts the program found, with the file as its last argument.
         QuoteDocument doc;
         doc.setText(QuoteField::FileName, u"/tmp/q.vlt"_s);
-        ScriptedDialogs dialogs;
         QStringList started;
-        openInTextEditor(doc, dialogs, store, [&](const QString &program, const QStringList &args) {
-            started = QStringList{program} + args;
-            return true;
-        });
+        const Outcome opened =
+            openInTextEditor(doc, store, [&](const QString &program, const QStringList &args) {
+                started = QStringList{program} + args;
+                return true;
+            });
         EXPECT_EQ(started, c.command + QStringList{u"/tmp/q.vlt"_s});
-        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(opened.done());
+        EXPECT_TRUE(opened.notices().empty());
     }
     qunsetenv("VISUAL");
     qputenv("PATH", path);
