@@ -47,8 +47,9 @@ const QString CopyLead =
 
 } // namespace
 
-void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
-                            Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2)
+Outcome transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
+                               bool replaceEdit, Dialogs &dialogs,
+                               const StatusPanelWriter &setStatusPanel2)
 {
     try {
         const int rowsBefore = ledger.rowCount();
@@ -73,15 +74,16 @@ void transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
             // and Cost, and the copy ends there, without a status text or new totals.
             const int appended = ledger.appendRow(product.item);
             ledger.setText(appended, LedgerColumn::Cost, product.cost);
-            return;
+            return {};
         }
 
         if (setStatusPanel2)
             setStatusPanel2(product.link);
         updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(CopyLead));
+        return Outcome::failure(e.report(CopyLead));
     }
+    return {};
 }
 
 Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs)

@@ -40,12 +40,14 @@ protected:
             ledger.setChecked(position, i % 2 == 1);
         }
     }
-    // The user sets a product's box and the copy runs.
+    // The user sets a product's box and the copy runs; how it ended is shown as the window
+    // shows it.
     void userSets(int position, bool checked, bool replaceEdit = false)
     {
         products.setChecked(position, checked);
         transferCheckedProduct(products, position, ledger, replaceEdit, dialogs,
-                               [this](const QString &text) { status.append(text); });
+                               [this](const QString &text) { status.append(text); })
+            .report(dialogs);
     }
     QStringList checkedProducts() const
     {
@@ -217,7 +219,8 @@ TEST_F(ProductTransfer, EveryProductAtOnceEndsAsOneByOne)
         ScriptedDialogs turnDialogs;
         for (int position = 1; position <= oneByOne.count() && turnDialogs.shown().empty();
              ++position)
-            transferCheckedProduct(oneByOne, position, turnByTurn, false, turnDialogs, {});
+            transferCheckedProduct(oneByOne, position, turnByTurn, false, turnDialogs, {})
+                .report(turnDialogs);
 
         ProductList atOnce;
         start(atOnce, ledger);
