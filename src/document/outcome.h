@@ -62,13 +62,6 @@ public:
         note(std::move(notice));
         m_failed = true;
     }
-    // Another command's messages, after these; its failure is this one's.
-    void add(const Outcome &other)
-    {
-        m_notices.insert(m_notices.end(), other.m_notices.begin(), other.m_notices.end());
-        m_failed = m_failed || other.m_failed;
-        m_cancelled = m_cancelled || other.m_cancelled;
-    }
 
     bool failed() const { return m_failed; }
     bool isCancelled() const { return m_cancelled; }
