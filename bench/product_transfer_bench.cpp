@@ -37,9 +37,9 @@ void BM_ImportProducts(benchmark::State &state)
         auto ledger = std::make_unique<Ledger>();
         ledger->appendRows(typicalRows(20));
         state.ResumeTiming();
-        transferEveryProduct(products, *ledger, dialogs);
+        const Outcome copied = transferEveryProduct(products, *ledger, dialogs);
         state.PauseTiming();
-        if (ledger->rowCount() != 20 + count || dialogs.messages != 0)
+        if (!copied || ledger->rowCount() != 20 + count || dialogs.messages != 0)
             state.SkipWithError("the products were not copied whole");
         ledger.reset();
         state.ResumeTiming();

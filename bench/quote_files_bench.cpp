@@ -89,6 +89,7 @@ void BM_PrintQuote(benchmark::State &state)
     const int rows = static_cast<int>(state.range(0));
     const SavedQuote saved(rows);
     QuietDialogs dialogs;
+    bool reported = false;
     for (auto _ : state) {
         // Each read goes into a fresh document and browser, as a newly opened quote does; making
         // and discarding them is not timed.
@@ -96,8 +97,9 @@ void BM_PrintQuote(benchmark::State &state)
         auto doc = std::make_unique<QuoteDocument>();
         auto grid = std::make_unique<QuoteBrowserGrid>();
         state.ResumeTiming();
-        readQuoteFile(*doc, *grid, dialogs, saved.path);
+        const Outcome read = readQuoteFile(*doc, *grid, dialogs, saved.path);
         state.PauseTiming();
+        reported = reported || read.warned();
         if (grid->gridRows() != rows + 2)
             state.SkipWithError("not every item row was read");
         doc.reset();
@@ -105,7 +107,7 @@ void BM_PrintQuote(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetComplexityN(rows);
-    if (dialogs.messages != 0)
+    if (reported || dialogs.messages != 0)
         state.SkipWithError("Print_Quote reported an error");
 }
 BENCHMARK(BM_PrintQuote)
@@ -122,7 +124,8 @@ void BM_LoadToLedger(benchmark::State &state)
     QuietDialogs dialogs;
     QuoteDocument doc;
     QuoteBrowserGrid grid;
-    readQuoteFile(doc, grid, dialogs, saved.path);
+    if (readQuoteFile(doc, grid, dialogs, saved.path).warned())
+        state.SkipWithError("Print_Quote reported an error");
     // Loading again replaces the rows of the previous load, as choosing the command twice does.
     for (auto _ : state) {
         if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs))

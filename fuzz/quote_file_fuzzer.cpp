@@ -58,9 +58,8 @@ struct OpenedQuote
 {
     explicit OpenedQuote(const QString &path)
     {
-        readQuoteFile(doc, grid, dialogs, path);
-        readCleanly = dialogs.warnings == 0;
-        loaded = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
+        readCleanly = !readQuoteFile(doc, grid, dialogs, path).warned();
+        loaded = loadRowsIntoLedger(grid, doc.ledger(), dialogs).done();
     }
 
     QuoteDocument doc;

@@ -32,8 +32,8 @@ qint64 find(qint64 start, QByteArrayView text, QByteArrayView pattern);
 std::optional<QByteArrayView> cut(QByteArrayView text, qint64 start, qint64 length);
 
 // How many times pattern occurs in text, each search starting one byte after the previous hit
-// (overlapping matches count), as findOccurrences counts. More than 32,767 is reported as
-// findOccurrences reports its overflow, and gives 0.
+// (overlapping matches count), as findOccurrences counts. More than 32,767 is reported through
+// the dialogs in the words of findOccurrences's overflow, and gives 0.
 qint16 count(QByteArrayView text, QByteArrayView pattern, Dialogs &dialogs);
 
 // text with its letters A to Z made lower case, written into a buffer kept between lines. The

@@ -47,8 +47,9 @@ const QString CopyLead =
 
 } // namespace
 
-void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
-                            Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2)
+Outcome transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
+                               bool replaceEdit, Dialogs &dialogs,
+                               const StatusPanelWriter &setStatusPanel2)
 {
     try {
         const int rowsBefore = ledger.rowCount();
@@ -73,22 +74,23 @@ void transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
             // and Cost, and the copy ends there, without a status text or new totals.
             const int appended = ledger.appendRow(product.item);
             ledger.setText(appended, LedgerColumn::Cost, product.cost);
-            return;
+            return {};
         }
 
         if (setStatusPanel2)
             setStatusPanel2(product.link);
         updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(CopyLead));
+        return Outcome::failure(e.report(CopyLead));
     }
+    return {};
 }
 
-void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs)
+Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs)
 {
     const int count = products.count();
     if (count == 0)
-        return;
+        return {};
     try {
         if (!ledger.hasRoomFor(count))
             throw Ledger::tooManyRows();
@@ -119,8 +121,9 @@ void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialog
         ledger.appendRows(std::move(rows));
         updateRunningTotals(ledger, dialogs);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(CopyLead));
+        return Outcome::failure(e.report(CopyLead));
     }
+    return {};
 }
 
 void checkEveryProduct(ProductList &products)

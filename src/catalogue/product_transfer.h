@@ -1,10 +1,11 @@
 #pragma once
 
+#include "document/outcome.h"
+
 #include <QString>
 
 #include <functional>
 
-class Dialogs;
 class Ledger;
 class ProductList;
 
@@ -15,16 +16,20 @@ using StatusPanelWriter = std::function<void(const QString &text)>;
 // copied into the ledger as a new checked row with quantity 1, or, with "Replace Edit" on, over
 // the selected ledger row. Every other checked product is unchecked first. Afterwards the status
 // bar shows the product's link and the totals are recomputed. A cost that is not a number ends
-// the copy with a report, leaving what was already written.
-void transferCheckedProduct(ProductList &products, int position, Ledger &ledger, bool replaceEdit,
-                            Dialogs &dialogs, const StatusPanelWriter &setStatusPanel2);
+// the copy, leaving what was already written: failed, with the report ("... in frmMain
+// lvProducts_ItemClick. Error: "). The running totals' own reports go through the dialogs.
+Outcome transferCheckedProduct(ProductList &products, int position, Ledger &ledger,
+                               bool replaceEdit, Dialogs &dialogs,
+                               const StatusPanelWriter &setStatusPanel2);
 
 // tavisk-cli import: every product copied into the ledger as transferCheckedProduct copies it
 // when each is ticked in turn with "Replace Edit" off, the totals worked out once at the end.
 // Products that would take the ledger past the rows a quote can hold are refused whole: none is
 // copied, and error 6 names the limit. A cost that is not a number ends the copy there, as
-// copying them one by one would: the products before it are in, with their totals.
-void transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs);
+// copying them one by one would: the products before it are in, with their totals. Failed, with
+// the report ("... in frmMain lvProducts_ItemClick. Error: "), when a product was refused; the
+// running totals' own reports go through the dialogs.
+Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dialogs);
 
 // Checks every product whose box is off. The program's own check marks copy nothing.
 void checkEveryProduct(ProductList &products);

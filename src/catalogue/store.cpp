@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "document/app_error.h"
+#include "document/outcome.h"
 #include "document/settings_store.h"
 #include "document/text_scan.h"
 #include "document/web_address.h"
@@ -151,7 +152,9 @@ QString pricewatchSearchAddress(const QString &searchAddress, const QString &wor
     const auto word = [&words](qsizetype from, qsizetype length) {
         return QString::fromLatin1(QUrl::toPercentEncoding(words.mid(from, length)));
     };
-    const qint16 spaces = findOccurrences(words, u" "_s, 0, Occurrences::Count, dialogs);
+    Outcome counted;
+    const qint16 spaces = findOccurrences(words, u" "_s, 0, Occurrences::Count, counted);
+    counted.report(dialogs);
     QString joined;
     qint16 pos = 0;
     for (int turn = 0; turn <= spaces; ++turn) {

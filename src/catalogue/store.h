@@ -58,8 +58,8 @@ class Dialogs;
 // space a trailing "+". While nothing is joined yet the words are taken from the first
 // character on, so leading spaces stay with the first word (" a b" gives "%20a+b"). Each word is
 // percent-encoded, so that a word holding "&", "#" or "+" stays a word of the search. The spaces
-// are counted as findOccurrences counts them (its overflow reported through dialogs) and found with
-// 16-bit positions: a space past 32,767 is error 6.
+// are counted as findOccurrences counts them (its overflow shown through the dialogs) and found
+// with 16-bit positions: a space past 32,767 is error 6.
 QString pricewatchSearchAddress(const QString &searchAddress, const QString &words,
                                 Dialogs &dialogs);
 

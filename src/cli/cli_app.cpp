@@ -15,6 +15,7 @@
 #include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
+#include "files/quote_file_format.h"
 #include "files/quote_file_reader.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
@@ -48,18 +49,6 @@ namespace {
 
 using namespace Cli;
 
-QString alignmentName(LogoAlignment alignment)
-{
-    switch (alignment) {
-    case LogoAlignment::Center:
-        return u"optCent"_s;
-    case LogoAlignment::Right:
-        return u"optRight"_s;
-    case LogoAlignment::Left:
-        break;
-    }
-    return u"optLeft"_s;
-}
 void printHeader(const QuoteDocument &doc, QTextStream &out)
 {
     struct Named
@@ -90,7 +79,7 @@ void printHeader(const QuoteDocument &doc, QTextStream &out)
         {u"txtWarItem", QuoteField::WarItem},
         {u"txtWarCost", QuoteField::WarCost},
     };
-    printLine(out, {u"LogoAlignment"_s, alignmentName(doc.logoAlignment())});
+    printLine(out, {u"LogoAlignment"_s, QuoteFileFormat::alignmentName(doc.logoAlignment())});
     for (const Named &named : fields)
         printLine(out, {QString::fromUtf16(named.name), doc.text(named.field)});
 }
@@ -121,13 +110,20 @@ void printLedger(const Ledger &ledger, QTextStream &out)
         printLine(out, values);
     }
 }
+// Writes how a command ended where tavisk-cli writes messages; true when it was done without a
+// warning, which is what its exit status follows.
+bool tell(const Outcome &outcome, CliDialogs &dialogs)
+{
+    outcome.report(dialogs);
+    return outcome.done() && !outcome.warned();
+}
+
 // Saves the quote to the path as a first Save does: the path as the save dialog's answer.
 int saveQuoteTo(QuoteDocument &doc, CliDialogs &dialogs, const QString &path)
 {
     doc.setText(QuoteField::FileName, QString());
     dialogs.setSaveAnswer(path);
-    saveQuote(doc, dialogs, SaveKind::Save);
-    return dialogs.warned() ? 1 : 0;
+    return tell(saveQuote(doc, dialogs, SaveKind::Save), dialogs) ? 0 : 1;
 }
 
 // Adds the products of a saved page to a quote, opened when it exists, and saves it.
@@ -143,13 +139,13 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;
-        readQuoteFile(doc, grid, dialogs, path);
-        if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) ||
-            dialogs.warned())
+        // The running totals report an overflow through the dialogs.
+        if (!tell(readQuoteFile(doc, grid, dialogs, path), dialogs) ||
+            !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
             return 1;
     }
-    transferEveryProduct(products, doc.ledger(), dialogs);
-    if (dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(transferEveryProduct(products, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
     return saveQuoteTo(doc, dialogs, path);
 }
@@ -163,8 +159,9 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteDocument doc;
     QuoteBrowserGrid grid;
     const QString path = line.files.at(0);
-    readQuoteFile(doc, grid, dialogs, path);
-    if (dialogs.warned() || !loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(readQuoteFile(doc, grid, dialogs, path), dialogs) ||
+        !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
 
     NetworkPageFetcher fetcher(DownloadLimits::fromSettings(SettingsStore()));
@@ -193,7 +190,7 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     // Saved as File, "Save" saves an opened quote: to the file it came from.
     doc.setText(QuoteField::FileName, path);
-    return saveQuote(doc, dialogs, SaveKind::Save) && !dialogs.warned() ? 0 : 1;
+    return tell(saveQuote(doc, dialogs, SaveKind::Save), dialogs) ? 0 : 1;
 }
 
 bool isA4(const CommandLine &line)
@@ -245,11 +242,11 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
             return 1;
         // Only what the printout draws: not the font set up before it.
         surface.clear();
-        const int before = dialogs.shown();
-        printQuote(doc, settings, surface, dialogs, tax, false, nullptr);
+        const PrintOutcome outcome = layOutQuote(doc, settings, surface, tax, false);
+        reportPrintOutcome(outcome, dialogs);
         for (const QString &operation : surface.operations())
             out << operation << u'\n';
-        return dialogs.shown() != before ? 1 : 0;
+        return outcome.printed() ? 0 : 1;
     }
 
     // Text on a page needs the font system of a QGuiApplication.
@@ -290,8 +287,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     QuoteBrowserGrid grid;
 
     // A quote that did not read whole is not shown, loaded or exported.
-    readQuoteFile(doc, grid, dialogs, line.files.at(0));
-    if (dialogs.warned())
+    if (!tell(readQuoteFile(doc, grid, dialogs, line.files.at(0)), dialogs))
         return 1;
     if (line.command == Command::Show) {
         printHeader(doc, out);
@@ -299,7 +295,8 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     }
 
-    if (!loadRowsIntoLedger(grid, doc.ledger(), dialogs) || dialogs.warned())
+    // The running totals report an overflow through the dialogs.
+    if (!tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
     if (line.command == Command::Ledger) {
         printLedger(doc.ledger(), out);
@@ -311,8 +308,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (line.command == Command::Save)
         return saveQuoteTo(doc, dialogs, line.files.at(1));
     dialogs.setSaveAnswer(line.files.at(1));
-    saveQuote(doc, dialogs, SaveKind::ExportCsv);
-    return dialogs.warned() ? 1 : 0;
+    return tell(saveQuote(doc, dialogs, SaveKind::ExportCsv), dialogs) ? 0 : 1;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "text_scan.h"
 
 #include "document/app_error.h"
-#include "document/dialogs.h"
+#include "document/outcome.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +21,7 @@ qint64 inStr(qint64 start, const QString &text, const QString &find)
 } // namespace
 
 qint16 findOccurrences(const QString &text, const QString &find, int n, Occurrences result,
-                       Dialogs &dialogs)
+                       Outcome &outcome)
 {
     try {
         qint64 start = 1;
@@ -43,7 +43,7 @@ qint16 findOccurrences(const QString &text, const QString &find, int n, Occurren
             start = 2;
         return toInt16(result == Occurrences::Count ? count : start - 1);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(u"Unexpected error in Find_Char. Error: "_s));
+        outcome.warn(e.report(u"Unexpected error in Find_Char. Error: "_s));
         return 0;
     }
 }

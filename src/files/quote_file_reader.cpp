@@ -1,12 +1,12 @@
 #include "quote_file_reader.h"
 
 #include "document/app_error.h"
-#include "document/dialogs.h"
 #include "document/file_access.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
 #include "document/text_scan.h"
 #include "quote_browser_grid.h"
+#include "quote_file_format.h"
 #include "quote_logo.h"
 
 #include <QByteArrayView>
@@ -32,7 +32,7 @@ public:
         return m_lines.at(m_next++);
     }
     // The lines up to the marker, joined with CR LF; the marker is read too.
-    QString joinedUntil(const QString &marker)
+    QString joinedUntil(QStringView marker)
     {
         QString text;
         bool first = true;
@@ -56,7 +56,7 @@ private:
 };
 
 // Header lines counted from 1 until the marker; more than six is error 35600.
-void readSixLines(LineReader &reader, QuoteDocument &doc, const QString &marker,
+void readSixLines(LineReader &reader, QuoteDocument &doc, QStringView marker,
                   QuoteField (*field)(int))
 {
     int k = 0;
@@ -253,34 +253,31 @@ QStringList splitItemRow(const QString &line, const QString &delimiter)
     }
 }
 
-bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                   const QString &path)
+Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                      const QString &path)
 {
+    Outcome outcome;
     try {
         LineReader reader(readTextFileLines(path));
         int rowCounter = grid.gridRows();
 
-        const QString &alignment = reader.next();
-        if (alignment == u"optLeft"_s)
-            doc.setLogoAlignment(LogoAlignment::Left);
-        else if (alignment == u"optCent"_s)
-            doc.setLogoAlignment(LogoAlignment::Center);
-        else if (alignment == u"optRight"_s)
-            doc.setLogoAlignment(LogoAlignment::Right);
+        if (const auto alignment = QuoteFileFormat::alignmentNamed(reader.next()))
+            doc.setLogoAlignment(*alignment);
 
         loadQuoteLogo(doc, dialogs, reader.next());
         doc.setText(QuoteField::Date, reader.next());
-        readSixLines(reader, doc, u"~~Start Company Phrase~~"_s, &QuoteDocument::custInfo);
-        doc.setText(QuoteField::Phrase, reader.joinedUntil(u"~~Start Integrator Info~~"_s));
-        readSixLines(reader, doc, u"~~Start PC Description~~"_s, &QuoteDocument::intInfo);
-        doc.setText(QuoteField::PCDesc, reader.joinedUntil(u"~~Product ID~~"_s));
+        readSixLines(reader, doc, QuoteFileFormat::StartCompanyPhrase, &QuoteDocument::custInfo);
+        doc.setText(QuoteField::Phrase, reader.joinedUntil(QuoteFileFormat::StartIntegratorInfo));
+        readSixLines(reader, doc, QuoteFileFormat::StartPCDescription, &QuoteDocument::intInfo);
+        doc.setText(QuoteField::PCDesc, reader.joinedUntil(QuoteFileFormat::ProductID));
         doc.setText(QuoteField::ProductID, reader.next());
-        reader.next(); // "~~Start Footer~~"
-        doc.setText(QuoteField::Footer, reader.joinedUntil(u"~~Warranty Statement~~"_s));
-        doc.setText(QuoteField::WarStatement, reader.joinedUntil(u"~~Standard Warranty Item~~"_s));
+        reader.next(); // the footer's marker
+        doc.setText(QuoteField::Footer, reader.joinedUntil(QuoteFileFormat::WarrantyStatement));
+        doc.setText(QuoteField::WarStatement,
+                    reader.joinedUntil(QuoteFileFormat::StandardWarrantyItem));
         doc.setText(QuoteField::WarItem, reader.next());
         doc.setText(QuoteField::WarCost, reader.next());
-        reader.next(); // "~~Start Data~~"
+        reader.next(); // the item rows' marker
 
         const QString delimiter = grid.delimiter();
         int records = 0;
@@ -296,7 +293,7 @@ bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
             const int row = rowCounter - 2;
             if (grid.takeColumnCount()) {
                 grid.setGridColumns(
-                    findOccurrences(line, delimiter, 0, Occurrences::Count, dialogs) + 1);
+                    findOccurrences(line, delimiter, 0, Occurrences::Count, outcome) + 1);
                 grid.setTakeColumnCount(false);
                 load.m_tookColumnCount = true;
             }
@@ -310,9 +307,8 @@ bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(
-            u"There has beed an unexpected error in modProcedures Print_Quote. Error: "_s));
-        return false;
+        outcome.fail(Notice(e.report(u"There has beed an unexpected error in modProcedures "
+                                     u"Print_Quote. Error: "_s)));
     }
-    return true;
+    return outcome;
 }

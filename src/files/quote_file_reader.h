@@ -1,9 +1,10 @@
 #pragma once
 
+#include "document/outcome.h"
+
 #include <QString>
 #include <QStringList>
 
-class Dialogs;
 class QuoteBrowserGrid;
 class QuoteDocument;
 
@@ -23,7 +24,10 @@ QStringList readTextFileLines(const QString &path);
 QStringList splitItemRow(const QString &line, const QString &delimiter);
 
 // Reads a quote file: its header values into the document's fields, its item rows into the
-// browser's grid. Failures are reported through the dialogs and end the reading; what was read
-// by then stays. True when the whole file was read.
-bool readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                   const QString &path);
+// browser's grid. A failure ends the reading and is the outcome's, with the report the user is
+// shown ("There has beed an unexpected error in modProcedures Print_Quote. Error: ..."); what
+// was read by then stays. A row's count of delimiters that overflows is a warning and the
+// reading goes on. Only the logo's question (a picture that moved) is asked through the dialogs
+// while reading.
+Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                      const QString &path);

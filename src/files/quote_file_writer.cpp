@@ -5,6 +5,7 @@
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
+#include "quote_file_format.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,51 +33,40 @@ QString quoteItemLine(const QString &item, const QString &cost, const QString &q
 {
     QString line = quoted(item) + u',' + quoted(cost) + u',' + quoted(qty) + u',' + quoted(link);
     if (checked)
-        line += u",\"~CHECKED~\""_s;
+        line += u',' + quoted(QuoteFileFormat::Checked.toString());
     return line;
 }
 
 QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
 {
     QStringList lines;
-    auto marker = [&](const QString &text) {
+    auto marker = [&](QStringView text) {
         if (!csv)
-            lines.append(text);
+            lines.append(text.toString());
     };
-    if (!csv) {
-        switch (doc.logoAlignment()) {
-        case LogoAlignment::Left:
-            lines.append(u"optLeft"_s);
-            break;
-        case LogoAlignment::Center:
-            lines.append(u"optCent"_s);
-            break;
-        case LogoAlignment::Right:
-            lines.append(u"optRight"_s);
-            break;
-        }
-    }
+    if (!csv)
+        lines.append(QuoteFileFormat::alignmentName(doc.logoAlignment()));
     appendValue(lines, doc.text(QuoteField::LogoPath));
     appendValue(lines, doc.text(QuoteField::Date));
     for (int line = 1; line <= 6; ++line)
         appendValue(lines, doc.text(QuoteDocument::custInfo(line)));
-    marker(u"~~Start Company Phrase~~"_s);
+    marker(QuoteFileFormat::StartCompanyPhrase);
     appendValue(lines, doc.text(QuoteField::Phrase));
-    marker(u"~~Start Integrator Info~~"_s);
+    marker(QuoteFileFormat::StartIntegratorInfo);
     for (int line = 1; line <= 6; ++line)
         appendValue(lines, doc.text(QuoteDocument::intInfo(line)));
-    marker(u"~~Start PC Description~~"_s);
+    marker(QuoteFileFormat::StartPCDescription);
     appendValue(lines, doc.text(QuoteField::PCDesc));
-    marker(u"~~Product ID~~"_s);
+    marker(QuoteFileFormat::ProductID);
     appendValue(lines, doc.text(QuoteField::ProductID));
-    marker(u"~~Start Footer~~"_s);
+    marker(QuoteFileFormat::StartFooter);
     appendValue(lines, doc.text(QuoteField::Footer));
-    marker(u"~~Warranty Statement~~"_s);
+    marker(QuoteFileFormat::WarrantyStatement);
     appendValue(lines, doc.text(QuoteField::WarStatement));
-    marker(u"~~Standard Warranty Item~~"_s);
+    marker(QuoteFileFormat::StandardWarrantyItem);
     appendValue(lines, doc.text(QuoteField::WarItem));
     appendValue(lines, doc.text(QuoteField::WarCost));
-    marker(u"~~Start Data~~"_s);
+    marker(QuoteFileFormat::StartData);
 
     const Ledger &ledger = doc.ledger();
     lines.reserve(lines.size() + ledger.rowCount());

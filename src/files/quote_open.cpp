@@ -7,6 +7,7 @@
 #include "document/numbers.h"
 #include "document/quote_document.h"
 #include "quote_browser_grid.h"
+#include "quote_file_format.h"
 #include "quote_file_reader.h"
 
 #include <QFileInfo>
@@ -15,12 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool hasDelimiter(const QuoteBrowserGrid &grid, Dialogs &dialogs)
+// Open Quote with no delimiter in the browser's box: nothing is opened.
+Outcome noDelimiter()
 {
-    if (!grid.delimiter().isEmpty())
-        return true;
-    dialogs.messageBox(u"Enter the delimiter character in the text box."_s, Dialogs::Icon::None);
-    return false;
+    Outcome outcome;
+    outcome.fail(Notice(u"Enter the delimiter character in the text box."_s, Dialogs::Icon::None));
+    return outcome;
 }
 
 // The quote's fields as a new quote has them, the tax rate and today's date aside.
@@ -37,25 +38,26 @@ void clearQuoteFields(QuoteDocument &doc)
 
 } // namespace
 
-QuoteOpening openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                           const std::function<void(bool)> &busy)
+QuoteOpened openQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                          const std::function<void(bool)> &busy)
 {
-    if (!hasDelimiter(grid, dialogs))
-        return QuoteOpening::Cancelled;
+    if (grid.delimiter().isEmpty())
+        return {QuoteOpening::Cancelled, noDelimiter()};
     const QString path = dialogs.openFileName(u"Veltrane Quote (*.vlt)|*.vlt"_s);
     if (path.isEmpty())
-        return QuoteOpening::Cancelled;
-    return openQuoteFileAt(doc, grid, dialogs, path, busy) ? QuoteOpening::Read
-                                                           : QuoteOpening::Failed;
+        return {QuoteOpening::Cancelled, Outcome()};
+    Outcome outcome = openQuoteFileAt(doc, grid, dialogs, path, busy);
+    const QuoteOpening opening = outcome.failed() ? QuoteOpening::Failed : QuoteOpening::Read;
+    return {opening, std::move(outcome)};
 }
 
-bool openQuoteFileAt(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
-                     const QString &path, const std::function<void(bool)> &busy)
+Outcome openQuoteFileAt(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialogs,
+                        const QString &path, const std::function<void(bool)> &busy)
 {
-    if (!hasDelimiter(grid, dialogs))
-        return false;
+    if (grid.delimiter().isEmpty())
+        return noDelimiter();
     doc.setText(QuoteField::FileName, path);
-    bool read = false;
+    Outcome read;
     {
         // The busy state ends however the reading ends.
         struct BusyScope
@@ -87,12 +89,12 @@ void emptyQuote(QuoteDocument &doc)
     doc.setWindowCaption(QuoteDocument().windowCaption());
 }
 
-bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
+Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
 {
     // The rows are gathered first and added in one go; after a failure the rows gathered so
     // far, the failing one included, are still added.
     std::vector<LedgerRow> rows;
-    bool loaded = true;
+    Outcome loaded;
     try {
         // Rows a quote could not keep are not loaded in part: the ledger stays as it was.
         qint64 items = 0;
@@ -115,12 +117,11 @@ bool loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &d
             if (cost && quantity)
                 row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity * *cost));
             row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
-            row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == u"~CHECKED~"_s;
+            row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
         }
     } catch (const AppError &e) {
-        dialogs.warn(
-            e.report(u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s));
-        loaded = false;
+        loaded.fail(
+            Notice(e.report(u"There has been an unexpected error in frmQPrev mnuLoad. Error: "_s)));
     }
     ledger.appendRows(std::move(rows));
     if (loaded)
@@ -134,18 +135,17 @@ void newQuote(QuoteDocument &doc)
     doc.setText(QuoteField::FileName, QString());
 }
 
-bool startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path)
+Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
+        return {};
     const QString caption = doc.windowCaption();
     QuoteBrowserGrid rows;
-    const bool read = readQuoteFile(doc, rows, dialogs, path);
+    Outcome read = readQuoteFile(doc, rows, dialogs, path);
     doc.setWindowCaption(caption);
     doc.setText(QuoteField::FileName, QString());
-    if (read)
-        return true;
-    // What was read before the failure goes: the quote starts empty.
-    clearQuoteFields(doc);
-    return false;
+    // What was read before a failure goes: the quote starts empty.
+    if (read.failed())
+        clearQuoteFields(doc);
+    return read;
 }

@@ -14,22 +14,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Writes the quote's lines to the path, tells the user whether the file is there afterwards and
-// answers the same.
-bool writeAndReport(const QuoteDocument &doc, Dialogs &dialogs, const QString &path, bool csv)
+// Writes the quote's lines to the path; whether the file is there afterwards is the outcome.
+Outcome writeAndReport(const QuoteDocument &doc, const QString &path, bool csv)
 {
     writeQuoteFile(path, quoteFileLines(doc, csv));
-    if (QFileInfo::exists(path)) {
-        dialogs.inform(u"Quote Saved."_s);
-        return true;
-    }
-    dialogs.warn(u"Quote was not saved."_s);
-    return false;
+    if (!QFileInfo::exists(path))
+        return Outcome::failure(u"Quote was not saved."_s);
+    Outcome saved;
+    saved.note(Notice(u"Quote Saved."_s, Dialogs::Icon::Information));
+    return saved;
 }
 
 } // namespace
 
-bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
+Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
 {
     const bool csv = kind == SaveKind::ExportCsv;
     try {
@@ -40,7 +38,7 @@ bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             for (;;) {
                 path = dialogs.saveFileName(filter);
                 if (path.isEmpty())
-                    return false;
+                    return Outcome::cancelled();
                 // The template may not be overwritten: "template.vlt" anywhere after the first
                 // character of the name, in any letter case.
                 if (path.toLower().indexOf(u"template.vlt"_s) <= 0)
@@ -55,7 +53,7 @@ bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             if (kind == SaveKind::SaveAs && QFileInfo::exists(path) &&
                 !dialogs.ask(u"Quote name already exists. Do you whish to over write it?"_s,
                              Dialogs::Icon::Information))
-                return false;
+                return Outcome::cancelled();
         }
         // An export leaves the quote's own file, and the title that names it, as they were: the
         // next Save still writes the quote there.
@@ -63,29 +61,29 @@ bool saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
             doc.setText(QuoteField::FileName, path);
             doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
         }
-        return writeAndReport(doc, dialogs, path, csv);
+        return writeAndReport(doc, path, csv);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(
+        return Outcome::failure(e.report(
             u"There has been an unexpected error in modProcedures mnuSave_Click. Error: "_s));
     }
-    return false;
 }
 
-bool settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs)
+Outcome settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs)
 {
     if (!history.isModified())
-        return true;
+        return {};
     switch (dialogs.messageBox(u"Save changes to the quote?"_s, Dialogs::Icon::Warning, QString(),
                                Dialogs::Buttons::SaveDiscardCancel)) {
-    case Dialogs::Answer::Save:
-        if (!saveQuote(doc, dialogs, SaveKind::Save))
-            return false;
-        history.markSaved();
-        return true;
+    case Dialogs::Answer::Save: {
+        Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
+        if (saved)
+            history.markSaved();
+        return saved;
+    }
     case Dialogs::Answer::Discard:
-        return true;
+        return {};
     default:
-        return false;
+        return Outcome::cancelled();
     }
 }
 
@@ -94,14 +92,14 @@ QString quoteTemplatePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/template.vlt"_s;
 }
 
-void saveQuoteTemplate(const QuoteDocument &doc, Dialogs &dialogs, const QString &path)
+Outcome saveQuoteTemplate(const QuoteDocument &doc, const QString &path)
 {
     try {
         // A folder that cannot be made shows as the write's own error.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        writeAndReport(doc, dialogs, path, false);
+        return writeAndReport(doc, path, false);
     } catch (const AppError &e) {
-        dialogs.warn(e.report(u"There has been an unexpected error in modProcedures "
-                              u"mnuSaveTemplate_Click. Error: "_s));
+        return Outcome::failure(e.report(u"There has been an unexpected error in modProcedures "
+                                         u"mnuSaveTemplate_Click. Error: "_s));
     }
 }

@@ -1,6 +1,5 @@
 #include "text_editor.h"
 
-#include "document/dialogs.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
 
@@ -36,8 +35,8 @@ bool startDetached(const QString &program, const QStringList &arguments)
     return QProcess::startDetached(program, arguments);
 }
 
-void openInTextEditor(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
-                      const ProgramStarter &start)
+Outcome openInTextEditor(const QuoteDocument &doc, const SettingsStore &store,
+                         const ProgramStarter &start)
 {
     QStringList command = editorCommand(store);
     const QString program = command.takeFirst();
@@ -46,7 +45,9 @@ void openInTextEditor(const QuoteDocument &doc, Dialogs &dialogs, const Settings
     if (!path.isEmpty())
         command.append(path);
     if (!start(program, command))
-        dialogs.warn(u"The text editor \"%1\" could not be started. Name the editor to use in "
-                     u"the value \"Editor\" of the settings file, or in the VISUAL environment "
-                     u"variable."_s.arg(program));
+        return Outcome::failure(
+            u"The text editor \"%1\" could not be started. Name the editor to use in the value "
+            u"\"Editor\" of the settings file, or in the VISUAL environment variable."_s.arg(
+                program));
+    return {};
 }

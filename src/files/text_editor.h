@@ -1,11 +1,12 @@
 #pragma once
 
+#include "document/outcome.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class Dialogs;
 class QuoteDocument;
 class SettingsStore;
 
@@ -20,6 +21,6 @@ using ProgramStarter = std::function<bool(const QString &program, const QStringL
 bool startDetached(const QString &program, const QStringList &arguments);
 
 // File, "Open in Notepad": the editor with the current file as one argument (none when there is
-// no current file). An editor that cannot be started is reported.
-void openInTextEditor(const QuoteDocument &doc, Dialogs &dialogs, const SettingsStore &store,
-                      const ProgramStarter &start = startDetached);
+// no current file). Failed, with a warning that names the editor, when it could not be started.
+Outcome openInTextEditor(const QuoteDocument &doc, const SettingsStore &store,
+                         const ProgramStarter &start = startDetached);

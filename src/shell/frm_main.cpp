@@ -72,7 +72,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
 
     // Start-up: the user's own template when there is one, the stored tax rate, today's date,
     // the "General" page.
-    startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath());
+    startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath()).report(*m_dialogs);
     loadTaxRate();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
         if (field == QuoteField::Tax)

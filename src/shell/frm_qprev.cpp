@@ -112,7 +112,7 @@ void frmQPrev::setBusy(bool busy)
 bool frmQPrev::loadRowsIntoLedger()
 {
     try {
-        bool loaded = false;
+        Outcome loaded;
         const auto load = [&] {
             loaded = ::loadRowsIntoLedger(*m_grid, m_ledger, m_dialogs);
         };
@@ -126,11 +126,12 @@ bool frmQPrev::loadRowsIntoLedger()
         } else {
             load();
         }
+        loaded.report(m_dialogs);
         if (loaded)
             hide();
-        return loaded;
+        return loaded.done();
     } catch (const std::exception &e) {
-        // The loader reports its own errors; anything else must not reach the event loop.
+        // The loader gives back its own errors; anything else must not reach the event loop.
         m_dialogs.warn(errorReport(u"There has been an unexpected error in frmQPrev mnuLoad. "
                                    u"Error: "_s,
                                    0, QString::fromLocal8Bit(e.what())));

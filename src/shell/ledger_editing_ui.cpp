@@ -341,11 +341,13 @@ void LedgerEditingUi::productCheckChanged(int position)
 {
     m_checkChangedSincePress = true;
     const QString stepName = replaceEdit() ? u"Replace Row"_s : u"Add Product"_s;
+    Outcome copied;
     recordChange(u"lvProducts_ItemClick"_s, stepName, [&] {
-        transferCheckedProduct(
+        copied = transferCheckedProduct(
             m_catalogue.products(), position, m_doc.ledger(), replaceEdit(), m_dialogs,
             [this](const QString &text) { m_frame.setStatusPanelText(2, text); });
     });
+    copied.report(m_dialogs);
 }
 
 void LedgerEditingUi::productClicked(const QPersistentModelIndex &index)

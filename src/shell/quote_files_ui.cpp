@@ -45,11 +45,11 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
         m_history.startOver();
     });
     connectCommand(m_textEditor, m_dialogs, u"mnuNote_Click"_s,
-                   [this] { openInTextEditor(m_doc, m_dialogs, m_store, m_startProgram); });
+                   [this] { openInTextEditor(m_doc, m_store, m_startProgram).report(m_dialogs); });
     connectCommand(m_save, m_dialogs, u"mnuSave_Click"_s, [this] { save(SaveKind::Save); });
     connectCommand(m_saveAs, m_dialogs, u"mnuSaveAs_Click"_s, [this] { save(SaveKind::SaveAs); });
     connectCommand(m_saveTemplate, m_dialogs, u"mnuSaveTemplate_Click"_s,
-                   [this] { saveQuoteTemplate(m_doc, m_dialogs); });
+                   [this] { saveQuoteTemplate(m_doc).report(m_dialogs); });
     connectCommand(m_exportCsv, m_dialogs, u"mnuCSVOut_Click"_s,
                    [this] { save(SaveKind::ExportCsv); });
 }
@@ -68,13 +68,17 @@ void QuoteFilesUi::setProgramStarter(ProgramStarter starter)
 
 bool QuoteFilesUi::settleUnsavedChanges()
 {
-    return ::settleUnsavedChanges(m_doc, m_history, m_dialogs);
+    const Outcome settled = ::settleUnsavedChanges(m_doc, m_history, m_dialogs);
+    settled.report(m_dialogs);
+    return settled.done();
 }
 
 void QuoteFilesUi::save(SaveKind kind)
 {
     // A CSV file is a copy for other programs: the quote's own changes stay unsaved.
-    if (saveQuote(m_doc, m_dialogs, kind) && kind != SaveKind::ExportCsv) {
+    const Outcome saved = saveQuote(m_doc, m_dialogs, kind);
+    saved.report(m_dialogs);
+    if (saved && kind != SaveKind::ExportCsv) {
         m_history.markSaved();
         rememberQuote();
     }
@@ -101,15 +105,16 @@ void QuoteFilesUi::openQuote()
     browser->grid().clearCells();
     browser->show();
     browser->raise();
-    const QuoteOpening opened =
+    const QuoteOpened opened =
         openQuoteFile(m_doc, browser->grid(), m_dialogs, [browser](bool busy) {
             if (browser)
                 browser->setBusy(busy);
         });
-    if (opened == QuoteOpening::Cancelled)
+    opened.outcome.report(m_dialogs);
+    if (opened.opening == QuoteOpening::Cancelled)
         return;
     m_history.markSaved();
-    if (opened == QuoteOpening::Read)
+    if (opened.opening == QuoteOpening::Read)
         rememberQuote();
 }
 
@@ -117,9 +122,10 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
 {
     frmQPrev &browser = this->browser();
     browser.grid().clearCells();
-    const bool read = openQuoteFileAt(m_doc, browser.grid(), m_dialogs, path,
-                                      [this](bool busy) { m_frame.setBusyPointer(busy); });
-    if (!read) {
+    const Outcome read = openQuoteFileAt(m_doc, browser.grid(), m_dialogs, path,
+                                         [this](bool busy) { m_frame.setBusyPointer(busy); });
+    read.report(m_dialogs);
+    if (read.failed()) {
         emptyQuote(m_doc);
         m_history.startOver();
         return false;

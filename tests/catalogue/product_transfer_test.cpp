@@ -40,12 +40,14 @@ protected:
             ledger.setChecked(position, i % 2 == 1);
         }
     }
-    // The user sets a product's box and the copy runs.
+    // The user sets a product's box and the copy runs; how it ended is shown as the window
+    // shows it.
     void userSets(int position, bool checked, bool replaceEdit = false)
     {
         products.setChecked(position, checked);
         transferCheckedProduct(products, position, ledger, replaceEdit, dialogs,
-                               [this](const QString &text) { status.append(text); });
+                               [this](const QString &text) { status.append(text); })
+            .report(dialogs);
     }
     QStringList checkedProducts() const
     {
@@ -217,12 +219,14 @@ TEST_F(ProductTransfer, EveryProductAtOnceEndsAsOneByOne)
         ScriptedDialogs turnDialogs;
         for (int position = 1; position <= oneByOne.count() && turnDialogs.shown().empty();
              ++position)
-            transferCheckedProduct(oneByOne, position, turnByTurn, false, turnDialogs, {});
+            transferCheckedProduct(oneByOne, position, turnByTurn, false, turnDialogs, {})
+                .report(turnDialogs);
 
         ProductList atOnce;
         start(atOnce, ledger);
         dialogs.clear();
-        transferEveryProduct(atOnce, ledger, dialogs);
+        // Shown after the running totals' own reports, as tavisk-cli shows it.
+        transferEveryProduct(atOnce, ledger, dialogs).report(dialogs);
 
         EXPECT_EQ(ledger.rows(), turnByTurn.rows());
         EXPECT_EQ(dialogs.messages(), turnDialogs.messages());
@@ -240,10 +244,12 @@ TEST_F(ProductTransfer, TheRowLimitRefusesTheWholeCopy)
     const QString full = copyReport + u"6    Overflow: a quote cannot hold more than 32,767 rows"_s;
     products.setChecked(3, true);
     ledger.appendRows(std::vector<LedgerRow>(static_cast<size_t>(Ledger::MaxRows - 2)));
-    transferEveryProduct(products, ledger, dialogs);
+    const Outcome refused = transferEveryProduct(products, ledger, dialogs);
+    EXPECT_TRUE(refused.failed());
+    EXPECT_EQ(refused.texts(), QStringList{full});
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(ledger.rowCount(), Ledger::MaxRows - 2);
     EXPECT_EQ(checkedProducts(), QStringList{u"Case C"_s});
-    EXPECT_EQ(dialogs.messages(), QStringList{full});
 
     dialogs.clear();
     ledger.appendRow(QString());

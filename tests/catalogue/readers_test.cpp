@@ -3,6 +3,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/store_readers.h"
 #include "document/app_error.h"
+#include "document/outcome.h"
 #include "document/stop_flag.h"
 #include "document/text_scan.h"
 #include "support/catalogue_fakes.h"
@@ -578,12 +579,12 @@ TEST(PageScan, FindCutAndCountByBytePosition)
     for (const QByteArray &line : texts) {
         for (const QByteArray &pattern : patterns) {
             ScriptedDialogs bytes;
-            ScriptedDialogs characters;
+            Outcome characters;
             EXPECT_EQ(count(line, pattern, bytes),
                       findOccurrences(QString::fromLatin1(line), QString::fromLatin1(pattern), 0,
                                       Occurrences::Count, characters))
                 << line.left(20).toStdString() << " / " << pattern.toStdString();
-            EXPECT_EQ(bytes.messages(), characters.messages());
+            EXPECT_EQ(bytes.messages(), characters.texts());
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "document/app_error.h"
+#include "document/outcome.h"
 #include "document/text_scan.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +33,23 @@ TEST(FindChar, CountsAndPositions)
         {u"\"a,b\",\"c\""_s, u","_s, 0, Occurrences::Count, 2}, // knows nothing of quotes
         {u""_s, u","_s, 0, Occurrences::Count, 0},
     };
-    ScriptedDialogs dialogs;
+    Outcome outcome;
     for (const auto &c : cases)
-        EXPECT_EQ(findOccurrences(c.text, c.find, c.n, c.mode, dialogs), c.result)
+        EXPECT_EQ(findOccurrences(c.text, c.find, c.n, c.mode, outcome), c.result)
             << c.text.toStdString() << " / " << c.find.toStdString() << " n=" << c.n
             << (c.mode == Occurrences::Count ? " count" : " position");
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(outcome.notices().empty());
 }
 
 TEST(FindChar, ResultsBeyondSixteenBitsAreReportedAndGiveZero)
 {
-    ScriptedDialogs dialogs;
+    Outcome outcome;
     const QString many(40000, u'x');
-    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Count, dialogs), 0);
-    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Position, dialogs), 0);
-    EXPECT_EQ(findOccurrences(many, u"x"_s, 32767, Occurrences::Count, dialogs), 32767);
-    EXPECT_EQ(dialogs.messages(),
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Count, outcome), 0);
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 0, Occurrences::Position, outcome), 0);
+    EXPECT_EQ(findOccurrences(many, u"x"_s, 32767, Occurrences::Count, outcome), 32767);
+    EXPECT_FALSE(outcome.failed()); // a warning; the search itself goes on
+    EXPECT_EQ(outcome.texts(),
               (QStringList{u"Unexpected error in Find_Char. Error: 6    Overflow"_s,
                            u"Unexpected error in Find_Char. Error: 6    Overflow"_s}));
 }

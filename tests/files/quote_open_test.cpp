@@ -143,9 +143,16 @@ protected:
     {
         dialogs.queueFile(path);
         grid.clearCells();
-        openQuoteFile(doc, grid, dialogs);
+        // Reported as the window reports it.
+        openQuoteFile(doc, grid, dialogs).outcome.report(dialogs);
     }
-    bool load() { return loadRowsIntoLedger(grid, doc.ledger(), dialogs); }
+    // Loads the browser's rows and shows how it ended as the browser window shows it.
+    bool load()
+    {
+        const Outcome loaded = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
+        loaded.report(dialogs);
+        return loaded.done();
+    }
     QString ledgerText(int position, int column) const
     {
         return doc.ledger().text(position, column);
@@ -262,7 +269,7 @@ TEST_F(QuoteOpen, EverythingSavedComesBack)
         rows.setChecked(p, item.checked);
     }
     dialogs.queueFile(folder + u"/full.vlt"_s);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
 
     open(folder + u"/full.vlt"_s);
     ASSERT_TRUE(load());
@@ -320,7 +327,7 @@ TEST_F(QuoteOpen, LineBreaksEveryCharacterAndQuotesComeBack)
                 {cjk, u"7"_s}});
     const QString path = folder + u"/every.vlt"_s;
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     ASSERT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
     EXPECT_EQ(saved.text(QuoteField::CustInfo2), u"pasted across three lines"_s);
     EXPECT_EQ(saved.ledger().text(1, LedgerColumn::Item), u"Dell 27\" monitor"_s);
@@ -347,7 +354,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     saved.setText(QuoteField::CustInfo1, u"JOSÉ’S PC SHOP"_s); // É’ is C9 92 in Windows-1252
     const QString path = folder + u"/jose.vlt"_s;
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF"));
     open(path);
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"JOSÉ’S PC SHOP"_s);
@@ -355,7 +362,7 @@ TEST_F(QuoteOpen, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
     // Any other file stays Windows-1252, byte for byte.
     saved.setText(QuoteField::CustInfo2, u"café"_s);
     saved.setText(QuoteField::FileName, path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
     EXPECT_TRUE(readBytes(path).contains("\r\ncaf\xE9\r\n"));
     EXPECT_FALSE(readBytes(path).startsWith("\xEF\xBB\xBF"));
 }
@@ -367,7 +374,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     fillLedger(saved.ledger(), {{u"Cable"_s, u"12"_s, true, u"3"_s},
                                 {u"Disk"_s, u"5000000000"_s, true, u"2000000000"_s}});
     dialogs.queueFile(path);
-    saveQuote(saved, dialogs, SaveKind::Save);
+    saveQuote(saved, dialogs, SaveKind::Save).report(dialogs);
 
     // The Ext. Cost written for the ledger's own use reads back wherever the quote is loaded,
     // in ASCII digits and without an exponent.
@@ -393,7 +400,7 @@ TEST_F(QuoteOpen, LoadingWorksOutExactAmountsInEveryLocale)
     QuoteDocument cable;
     fillLedger(cable.ledger(), {{u"Cable"_s, u"0.69"_s, true, u"1.5"_s}});
     dialogs.queueFile(path);
-    saveQuote(cable, dialogs, SaveKind::Save);
+    saveQuote(cable, dialogs, SaveKind::Save).report(dialogs);
     open(path);
     ASSERT_TRUE(load());
     EXPECT_EQ(ledgerText(1, LedgerColumn::ExtCost), u"1.035"_s);
@@ -450,11 +457,13 @@ TEST_P(BadFile, IsReportedAndNothingIsWritten)
     ScriptedDialogs answers;
     for (int i = 0; i < 3; ++i)
         answers.queueFile(QString()); // a logo that is not found is not replaced
-    readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + name);
-    const QStringList messages = answers.messages();
+    const Outcome read = readQuoteFile(fresh, freshGrid, answers, Fixtures + u"/bad/"_s + name);
+    const QStringList messages = read.texts();
+    ASSERT_TRUE(read.failed()) << name.toStdString();
     ASSERT_FALSE(messages.isEmpty()) << name.toStdString();
     EXPECT_EQ(reportNumber(messages.back()), reported->second) << messages.back().toStdString();
-    EXPECT_EQ(answers.shown().back().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(read.notices().back().icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(read.notices().back().title.isEmpty());
     EXPECT_EQ(fresh.windowCaption(), u"Tavisk"_s) << name.toStdString();
     EXPECT_EQ(freshGrid.caption(), u"CSV Import"_s);
     EXPECT_TRUE(freshGrid.takeColumnCount());
@@ -489,11 +498,11 @@ TEST_F(QuoteOpen, RowsCutShortAndBytesThatAreNotUtf8OpenWithoutHarm)
 
 TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
 {
-    readQuoteFile(doc, grid, dialogs, folder + u"/nowhere.vlt"_s);
-    readQuoteFile(doc, grid, dialogs, folder);
-    EXPECT_EQ(dialogs.messages(), (QStringList{printReport(u"53    File not found"_s),
-                                               printReport(u"75    Path/File access error: "_s +
-                                                           folder + u" is a folder"_s)}));
+    EXPECT_EQ(readQuoteFile(doc, grid, dialogs, folder + u"/nowhere.vlt"_s).texts(),
+              QStringList{printReport(u"53    File not found"_s)});
+    EXPECT_EQ(
+        readQuoteFile(doc, grid, dialogs, folder).texts(),
+        QStringList{printReport(u"75    Path/File access error: "_s + folder + u" is a folder"_s)});
 
     // A one-megabyte customer line and a one-megabyte item row read whole.
     QFile original(Fixtures + u"/original.vlt"_s);
@@ -503,9 +512,10 @@ TEST_F(QuoteOpen, MissingFilesFoldersAndHugeLines)
     bytes.replace("Ann Smith", huge);
     bytes += "\"" + huge + "\",\"1\",\"1\",\"\"\r\n";
     writeBytes(folder + u"/huge.vlt"_s, bytes);
-    dialogs.clear();
-    readQuoteFile(doc, grid, dialogs, folder + u"/huge.vlt"_s);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    const Outcome read = readQuoteFile(doc, grid, dialogs, folder + u"/huge.vlt"_s);
+    EXPECT_FALSE(read.failed());
+    EXPECT_TRUE(read.notices().empty());
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1).size(), 1 << 20);
     EXPECT_EQ(grid.cell(4, 0).size(), 1 << 20);
 }
@@ -516,9 +526,7 @@ TEST_F(QuoteOpen, OnlyRegularFilesOfSaneSizeAreRead)
 {
     const auto cases = TestEnvironment::refusedFiles(folder, u".vlt"_s);
     for (const auto &c : cases) {
-        dialogs.clear();
-        readQuoteFile(doc, grid, dialogs, c.path);
-        EXPECT_EQ(dialogs.messages(),
+        EXPECT_EQ(readQuoteFile(doc, grid, dialogs, c.path).texts(),
                   QStringList{printReport(u"75    Path/File access error: "_s + c.why)});
     }
 
@@ -572,10 +580,12 @@ TEST_F(QuoteOpen, LoadingSkipsEmptyItemsAndReadsMissingMarksAsUnchecked)
     EXPECT_TRUE(loadRowsIntoLedger(empty, doc.ledger(), dialogs));
     EXPECT_EQ(doc.ledger().rowCount(), 0);
     grid.setGridColumns(3);
-    EXPECT_FALSE(load());
-    EXPECT_EQ(dialogs.messages(),
+    const Outcome narrow = loadRowsIntoLedger(grid, doc.ledger(), dialogs);
+    EXPECT_TRUE(narrow.failed());
+    EXPECT_EQ(narrow.texts(),
               QStringList{u"There has been an unexpected error in frmQPrev mnuLoad. Error: "
                           u"35600    Index out of bounds"_s});
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.ledger().rowCount(), 1); // the failing row keeps what was set before
 }
 
@@ -627,9 +637,11 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/kept.vlt"_s);
 
     grid.setDelimiter(QString());
-    openQuoteFile(doc, grid, dialogs);
-    EXPECT_EQ(dialogs.messages(), QStringList{u"Enter the delimiter character in the text box."_s});
-    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::None);
+    const QuoteOpened noDelimiter = openQuoteFile(doc, grid, dialogs);
+    EXPECT_EQ(noDelimiter.opening, QuoteOpening::Cancelled);
+    EXPECT_EQ(noDelimiter.outcome.texts(),
+              QStringList{u"Enter the delimiter character in the text box."_s});
+    EXPECT_EQ(noDelimiter.outcome.notices().back().icon, Dialogs::Icon::None);
 
     // A failed read keeps the chosen file as the current one.
     grid.setDelimiter(u","_s);
@@ -640,13 +652,17 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
 TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
 {
     // No template: nothing changes and nothing is said.
-    EXPECT_FALSE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    const Outcome none = startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s);
+    EXPECT_FALSE(none.failed());
+    EXPECT_TRUE(none.notices().empty());
     EXPECT_EQ(doc.text(QuoteField::ProductID), u"Product"_s);
 
     // The header comes from the template; the quote stays without a file and its caption and
     // ledger stay as they were.
     QFile::copy(Fixtures + u"/original.vlt"_s, folder + u"/template.vlt"_s);
-    EXPECT_TRUE(startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s));
+    const Outcome filled = startFromQuoteTemplate(doc, dialogs, folder + u"/template.vlt"_s);
+    EXPECT_FALSE(filled.failed());
+    EXPECT_TRUE(filled.notices().empty());
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_EQ(doc.windowCaption(), u"Tavisk"_s);
@@ -658,9 +674,10 @@ TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
     QuoteDocument fresh;
     fresh.setText(QuoteField::Tax, u"7.25"_s);
     const QString bad = Fixtures + u"/bad/seven_customers.vlt"_s;
-    EXPECT_FALSE(startFromQuoteTemplate(fresh, dialogs, bad));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(
+    const Outcome unread = startFromQuoteTemplate(fresh, dialogs, bad);
+    EXPECT_TRUE(unread.failed());
+    ASSERT_EQ(unread.texts().size(), 1);
+    EXPECT_TRUE(unread.texts().front().startsWith(
         u"There has beed an unexpected error in modProcedures Print_Quote. Error: 35600"_s));
     for (int field = 0; field < QuoteFieldCount; ++field) {
         const auto which = static_cast<QuoteField>(field);
@@ -675,7 +692,9 @@ TEST_F(QuoteOpen, StartingFromTheUsersTemplate)
 TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
 {
     const QString path = Fixtures + u"/original.vlt"_s;
-    EXPECT_TRUE(openQuoteFileAt(doc, grid, dialogs, path));
+    const Outcome read = openQuoteFileAt(doc, grid, dialogs, path);
+    EXPECT_FALSE(read.failed());
+    EXPECT_TRUE(read.notices().empty());
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.text(QuoteField::FileName), path);
     EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
@@ -683,24 +702,26 @@ TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
 
     // What Open Quote gives back: no file chosen, the whole read, or a failure.
     dialogs.queueFile(QString());
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Cancelled);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Cancelled);
     grid.clearCells();
     dialogs.queueFile(path);
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Read);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Read);
     const QString truncated = Fixtures + u"/bad/truncated.vlt"_s;
     dialogs.queueFile(truncated);
-    EXPECT_EQ(openQuoteFile(doc, grid, dialogs), QuoteOpening::Failed);
+    EXPECT_EQ(openQuoteFile(doc, grid, dialogs).opening, QuoteOpening::Failed);
 
     // Unreadable paths get the reader's report; emptyQuote then leaves nothing of the quote but
     // the tax rate and today's date.
-    dialogs.clear();
     doc.setText(QuoteField::Tax, u"7.25"_s);
     doc.ledger().appendRow(u"row"_s);
+    QStringList reports;
     for (const QString &bad : QStringList{folder + u"/missing.vlt"_s, folder, truncated}) {
-        EXPECT_FALSE(openQuoteFileAt(doc, grid, dialogs, bad)) << bad.toStdString();
+        const Outcome unread = openQuoteFileAt(doc, grid, dialogs, bad);
+        EXPECT_TRUE(unread.failed()) << bad.toStdString();
+        reports += unread.texts();
     }
-    EXPECT_EQ(dialogs.messages().size(), 3);
-    EXPECT_EQ(dialogs.messages().front(), printReport(u"53    File not found"_s));
+    EXPECT_EQ(reports.size(), 3);
+    EXPECT_EQ(reports.front(), printReport(u"53    File not found"_s));
     emptyQuote(doc);
     for (int field = 0; field < QuoteFieldCount; ++field) {
         const auto which = static_cast<QuoteField>(field);
@@ -813,7 +834,6 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
 {
     SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
     QuoteDocument doc;
-    ScriptedDialogs dialogs;
     QString program;
     QStringList arguments;
     const auto record = [&](const QString &p, const QStringList &a) {
@@ -823,7 +843,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     };
     qputenv("VISUAL", "myedit --wait");
     doc.setText(QuoteField::FileName, u"/tmp/a quote; rm -rf ~.vlt"_s);
-    openInTextEditor(doc, dialogs, store, record);
+    EXPECT_TRUE(openInTextEditor(doc, store, record));
     EXPECT_EQ(program, u"myedit"_s);
     EXPECT_EQ(arguments, (QStringList{u"--wait"_s, u"/tmp/a quote; rm -rf ~.vlt"_s}));
 
@@ -831,7 +851,7 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     store.CreateSettingKey(programKeyPath());
     store.WriteSetting(programKeyPath(), u"Editor"_s, u"kate"_s, SettingsStore::Kind::Text);
     doc.setText(QuoteField::FileName, QString());
-    openInTextEditor(doc, dialogs, store, record);
+    EXPECT_TRUE(openInTextEditor(doc, store, record));
     EXPECT_EQ(program, u"kate"_s);
     EXPECT_TRUE(arguments.isEmpty());
 
@@ -843,11 +863,16 @@ TEST(TextEditor, TheEditorGetsTheFileAsOneArgument)
     EXPECT_EQ(editorCommand(store), QStringList{u"xdg-open"_s});
     qputenv("PATH", path);
 
-    openInTextEditor(doc, dialogs, store,
-                     [](const QString &, const QStringList &) { return false; });
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(u"The text editor \""_s));
-    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Warning);
+    const Outcome unstarted =
+        openInTextEditor(doc, store, [](const QString &, const QStringList &) { return false; });
+    EXPECT_TRUE(unstarted.failed());
+    ASSERT_EQ(unstarted.texts().size(), 1);
+    EXPECT_EQ(
+        unstarted.texts()[0],
+        u"The text editor \"%1\" could not be started. Name the editor to use in the "
+        u"value \"Editor\" of the settings file, or in the VISUAL environment variable."_s.arg(
+            editorCommand(store).first()));
+    EXPECT_EQ(unstarted.notices().back().icon, Dialogs::Icon::Warning);
 }
 
 TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
@@ -877,14 +902,15 @@ TEST(TextEditor, AChoiceThatNamesNoProgramFallsThrough)
         // The command starts the program found, with the file as its last argument.
         QuoteDocument doc;
         doc.setText(QuoteField::FileName, u"/tmp/q.vlt"_s);
-        ScriptedDialogs dialogs;
         QStringList started;
-        openInTextEditor(doc, dialogs, store, [&](const QString &program, const QStringList &args) {
-            started = QStringList{program} + args;
-            return true;
-        });
+        const Outcome opened =
+            openInTextEditor(doc, store, [&](const QString &program, const QStringList &args) {
+                started = QStringList{program} + args;
+                return true;
+            });
         EXPECT_EQ(started, c.command + QStringList{u"/tmp/q.vlt"_s});
-        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(opened.done());
+        EXPECT_TRUE(opened.notices().empty());
     }
     qunsetenv("VISUAL");
     qputenv("PATH", path);

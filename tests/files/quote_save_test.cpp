@@ -126,11 +126,19 @@ protected:
         ledger.setText(position, LedgerColumn::Link, link);
         ledger.setChecked(position, checked);
     }
+    // Saves the quote and shows how it ended as the window shows it, after the command's own
+    // prompts.
+    Outcome save(SaveKind kind)
+    {
+        Outcome saved = saveQuote(doc, dialogs, kind);
+        saved.report(dialogs);
+        return saved;
+    }
     QString saveTo(const QString &name, SaveKind kind = SaveKind::Save)
     {
         const QString path = folder + u'/' + name;
         dialogs.queueFile(path);
-        saveQuote(doc, dialogs, kind);
+        save(kind);
         return path;
     }
 
@@ -175,7 +183,7 @@ TEST_F(QuoteSave, WritesEveryHeaderLineMarkerAndItemRowInOrder)
     // A later Save writes to the same file without asking.
     dialogs.clear();
     doc.setText(QuoteField::CustInfo1, u"Bob"_s);
-    saveQuote(doc, dialogs, SaveKind::Save);
+    save(SaveKind::Save);
     EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
     EXPECT_TRUE(readBytes(path + u".vlt"_s).contains("\r\nBob\r\n"));
 }
@@ -205,7 +213,7 @@ TEST_F(QuoteSave, ExportCsvLeavesOutTheAlignmentAndTheMarkers)
     EXPECT_EQ(doc.text(QuoteField::FileName), own);
     EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + own);
     addRow(u"Case"_s, u"20"_s, u"1"_s, u""_s, false);
-    saveQuote(doc, dialogs, SaveKind::Save);
+    save(SaveKind::Save);
     EXPECT_TRUE(readBytes(own).contains("\"Case\",\"20\""));
     EXPECT_FALSE(readBytes(path + u".csv"_s).contains("Case"));
 }
@@ -232,7 +240,7 @@ TEST_F(QuoteSave, TheTemplateIsNeverOverwritten)
     dialogs.queueFile(folder + u"/Template.VLT"_s);
     dialogs.queueFile(folder + u"/my template.vlt"_s);
     dialogs.queueFile(QString()); // then the user gives up
-    saveQuote(doc, dialogs, SaveKind::SaveAs);
+    save(SaveKind::SaveAs);
     const QString warning = u"Can not save over the quote template. If you want to save a new "
                             u"template then use a different name and then rename them from "
                             u"explorere."_s;
@@ -252,9 +260,9 @@ TEST_F(QuoteSave, SaveAsTemplateWritesTheQuoteAndLeavesItsOwnFileAlone)
 
     // The folder is made when missing; a second save replaces the first without a question.
     const QString path = folder + u"/data/Tavisk/template.vlt"_s;
-    saveQuoteTemplate(doc, dialogs, path);
+    saveQuoteTemplate(doc, path).report(dialogs);
     doc.setText(QuoteField::IntInfo1, u"Bob's PCs"_s);
-    saveQuoteTemplate(doc, dialogs, path);
+    saveQuoteTemplate(doc, path).report(dialogs);
     EXPECT_EQ(dialogs.messages(), (QStringList{u"Quote Saved."_s, u"Quote Saved."_s}));
     EXPECT_EQ(readBytes(path), quoteFileLines(doc, false).join(u"\r\n"_s).toLatin1() + "\r\n");
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/quotes/acme.vlt"_s);
@@ -263,12 +271,13 @@ TEST_F(QuoteSave, SaveAsTemplateWritesTheQuoteAndLeavesItsOwnFileAlone)
     // A place where no file can be made is reported with its reason.
     dialogs.clear();
     writeBytes(folder + u"/file"_s, "x");
-    saveQuoteTemplate(doc, dialogs, folder + u"/file/template.vlt"_s);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(
+    const Outcome unsaved = saveQuoteTemplate(doc, folder + u"/file/template.vlt"_s);
+    EXPECT_TRUE(unsaved.failed());
+    ASSERT_EQ(unsaved.texts().size(), 1);
+    EXPECT_TRUE(unsaved.texts().front().startsWith(
         u"There has been an unexpected error in modProcedures mnuSaveTemplate_Click. Error: 75    "_s))
-        << dialogs.messages().front().toStdString();
-    EXPECT_EQ(dialogs.shown().front().icon, Dialogs::Icon::Warning);
+        << unsaved.texts().front().toStdString();
+    EXPECT_EQ(unsaved.notices().front().icon, Dialogs::Icon::Warning);
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/quotes/acme.vlt"_s);
 }
 
@@ -280,7 +289,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
     dialogs.clear();
     dialogs.queueFile(other);
     dialogs.queueAnswer(Dialogs::Answer::No);
-    saveQuote(doc, dialogs, SaveKind::SaveAs);
+    save(SaveKind::SaveAs);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].text,
               u"Quote name already exists. Do you whish to over write it?"_s);
@@ -292,7 +301,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
 
     dialogs.queueFile(other);
     dialogs.queueAnswer(Dialogs::Answer::Yes);
-    saveQuote(doc, dialogs, SaveKind::SaveAs);
+    save(SaveKind::SaveAs);
     EXPECT_TRUE(readBytes(other).startsWith("optLeft\r\n"));
     EXPECT_EQ(doc.text(QuoteField::FileName), other);
 }
@@ -300,7 +309,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
 TEST_F(QuoteSave, CancellingTheDialogWritesNothing)
 {
     dialogs.queueFile(QString());
-    saveQuote(doc, dialogs, SaveKind::Save);
+    save(SaveKind::Save);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
     EXPECT_TRUE(QDir(folder).isEmpty());
@@ -331,7 +340,7 @@ TEST_F(QuoteSave, AQuoteCutShortKeepsTheOldFile)
     doc.setText(QuoteField::FileName, path);
     {
         const FileSizeLimit limit(2048);
-        saveQuote(doc, dialogs, SaveKind::Save);
+        save(SaveKind::Save);
     }
     EXPECT_EQ(readBytes(path), "old bytes");
     EXPECT_EQ(dialogs.messages(), QStringList{saveLead + path + u": File too large"_s});
@@ -358,7 +367,7 @@ TEST_F(QuoteSave, AFailedSaveInPlaceKeepsTheOldQuote)
         {
             const TestEnvironment::PermissionsHold permissions;
             const FileSizeLimit limit(sizeLimit);
-            saveQuote(doc, dialogs, SaveKind::Save);
+            save(SaveKind::Save);
         }
         QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
         EXPECT_EQ(readBytes(path), old.toLatin1());
@@ -402,7 +411,7 @@ TEST_F(QuoteSave, WhatIsNotARegularFileIsNotReplaced)
         SCOPED_TRACE(path.toStdString());
         dialogs.clear();
         doc.setText(QuoteField::FileName, path);
-        EXPECT_FALSE(saveQuote(doc, dialogs, SaveKind::Save));
+        EXPECT_FALSE(save(SaveKind::Save));
         EXPECT_EQ(dialogs.messages(), QStringList{saveLead + path + u" is not a regular file"_s});
     }
     char byte = 0;
@@ -430,7 +439,7 @@ TEST_F(QuoteSave, AQuoteLargerThanTheReaderTakesIsNotWritten)
     doc.setText(QuoteField::FileName, path);
     doc.setText(QuoteField::Footer, QString(33 * 1024 * 1024, u'é'));
     doc.setText(QuoteField::CustInfo1, u"東京"_s);
-    EXPECT_FALSE(saveQuote(doc, dialogs, SaveKind::Save));
+    EXPECT_FALSE(save(SaveKind::Save));
     EXPECT_EQ(dialogs.messages(),
               QStringList{saveLead + u"the quote would be larger than 64 MB"_s});
     EXPECT_EQ(readBytes(path), "old bytes");
@@ -462,8 +471,8 @@ TEST_F(QuoteSave, NoFileIsLeftBehindWhenTheFolderIsSwappedMeanwhile)
             std::this_thread::yield();
         }
     });
-    for (int save = 0; save < 150; ++save)
-        saveQuote(doc, dialogs, SaveKind::Save);
+    for (int turn = 0; turn < 150; ++turn)
+        save(SaveKind::Save);
     done = true;
     swapper.join();
 
@@ -492,12 +501,12 @@ TEST_F(QuoteSave, InAFolderTheUserCannotWrite)
         const TestEnvironment::PermissionsHold permissions;
         dialogs.clear();
         doc.setText(QuoteField::FileName, writable);
-        saveQuote(doc, dialogs, SaveKind::Save);
+        save(SaveKind::Save);
         EXPECT_EQ(dialogs.messages(), QStringList{u"Quote Saved."_s});
 
         dialogs.clear();
         doc.setText(QuoteField::FileName, readOnly);
-        saveQuote(doc, dialogs, SaveKind::Save);
+        save(SaveKind::Save);
     }
     QFile::setPermissions(locked, QFile::permissions(locked) | QFileDevice::WriteOwner);
     EXPECT_TRUE(readBytes(writable).startsWith("optLeft\r\n"));
