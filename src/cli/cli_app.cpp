@@ -242,11 +242,11 @@ int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dial
             return 1;
         // Only what the printout draws: not the font set up before it.
         surface.clear();
-        const PrintOutcome outcome = layOutQuote(doc, settings, surface, tax, false);
-        reportPrintOutcome(outcome, dialogs);
+        const Outcome outcome = layOutQuote(doc, settings, surface, tax, false);
+        outcome.report(dialogs);
         for (const QString &operation : surface.operations())
             out << operation << u'\n';
-        return outcome.printed() ? 0 : 1;
+        return outcome.done() ? 0 : 1;
     }
 
     // Text on a page needs the font system of a QGuiApplication.

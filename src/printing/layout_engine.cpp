@@ -283,25 +283,15 @@ void printParagraph(LayoutRun &run, const QString &text, ParagraphKind kind)
     target.setPosition(QPointF(0, y));
 }
 
-void reportPrintOutcome(const PrintOutcome &outcome, Dialogs &dialogs)
-{
-    if (outcome.kind == PrintOutcome::Kind::NothingToPrint)
-        dialogs.inform(outcome.message);
-    else if (outcome.failed())
-        dialogs.warn(outcome.message);
-}
-
 void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
                 Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host,
                 StopFlag *stop)
 {
-    reportPrintOutcome(layOutQuote(document, settings, target, taxText, preview, host, stop),
-                       dialogs);
+    layOutQuote(document, settings, target, taxText, preview, host, stop).report(dialogs);
 }
 
-PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
-                         OutputSurface &target, const QString &taxText, bool preview,
-                         PrintHost *host, StopFlag *stop)
+Outcome layOutQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
+                    const QString &taxText, bool preview, PrintHost *host, StopFlag *stop)
 {
     if (host) {
         const OutputSurface *previewPage = host->previewPage() ? host->previewPage() : &target;
@@ -320,9 +310,9 @@ PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
     if (settings.dirColWidth > pageWidth / 1.5) {
         if (host)
             host->hideProgress();
-        return {PrintOutcome::Kind::ColumnTooWide,
-                u"Column Width is to large. "_s +
-                    QString::number(pageWidth / 1.5 / 1440.0, 'g', 7) + u" is the maximum size."_s};
+        return Outcome::failure(u"Column Width is to large. "_s +
+                                QString::number(pageWidth / 1.5 / 1440.0, 'g', 7) +
+                                u" is the maximum size."_s);
     }
 
     PageBuffer pages(target);
@@ -349,8 +339,11 @@ PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
         run.pitch = target.fontSize() * 20.0;
         run.rowHeight = toInt16(Numbers::roundHalfEven(run.pitch));
 
-        if (document.ledger().isEmpty())
-            return {PrintOutcome::Kind::NothingToPrint, u"There is no data to print."_s};
+        if (document.ledger().isEmpty()) {
+            Outcome nothing;
+            nothing.fail(Notice(u"There is no data to print."_s, Dialogs::Icon::Information));
+            return nothing;
+        }
 
         if (run.toPrinter && host)
             host->startProgress();
@@ -399,23 +392,22 @@ PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
     if (!failure) {
         if (stopped) {
             stopFlag.clear();
-            return {PrintOutcome::Kind::Stopped, QString()};
+            return Outcome::cancelled();
         }
         if (host && drawn)
             host->finishProgress();
         return {};
     }
 
-    PrintOutcome outcome;
+    Outcome outcome;
     if (failure->number() == ErrorNumber::PrinterError) {
-        outcome = {PrintOutcome::Kind::PrinterFailed,
-                   u"There has been an unrecognized error while trying to print to the selected "
-                   "objDisplay. Check to be sure that the objDisplay is on or that your network "
-                   "connection is up."_s};
+        outcome = Outcome::failure(
+            u"There has been an unrecognized error while trying to print to the selected "
+            "objDisplay. Check to be sure that the objDisplay is on or that your network "
+            "connection is up."_s);
     } else {
-        outcome = {
-            PrintOutcome::Kind::Failed,
-            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s)};
+        outcome = Outcome::failure(
+            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
         if (host)
             host->hideProgress();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/outcome.h"
 #include "printing/layout_run.h"
 
 #include <QImage>
@@ -42,44 +43,18 @@ public:
 
 enum class ParagraphKind { Description, Footer, Warranty };
 
-// How a print run ended, and what the user is to be told of it.
-struct PrintOutcome
-{
-    enum class Kind {
-        Printed,
-        // Stop ended the run; what was laid out went on the target.
-        Stopped,
-        // An empty ledger: nothing was drawn.
-        NothingToPrint,
-        // The directory column is wider than the page allows: nothing was drawn.
-        ColumnTooWide,
-        // The printer failed (error 482).
-        PrinterFailed,
-        // Any other error, in the print command's lead.
-        Failed,
-    };
-    Kind kind = Kind::Printed;
-    // The message to show: an information for NothingToPrint, a warning for the failures,
-    // empty when the run printed or was stopped.
-    QString message;
-
-    bool printed() const { return kind == Kind::Printed; }
-    bool failed() const { return kind != Kind::Printed && kind != Kind::Stopped; }
-};
-
 // Lays out the quote on the target: the preview page when preview is true, else the printer.
 // Writes the left margin and column width defaults back into the settings and leaves the
 // target's font at 8 points. The stop flag is cleared when the run starts and when it honours a
-// stop; without one nothing stops the run. Shows nothing: the outcome says how it ended.
-PrintOutcome layOutQuote(const QuoteDocument &document, PrintSettings &settings,
-                         OutputSurface &target, const QString &taxText, bool preview,
-                         PrintHost *host = nullptr, StopFlag *stop = nullptr);
+// stop; without one nothing stops the run. Shows nothing; the outcome says how it ended: done;
+// cancelled when Stop ended it (what was laid out went on the target); failed with its message
+// when there was nothing to print (an information), the column was too wide, the printer failed
+// or a value could not be printed (warnings).
+Outcome layOutQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
+                    const QString &taxText, bool preview, PrintHost *host = nullptr,
+                    StopFlag *stop = nullptr);
 
-// Tells the user how a print run ended: nothing when it printed or was stopped, else its message
-// (an information when there was nothing to print, a warning otherwise).
-void reportPrintOutcome(const PrintOutcome &outcome, Dialogs &dialogs);
-
-// A print command: layOutQuote, then reportPrintOutcome.
+// A print command: layOutQuote, then its outcome reported.
 void printQuote(const QuoteDocument &document, PrintSettings &settings, OutputSurface &target,
                 Dialogs &dialogs, const QString &taxText, bool preview, PrintHost *host = nullptr,
                 StopFlag *stop = nullptr);

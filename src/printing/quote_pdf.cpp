@@ -26,9 +26,9 @@ bool writeQuotePdf(const QString &path, const QPageLayout &layout, const QuoteDo
     pdf.checkBegun(surface);
     if (setUp && !setUp(surface))
         return false;
-    const PrintOutcome outcome = layOutQuote(document, settings, surface, taxText, false);
-    if (!outcome.printed()) {
-        reportPrintOutcome(outcome, dialogs);
+    const Outcome outcome = layOutQuote(document, settings, surface, taxText, false);
+    if (!outcome.done()) {
+        outcome.report(dialogs);
         return false;
     }
     pdf.finish(surface);

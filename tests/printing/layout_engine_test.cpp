@@ -251,7 +251,6 @@ TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
 // A run shows nothing itself: how it ended, and the message for it, is its outcome.
 TEST_F(LayoutEngineTest, EachRunEndsWithItsOutcome)
 {
-    using Kind = PrintOutcome::Kind;
     struct StoppingHost : Host
     {
         explicit StoppingHost(StopFlag &stop)
@@ -264,28 +263,33 @@ TEST_F(LayoutEngineTest, EachRunEndsWithItsOutcome)
         return layOutQuote(document, settings, surface, u"0"_s, false, host, &stop);
     };
 
-    EXPECT_EQ(lay().kind, Kind::NothingToPrint);
-    EXPECT_EQ(lay().message, u"There is no data to print."_s);
+    const Outcome nothing = lay();
+    EXPECT_TRUE(nothing.failed());
+    EXPECT_EQ(nothing.texts(), QStringList{u"There is no data to print."_s});
+    EXPECT_EQ(nothing.notices().front().icon, Dialogs::Icon::Information);
 
     addRow(u"Case"_s, u"10"_s, u"1"_s, u"10"_s);
-    const PrintOutcome printed = lay();
-    EXPECT_TRUE(printed.printed());
-    EXPECT_TRUE(printed.message.isEmpty());
+    const Outcome printed = lay();
+    EXPECT_TRUE(printed.done());
+    EXPECT_TRUE(printed.notices().empty());
 
     StoppingHost stopping(stop);
-    const PrintOutcome stopped = lay(&stopping);
-    EXPECT_EQ(stopped.kind, Kind::Stopped);
-    EXPECT_FALSE(stopped.failed());
+    const Outcome stopped = lay(&stopping);
+    EXPECT_TRUE(stopped.isCancelled());
+    EXPECT_TRUE(stopped.notices().empty());
     EXPECT_FALSE(stop.isRequested());
 
     addRow(u"Charge"_s, u"45"_s, QString(), u"55"_s);
-    const PrintOutcome failed = lay();
-    EXPECT_EQ(failed.kind, Kind::Failed);
-    EXPECT_TRUE(failed.message.startsWith(
+    const Outcome failed = lay();
+    EXPECT_TRUE(failed.failed());
+    ASSERT_EQ(failed.texts().size(), 1);
+    EXPECT_TRUE(failed.texts().front().startsWith(
         u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "_s));
+    EXPECT_EQ(failed.notices().front().icon, Dialogs::Icon::Warning);
 
     settings.dirColWidth = 8640;
-    EXPECT_EQ(lay().kind, Kind::ColumnTooWide);
+    EXPECT_EQ(lay().texts(),
+              QStringList{u"Column Width is to large. 5.666667 is the maximum size."_s});
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
