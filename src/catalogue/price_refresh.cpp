@@ -243,7 +243,7 @@ void PriceRefresh::end()
         ended();
 }
 
-std::vector<RefreshedRow> PriceRefresh::apply(Ledger &ledger, Dialogs &dialogs)
+std::vector<RefreshedRow> PriceRefresh::apply(Ledger &ledger, Outcome &totals)
 {
     std::vector<RefreshedRow> refreshed;
     refreshed.reserve(m_rows.size());
@@ -268,8 +268,7 @@ std::vector<RefreshedRow> PriceRefresh::apply(Ledger &ledger, Dialogs &dialogs)
             refreshed.push_back(std::move(outcome));
         }
     }
-    if (changed)
-        updateRunningTotals(ledger, dialogs);
+    totals = changed ? workOutRunningTotals(ledger) : Outcome();
     return refreshed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/outcome.h"
 #include "product_data.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class Dialogs;
 class Ledger;
 class PageFetcher;
 
@@ -100,8 +100,9 @@ public:
 
     // Once ended: sets the Cost of each row whose price changed and then the running totals, and
     // gives one entry per row refreshed, in ledger order. A row that is no longer as it was at
-    // the start fails and keeps its cost.
-    std::vector<RefreshedRow> apply(Ledger &ledger, Dialogs &dialogs);
+    // the start fails and keeps its cost. totals tells how working out the running totals
+    // ended.
+    std::vector<RefreshedRow> apply(Ledger &ledger, Outcome &totals);
 
 private:
     void pump();

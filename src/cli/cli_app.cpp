@@ -176,8 +176,9 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (refresh.isRunning())
         wait.exec();
     refresh.stop();
-    const std::vector<RefreshedRow> rows = refresh.apply(doc.ledger(), dialogs);
-    if (dialogs.warned())
+    Outcome totals;
+    const std::vector<RefreshedRow> rows = refresh.apply(doc.ledger(), totals);
+    if (!tell(totals, dialogs))
         return 1;
     bool changed = false;
     for (const RefreshedRow &row : rows) {

@@ -55,6 +55,11 @@ void setAllChecked(Ledger &ledger, Dialogs &dialogs, bool checked)
 
 void updateRunningTotals(Ledger &ledger, Dialogs &dialogs)
 {
+    workOutRunningTotals(ledger).report(dialogs);
+}
+
+Outcome workOutRunningTotals(Ledger &ledger)
+{
     try {
         const int rows = toInt16(static_cast<qint64>(ledger.rowCount()));
         const NumberFormat numbers;
@@ -71,9 +76,10 @@ void updateRunningTotals(Ledger &ledger, Dialogs &dialogs)
             ledger.setText(position, LedgerColumn::ExtRunningTotal, extended.text());
         }
     } catch (const AppError &e) {
-        dialogs.warn(
+        return Outcome::failure(
             e.report(u"There has been an unexpected error in modProcedures Total_Grid. Error: "_s));
     }
+    return {};
 }
 
 void setQuantity(Ledger &ledger, Dialogs &dialogs, RowScope scope)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "document/outcome.h"
+
 class Dialogs;
 class Ledger;
 
 // Recomputes the running totals (columns 2 and 5) of every row over the checked rows above
-// and including it. Texts that are not numbers add nothing.
+// and including it. Texts that are not numbers add nothing. A sum too large for the ledger
+// fails, with the report that says so ("… modProcedures Total_Grid …").
+Outcome workOutRunningTotals(Ledger &ledger);
+// workOutRunningTotals, its failure shown.
 void updateRunningTotals(Ledger &ledger, Dialogs &dialogs);
 
 // The rows a command acts on.

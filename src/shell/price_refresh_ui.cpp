@@ -110,8 +110,10 @@ void PriceRefreshUi::finish()
     m_frame.setStatusPanelText(2, QString());
     std::vector<RefreshedRow> rows;
     runWindowCommand(m_dialogs, u"mnuRefreshPrices_Click"_s, [&] {
+        Outcome totals;
         m_history.recordLedgerChange(u"Refresh Prices"_s,
-                                     [&] { rows = run->apply(m_doc.ledger(), m_dialogs); });
+                                     [&] { rows = run->apply(m_doc.ledger(), totals); });
+        totals.report(m_dialogs);
     });
     run.reset();
     // Stop has done its work: the next command starts without it.

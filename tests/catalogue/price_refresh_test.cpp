@@ -94,11 +94,13 @@ public:
         fetcher.answerAll();
         EXPECT_EQ(ended, 1);
         EXPECT_FALSE(run->isRunning());
-        return run->apply(ledger, dialogs);
+        return run->apply(ledger, totals);
     }
 
     Ledger ledger;
     ScriptedDialogs dialogs;
+    // How working out the running totals ended, as the last apply() left it.
+    Outcome totals;
     ScriptedPageFetcher fetcher;
     std::unique_ptr<PriceRefresh> run;
     QStringList progress;
@@ -158,6 +160,8 @@ TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
     EXPECT_EQ(rows.at(1).newCost, u"$1234.5"_s);
     EXPECT_EQ(refreshOutcomeName(rows.at(4).outcome), u"no-price"_s);
     EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(totals.done());
+    EXPECT_TRUE(totals.notices().empty());
 }
 
 TEST_F(PriceRefreshTest, RowsSharingAPageDownloadItOnceAndAFewPagesAtATime)
@@ -278,7 +282,7 @@ TEST_F(PriceRefreshTest, ReadsThePricesOfARealProductPage)
     PriceRefresh refresh(ledger, {fetcher, {}, {}});
     refresh.start({});
 
-    const std::vector<RefreshedRow> rows = refresh.apply(ledger, dialogs);
+    const std::vector<RefreshedRow> rows = refresh.apply(ledger, totals);
 
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().outcome, RefreshOutcome::Updated);
