@@ -72,8 +72,9 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     const Ledger &ledger = document.ledger();
     const QString warrantyItem = document.text(QuoteField::WarItem);
 
-    int chargePosition = 0;
-    int warrantyPosition = 0;
+    // Every checked charge and warranty row counts after the total, each in ledger order.
+    std::vector<int> chargePositions;
+    std::vector<int> warrantyPositions;
     Decimal running;
     try {
         for (int position = 1; position <= ledger.rowCount(); ++position) {
@@ -83,11 +84,11 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
             const LedgerRow &row = ledger.row(position);
             const QString &item = row.column(LedgerColumn::Item);
             if (isChargeItem(item)) {
-                chargePosition = position;
+                chargePositions.push_back(position);
                 continue;
             }
             if (isWarrantyItem(item, warrantyItem)) {
-                warrantyPosition = position;
+                warrantyPositions.push_back(position);
                 continue;
             }
             const QString &costText = row.column(LedgerColumn::Cost);
@@ -127,11 +128,11 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
         return table;
     }
 
-    // The charge row first, then the warranty row; each adds its amount to the total.
+    // The charge rows first, then the warranty rows; each adds its amount to the total.
+    std::vector<int> afterTotal = std::move(chargePositions);
+    afterTotal.insert(afterTotal.end(), warrantyPositions.begin(), warrantyPositions.end());
     try {
-        for (const int position : {chargePosition, warrantyPosition}) {
-            if (position == 0)
-                continue;
+        for (const int position : afterTotal) {
             const LedgerRow &row = ledger.row(position);
             const QString &item = row.column(LedgerColumn::Item);
             const Decimal cost = readValue(numbers, row.column(LedgerColumn::Cost),

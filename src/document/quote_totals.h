@@ -17,7 +17,7 @@ QString chargeCaptionAsAdded();
 QString chargeCaption();
 QString warrantyCaption();
 
-// Whether a checked row is the charge row or the warranty row, counted after the total.
+// Whether a checked row is a charge row or a warranty row, counted after the total.
 bool isChargeItem(const QString &item);
 bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem);
 
@@ -48,14 +48,15 @@ struct QuoteTotals
     QString total;
     std::optional<AppError> taxFailure;
 
-    // The charge and warranty rows after the total, with the running amount; the last one's
-    // amount is the amount due.
+    // Every checked charge row, then every checked warranty row, after the total, with the
+    // running amount; the last one's amount is the amount due.
     std::vector<TotalsRow> afterTotal;
     std::optional<AppError> afterTotalFailure;
 };
 
 // The quote's sums: the checked rows, their running totals, the tax at the rate taxText gives,
-// the total and the rows after it, each up to the first value that cannot be read.
+// the total and the charge and warranty rows after it, each up to the first value that cannot
+// be read.
 QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
                             const NumberFormat &numbers);
 

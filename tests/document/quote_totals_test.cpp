@@ -44,4 +44,33 @@ TEST(QuoteTotalsLine, ShowsThePrintedSumsOrWhyThereAreNone)
               u"number."_s);
 }
 
+// Two charge rows and two warranty rows: each is counted after the total, so Amount Due is what
+// the ledger holds, on screen as on paper.
+TEST(QuoteTotals, EveryChargeAndWarrantyRowAddsToTheAmountDue)
+{
+    QuoteDocument doc;
+    doc.setText(QuoteField::WarItem, u"Extended warranty"_s);
+    Ledger &ledger = doc.ledger();
+    for (const auto &[item, cost] :
+         {std::pair{u"Board"_s, u"300"_s},
+          {u"Assembly, Devilery, and Setup Charges"_s, u"149"_s},
+          {u"Assembly, Devilery, and Setup Charges"_s, u"99"_s},
+          {u"Extended warranty"_s, u"131"_s},
+          {u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s, u"100"_s}}) {
+        const int position = ledger.appendRow(item);
+        ledger.setText(position, LedgerColumn::Cost, cost);
+        ledger.setText(position, LedgerColumn::Qty, u"1"_s);
+        ledger.setChecked(position, true);
+    }
+    const NumberFormat numbers{QLocale::c()};
+    const QuoteTotals totals = readQuoteTotals(doc, u"0"_s, numbers);
+    ASSERT_EQ(totals.afterTotal.size(), 4u);
+    QStringList amounts;
+    for (const TotalsRow &row : totals.afterTotal)
+        amounts << row.amount;
+    EXPECT_EQ(amounts, (QStringList{u"$449.00"_s, u"$548.00"_s, u"$679.00"_s, u"$779.00"_s}));
+    EXPECT_EQ(quoteTotalsLine(doc, u"0"_s, numbers),
+              u"Subtotal: $300.00    Tax (0%): $0.00    Total: $300.00    Amount Due: $779.00"_s);
+}
+
 } // namespace

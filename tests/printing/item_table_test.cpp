@@ -146,11 +146,12 @@ TEST_F(ItemTableTest, ChargeAndWarrantyRowsComeAfterTheTotalAndTheAmountDue)
     const QString warranty = u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s;
     addRow(u"Case"_s, u"100"_s, u"1"_s);
     addRow(u"Assembly, Devilery, and Setup Charges"_s, u"50"_s, u"1"_s);
-    // An older charge row without a quantity: the later one is printed, as quantity 1.
+    // An older charge row without a quantity counts as quantity 1.
     addRow(u"Old Assembly, Delivery, and Setup Charges"_s, u"70"_s, QString());
     addRow(warranty, u"99"_s, u"1"_s);
     addRow(u"Board"_s, u"81"_s, u"1"_s);
-    // The quote's own warranty item is the warranty row too, and the later one wins.
+    // The quote's own warranty item is a warranty row too. Every charge and warranty row
+    // counts: the charges in ledger order, then the warranties.
     addRow(u"Extended warranty"_s, u"30"_s, u"2"_s);
     ASSERT_TRUE(printTable());
 
@@ -161,17 +162,19 @@ TEST_F(ItemTableTest, ChargeAndWarrantyRowsComeAfterTheTotalAndTheAmountDue)
     // The running total holds the ordinary rows only, so it matches the total without tax.
     EXPECT_TRUE(shown.contains(u"181.00"_s));
     EXPECT_TRUE(shown.contains(u"$181.00"_s));
-    EXPECT_EQ(shown.mid(shown.size() - 10),
-              (QStringList{u"Old Assembly, Delivery, and Setup Charges"_s, u"70.00"_s, u" 1 "_s,
-                           u"$251.00"_s, u"Extended warranty"_s, u"30.00"_s, u" 2 "_s, u"$311.00"_s,
-                           u"Amount Due:"_s, u"$311.00"_s}));
-    EXPECT_FALSE(shown.join(u'\n').contains(u"Devilery"_s));
-    EXPECT_FALSE(shown.contains(warranty));
+    EXPECT_EQ(shown.mid(shown.size() - 18),
+              (QStringList{u"Assembly, Devilery, and Setup Charges"_s, u"50.00"_s, u" 1 "_s,
+                           u"$231.00"_s, u"Old Assembly, Delivery, and Setup Charges"_s, u"70.00"_s,
+                           u" 1 "_s, u"$301.00"_s, warranty, u"99.00"_s, u" 1 "_s, u"$400.00"_s,
+                           u"Extended warranty"_s, u"30.00"_s, u" 2 "_s, u"$460.00"_s,
+                           u"Amount Due:"_s, u"$460.00"_s}));
     // The rows after the total: H + 50 below the total, then H apart, then the amount due.
-    EXPECT_EQ(text(u"$251.00"_s).y, 5460 + 5);
-    EXPECT_EQ(text(u"$311.00"_s).y, 5620 + 5);
-    EXPECT_EQ(run.checkedCount, 6 + 2);
-    EXPECT_EQ(run.rowY, 5780 + 160 + 100);
+    EXPECT_EQ(text(u"$231.00"_s).y, 5460 + 5);
+    EXPECT_EQ(text(u"$301.00"_s).y, 5620 + 5);
+    EXPECT_EQ(text(u"$400.00"_s).y, 5780 + 5);
+    EXPECT_EQ(text(u"$460.00"_s).y, 5940 + 5);
+    EXPECT_EQ(run.checkedCount, 6 + 4);
+    EXPECT_EQ(run.rowY, 6100 + 160 + 100);
 
     // Without the grid: the closing lines, the two boxes, and the amount due's box.
     surface.clear();
