@@ -205,13 +205,14 @@ QSize paperTwips(const CommandLine &line)
     return isA4(line) ? QSize(11906, 16838) : QSize(12240, 15840);
 }
 
-// The sales-tax rate: the option, else the stored one, else 6.5.
+// The sales-tax rate: the option, else the stored one, else 6.5, in the locale's form.
 QString taxText(const CommandLine &line)
 {
     if (const std::optional<QString> &tax = line.value(Option::Tax))
         return *tax;
-    const QVariant stored = SettingsStore().ReadSetting(taxKeyPath(), taxValueName());
-    return stored.isValid() ? stored.toString() : u"6.5"_s;
+    if (const std::optional<QString> stored = storedTaxRate(SettingsStore()))
+        return *stored;
+    return NumberFormat().plain(*Decimal::fromPlain("6.5"));
 }
 
 // The options through the page setup's Apply, so that they are read, rounded and refused as

@@ -63,16 +63,46 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs)
     updateRunningTotals(ledger, dialogs);
 }
 
-void loadTaxRate(QuoteDocument &doc, SettingsStore &store)
+namespace {
+
+// A rate in the store's form, else in the locale's (as earlier versions wrote it).
+std::optional<Decimal> readStoredRate(const QString &text, const QLocale &locale)
+{
+    try {
+        if (std::optional<Decimal> plain = Decimal::fromPlain(text.trimmed().toStdString()))
+            return plain;
+        return NumberFormat(locale).read(text);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<QString> storedTaxRate(const SettingsStore &store, const QLocale &locale)
 {
     const QVariant stored = store.ReadSetting(taxKeyPath(), taxValueName());
-    const QString rate = stored.isValid() ? stored.toString() : QString();
-    if (!rate.isEmpty()) {
-        doc.setText(QuoteField::Tax, rate);
+    if (!stored.isValid() || stored.toString().trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> rate = readStoredRate(stored.toString(), locale);
+    if (!rate)
+        return std::nullopt;
+    return NumberFormat(locale).plain(*rate);
+}
+
+void loadTaxRate(QuoteDocument &doc, SettingsStore &store)
+{
+    if (const std::optional<QString> rate = storedTaxRate(store)) {
+        doc.setText(QuoteField::Tax, *rate);
         return;
     }
+    // The quote's own default rate is written in the store's form.
+    const std::optional<Decimal> rate = readStoredRate(doc.text(QuoteField::Tax), QLocale());
+    if (rate)
+        doc.setText(QuoteField::Tax, NumberFormat().plain(*rate));
     store.CreateSettingKey(taxKeyPath());
-    store.WriteSetting(taxKeyPath(), taxValueName(), doc.text(QuoteField::Tax),
+    store.WriteSetting(taxKeyPath(), taxValueName(),
+                       rate ? QString::fromStdString(rate->toPlain()) : doc.text(QuoteField::Tax),
                        SettingsStore::Kind::Text);
 }
 
@@ -80,10 +110,15 @@ void storeTaxRate(const QuoteDocument &doc, SettingsStore &store)
 {
     // Only a rate is kept: while the box holds something else (being typed, "7.25%", nothing),
     // the last rate stays for the next start.
-    const QString rate = doc.text(QuoteField::Tax);
-    if (!NumberFormat().read(rate))
+    std::optional<Decimal> rate;
+    try {
+        rate = NumberFormat().read(doc.text(QuoteField::Tax));
+    } catch (const AppError &) {
+    }
+    if (!rate)
         return;
-    store.WriteSetting(taxKeyPath(), taxValueName(), rate, SettingsStore::Kind::Text);
+    store.WriteSetting(taxKeyPath(), taxValueName(), QString::fromStdString(rate->toPlain()),
+                       SettingsStore::Kind::Text);
 }
 
 QString numberFieldWarning(QuoteField field, const QString &text, const QLocale &locale)

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 class Dialogs;
 class SettingsStore;
 
@@ -19,11 +21,17 @@ void addTwoOrMorePcsCharge(QuoteDocument &doc, Dialogs &dialogs);
 // "ADD" on the warranty page: the warranty row with its item, cost and non-taxable mark.
 void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs);
 
-// At start-up: puts the stored tax rate into the tax box, or stores the box's rate (creating
-// the key) when none is stored.
+// The settings store keeps the tax rate in one form whatever the user's locale: the C locale's
+// ("6.5"). A rate an earlier version wrote in the user's own form ("6,5") is read too.
+
+// The stored tax rate as the Tax box shows it, in the given locale ("6,5" in de_DE); nothing
+// when none is stored or what is stored is no number.
+std::optional<QString> storedTaxRate(const SettingsStore &store, const QLocale &locale = QLocale());
+// At start-up: puts the stored tax rate into the tax box in the user's locale, or stores the
+// box's rate (creating the key) when none is stored.
 void loadTaxRate(QuoteDocument &doc, SettingsStore &store);
-// Every change of the tax box: stores its text when it is a number (anything else leaves the
-// last rate stored). Silent when the key is missing.
+// Every change of the tax box: stores its text, read in the user's locale, when it is a number
+// (anything else leaves the last rate stored). Silent when the key is missing.
 void storeTaxRate(const QuoteDocument &doc, SettingsStore &store);
 
 // Why a box's text will not do as its field's number, in a sentence for the box's tooltip: the

@@ -751,8 +751,12 @@ TEST(Cli, LayoutOptionsReachThePrintout)
     settings.CreateSettingKey(taxKeyPath());
     settings.WriteSetting(taxKeyPath(), taxValueName(), u"7.25"_s, SettingsStore::Kind::Text);
     const CliRun stored = run({u"layout"_s, layoutQuote()});
+    // In German the same stored rate is 7,25 percent, not 725.
+    const CliRun german = run({u"layout"_s, u"--locale"_s, u"de_DE"_s, fixture(u"german.vlt"_s)});
     settings.WriteSetting(taxKeyPath(), taxValueName(), u"6.5"_s, SettingsStore::Kind::Text);
     EXPECT_FALSE(textOf(stored.out, u"State Sales Tax: 7.25%"_s).isEmpty());
+    ASSERT_EQ(german.code, 0) << german.err.toStdString();
+    EXPECT_FALSE(textOf(german.out, u"State Sales Tax: 7,25%"_s).isEmpty());
 
     // A4 paper is narrower: the default description column is narrower too.
     const CliRun a4 = run({u"layout"_s, u"--paper"_s, u"A4"_s, layoutQuote()});

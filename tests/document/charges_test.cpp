@@ -185,4 +185,35 @@ TEST_F(TaxRate, ARateThatCannotBeStoredIsLostSilently)
     EXPECT_FALSE(store.ReadSetting(taxKeyPath(), u"Tax"_s).isValid());
 }
 
+// The store keeps the rate in the C locale's form; the box shows and takes it in the user's.
+TEST_F(TaxRate, IsKeptInOneFormAndShownInTheUsersLocale)
+{
+    struct GermanLocale
+    {
+        GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    } german;
+
+    // The first start in German: the default 6.5 is stored as "6.5" and shown as "6,5".
+    QuoteDocument first;
+    loadTaxRate(first, store);
+    EXPECT_EQ(stored(), u"6.5"_s);
+    EXPECT_EQ(first.text(QuoteField::Tax), u"6,5"_s);
+
+    // Typed as German writes it, kept in the store's form, and read back as the same rate.
+    first.setText(QuoteField::Tax, u"7,25"_s);
+    storeTaxRate(first, store);
+    EXPECT_EQ(stored(), u"7.25"_s);
+    EXPECT_EQ(storedTaxRate(store, QLocale(QLocale::English, QLocale::UnitedStates)), u"7.25"_s);
+    QuoteDocument second;
+    loadTaxRate(second, store);
+    EXPECT_EQ(second.text(QuoteField::Tax), u"7,25"_s);
+
+    // What an earlier version wrote in German is still the same rate.
+    store.WriteSetting(taxKeyPath(), u"Tax"_s, u"6,5"_s, SettingsStore::Kind::Text);
+    EXPECT_EQ(storedTaxRate(store), u"6,5"_s);
+    store.WriteSetting(taxKeyPath(), u"Tax"_s, u"no rate"_s, SettingsStore::Kind::Text);
+    EXPECT_EQ(storedTaxRate(store), std::nullopt);
+}
+
 } // namespace

@@ -599,13 +599,15 @@ TEST_F(MainWindow, EveryTaxEditThatIsARateIsStored)
     tax->clear();
     QTest::keyClicks(tax, u"8.5"_s);
     EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8.5"_s);
-    // On the way to another rate the box holds texts that are no rate: the last rate stays.
+    // On the way to another rate the box holds texts that are no rate: the last rate stays,
+    // kept in the store's one form ("8." is the rate 8).
     QTest::keyClicks(tax, u"%"_s);
     QTest::keyClick(tax, Qt::Key_Backspace);
     QTest::keyClick(tax, Qt::Key_Backspace);
-    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8."_s);
+    EXPECT_EQ(tax->text(), u"8."_s);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8"_s);
     tax->clear();
-    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8."_s);
+    EXPECT_EQ(SettingsStore().ReadSetting(taxKeyPath(), u"Tax"_s).toString(), u"8"_s);
 }
 
 TEST_F(MainWindow, AFullLedgerRefusesAnotherChargeWithAReport)
