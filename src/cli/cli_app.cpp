@@ -205,14 +205,16 @@ QSize paperTwips(const CommandLine &line)
     return isA4(line) ? QSize(11906, 16838) : QSize(12240, 15840);
 }
 
-// The sales-tax rate: the option, else the stored one, else 6.5, in the locale's form.
+// The sales-tax rate: the option, else the stored one, else a new quote's, in the locale's form.
 QString taxText(const CommandLine &line)
 {
     if (const std::optional<QString> &tax = line.value(Option::Tax))
         return *tax;
     if (const std::optional<QString> stored = storedTaxRate(SettingsStore()))
         return *stored;
-    return NumberFormat().plain(*Decimal::fromPlain("6.5"));
+    const QString fallback = QuoteDocument::defaultText(QuoteField::Tax);
+    const std::optional<Decimal> rate = Decimal::fromPlain(fallback.toStdString());
+    return rate ? NumberFormat().plain(*rate) : fallback;
 }
 
 // The options through the page setup's Apply, so that they are read, rounded and refused as

@@ -4,10 +4,8 @@
 #include "printing/layout_run.h"
 
 #include <QImage>
-#include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <QtGlobal>
 
 class Dialogs;
 class OutputSurface;

@@ -33,7 +33,6 @@ public:
         delete object;
     }
 
-    T *get() const { return m_object.data(); }
     T *data() const { return m_object.data(); }
     T *operator->() const { return m_object.data(); }
     T &operator*() const { return *m_object; }

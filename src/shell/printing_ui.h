@@ -4,7 +4,6 @@
 #include "printing/print_settings.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
