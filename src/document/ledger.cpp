@@ -43,6 +43,15 @@ void Ledger::setText(int position, int column, const QString &text)
     markChanged(position);
 }
 
+void Ledger::setFacts(int position, const RowFacts &facts)
+{
+    LedgerRow &r = m_rows[indexOf(position)];
+    if (r.facts == facts)
+        return;
+    r.facts = facts;
+    markChanged(position);
+}
+
 bool Ledger::isChecked(int position) const
 {
     return row(position).checked;

@@ -37,6 +37,8 @@ public:
     const LedgerRow &row(int position) const;
     QString text(int position, int column) const;
     void setText(int position, int column, const QString &text);
+    // The row's kind, converted price and kept facts.
+    void setFacts(int position, const RowFacts &facts);
     bool isChecked(int position) const;
     void setChecked(int position, bool checked);
 
@@ -88,7 +90,7 @@ signals:
     void rowsRemoved(int firstPosition, int lastPosition);
     void aboutToReset();
     void reset();
-    // Texts or check boxes of the rows in this range changed.
+    // Texts, check boxes or facts of the rows in this range changed.
     void rowsChanged(int firstPosition, int lastPosition);
     void selectionChanged(int position);
 

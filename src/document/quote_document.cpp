@@ -1,6 +1,7 @@
 #include "quote_document.h"
 
 #include "app_error.h"
+#include "currency.h"
 #include "ledger.h"
 #include "line_breaks.h"
 
@@ -8,6 +9,7 @@ using namespace Qt::StringLiterals;
 
 QuoteDocument::QuoteDocument(QObject *parent)
     : QObject(parent)
+    , m_currency(Currency::Default.toString())
     , m_caption(u"Tavisk"_s)
     , m_ledger(new Ledger(this))
 {
@@ -54,6 +56,20 @@ void QuoteDocument::setNonTaxable(bool on)
         return;
     m_nonTaxable = on;
     emit nonTaxableChanged(on);
+}
+
+QString QuoteDocument::currencySign() const
+{
+    return Currency::sign(m_currency);
+}
+
+void QuoteDocument::setCurrency(const QString &code)
+{
+    const QString currency = Currency::code(code);
+    if (currency.isEmpty() || currency == m_currency)
+        return;
+    m_currency = currency;
+    emit currencyChanged(currency);
 }
 
 void QuoteDocument::setLogoAlignment(LogoAlignment alignment)

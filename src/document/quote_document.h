@@ -41,8 +41,8 @@ constexpr int QuoteFieldCount = static_cast<int>(QuoteField::FileName) + 1;
 
 enum class LogoAlignment { Left, Center, Right };
 
-// The one open quote: header texts, the charge inputs, the non-taxable switch, the logo
-// alignment and the ledger. Plain data with change notification; the window shows and edits it.
+// The one open quote: header texts, the charge inputs, the non-taxable switch, the currency,
+// the logo alignment and the ledger. Plain data with change notification; the window shows and edits it.
 class QuoteDocument : public QObject
 {
     Q_OBJECT
@@ -60,6 +60,12 @@ public:
 
     bool nonTaxable() const { return m_nonTaxable; }
     void setNonTaxable(bool on);
+
+    // The quote's currency, an ISO code ("USD" until set), and the sign its amounts carry.
+    QString currency() const { return m_currency; }
+    QString currencySign() const;
+    // Takes a currency code in any case; a text that is no code is ignored.
+    void setCurrency(const QString &code);
 
     LogoAlignment logoAlignment() const { return m_alignment; }
     void setLogoAlignment(LogoAlignment alignment);
@@ -84,6 +90,7 @@ public:
 signals:
     void textChanged(QuoteField field, const QString &text);
     void nonTaxableChanged(bool on);
+    void currencyChanged(const QString &code);
     void logoAlignmentChanged(LogoAlignment alignment);
     void windowCaptionChanged(const QString &caption);
     void logoPictureChanged(const QImage &picture);
@@ -91,6 +98,7 @@ signals:
 private:
     std::array<QString, QuoteFieldCount> m_texts;
     bool m_nonTaxable = false;
+    QString m_currency;
     LogoAlignment m_alignment = LogoAlignment::Left;
     QString m_caption;
     QImage m_logo;
