@@ -42,7 +42,8 @@ constexpr int QuoteFieldCount = static_cast<int>(QuoteField::FileName) + 1;
 enum class LogoAlignment { Left, Center, Right };
 
 // The one open quote: header texts, the charge inputs, the non-taxable switch, the currency,
-// the logo alignment and the ledger. Plain data with change notification; the window shows and edits it.
+// the logo alignment and the ledger. Plain data with change notification; the window shows and
+// edits it.
 class QuoteDocument : public QObject
 {
     Q_OBJECT
