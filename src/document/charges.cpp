@@ -25,8 +25,11 @@ void setOneOf(Ledger &ledger, int position)
 void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
 {
     Ledger &ledger = doc.ledger();
-    const int position = ledger.appendRow(chargeCaptionAsAdded());
+    const int position = ledger.appendRow(doc.chargeCaption());
     ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
+    RowFacts facts;
+    facts.kind = RowKind::Charge;
+    ledger.setFacts(position, facts);
     setOneOf(ledger, position);
     updateRunningTotals(ledger, dialogs);
 }
@@ -59,6 +62,9 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs)
     const int position = ledger.appendRow(doc.text(QuoteField::WarItem));
     ledger.setText(position, LedgerColumn::Cost, doc.text(QuoteField::WarCost));
     ledger.setText(position, LedgerColumn::NonTaxable, doc.nonTaxable() ? u"1"_s : u"0"_s);
+    RowFacts facts;
+    facts.kind = RowKind::Warranty;
+    ledger.setFacts(position, facts);
     setOneOf(ledger, position);
     updateRunningTotals(ledger, dialogs);
 }

@@ -41,10 +41,15 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        // The Non-Taxable column shows its box only.
+        if (index.column() == LedgerColumn::NonTaxable)
+            return {};
         return row.column(index.column());
     case Qt::CheckStateRole:
         if (index.column() == LedgerColumn::Item)
             return row.checked ? Qt::Checked : Qt::Unchecked;
+        if (index.column() == LedgerColumn::NonTaxable)
+            return isTaxed(row) ? Qt::Unchecked : Qt::Checked;
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() != LedgerColumn::Item && index.column() != LedgerColumn::Link)
@@ -68,6 +73,12 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
         runChange(checked ? u"Check Row"_s : u"Uncheck Row"_s,
                   [&] { m_ledger.setChecked(position, checked); });
         emit checkToggledByUser(position);
+        return true;
+    }
+    if (role == Qt::CheckStateRole && column == LedgerColumn::NonTaxable) {
+        const bool taxed = value.value<Qt::CheckState>() != Qt::Checked;
+        if (isTaxed(m_ledger.row(position)) != taxed)
+            runChange(u"Edit Non-Taxable"_s, [&] { setRowTaxed(m_ledger, position, taxed); });
         return true;
     }
     if (role == Qt::EditRole && isTypedInPlace(column)) {
@@ -102,7 +113,7 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
     if (!index.isValid() || !checkIndex(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == LedgerColumn::Item)
+    if (index.column() == LedgerColumn::Item || index.column() == LedgerColumn::NonTaxable)
         flags |= Qt::ItemIsUserCheckable;
     if (isTypedInPlace(index.column()))
         flags |= Qt::ItemIsEditable;

@@ -58,11 +58,16 @@ QString NumberFormat::money(const Decimal &value) const
 
 QString NumberFormat::dollars(const Decimal &value) const
 {
+    return amount(value, u"$"_s);
+}
+
+QString NumberFormat::amount(const Decimal &value, const QString &sign) const
+{
     bool negative = false;
     const QString digits = moneyDigits(value, negative);
     if (negative)
-        return m_minus + u'$' + digits;
-    return u'$' + digits;
+        return m_minus + sign + digits;
+    return sign + digits;
 }
 
 QString NumberFormat::plain(const Decimal &value) const

@@ -21,6 +21,8 @@ public:
 
     // "$##,##0.00": the money format with a dollar sign before the digits ("-$3.00").
     QString dollars(const Decimal &value) const;
+    // The money format with a currency's sign before the digits ("€3.00", "-CHF 3.00").
+    QString amount(const Decimal &value, const QString &sign) const;
 
     // A number as plain decimal text, for the program to read again: every digit of the exact
     // value in ASCII, no grouping, no exponent, the locale's decimal separator and minus sign
