@@ -149,8 +149,9 @@ std::optional<Decimal> NumberFormat::readWith(QStringView text, const QString &d
     bool anyDigit = false;
     bool inFraction = false;
     bool lastWasDigit = false;
-    // Group separators split the whole part into a first group of one to three digits and
-    // groups of exactly three after it: "12,50" in a locale that writes "1,234.56" is no number.
+    // Group separators split the whole part into a first group of one to three digits, not
+    // starting with a zero, and groups of exactly three after it: "12,50" in a locale that
+    // writes "1,234.56" is no number, nor is "0.125" in one that writes "1.234,56".
     bool grouped = false;
     int groupDigits = 0;
     const auto groupsComplete = [&] {
@@ -175,7 +176,7 @@ std::optional<Decimal> NumberFormat::readWith(QStringView text, const QString &d
         } else if (!inFraction && lastWasDigit && i + 1 < end && text[i + 1].isDigit() &&
                    (rest().startsWith(group) || (groupIsSpace && c.isSpace()))) {
             // A space-like separator may be typed as any space.
-            if (grouped ? groupDigits != 3 : groupDigits > 3)
+            if (grouped ? groupDigits != 3 : (groupDigits > 3 || plain.front() == '0'))
                 return std::nullopt;
             grouped = true;
             groupDigits = 0;

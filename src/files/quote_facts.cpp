@@ -131,46 +131,46 @@ RowFactsRead readRowFacts(QStringView field, const QStringList &laterFields)
 {
     RowFactsRead read;
     const std::vector<Fact> facts = factsOf(field);
+    // Which facts were taken; the pieces of a converted price only when all three are there.
+    std::vector<bool> taken(facts.size(), false);
+    std::vector<size_t> sourcePieces;
     QStringView currency;
     std::optional<Decimal> price;
     std::optional<Decimal> rate;
-    std::vector<QStringView> sourceFacts;
-    for (const Fact &f : facts) {
+    for (size_t i = 0; i < facts.size(); ++i) {
+        const Fact &f = facts[i];
         if (f.key == KindKey && !read.kind) {
-            if ((read.kind = rowKindNamed(f.value)))
-                continue;
+            read.kind = rowKindNamed(f.value);
+            taken[i] = read.kind.has_value();
         } else if (f.key == TaxKey && !read.taxed) {
             if (f.value == u"yes")
                 read.taxed = true;
             else if (f.value == u"no")
                 read.taxed = false;
-            if (read.taxed)
-                continue;
+            taken[i] = read.taxed.has_value();
         } else if (f.key == SourceCurrencyKey && currency.isEmpty() && Currency::isCode(f.value)) {
             currency = f.value;
-            sourceFacts.push_back(f.whole);
-            continue;
+            sourcePieces.push_back(i);
         } else if (f.key == SourcePriceKey && !price) {
-            if ((price = readPlain(f.value))) {
-                sourceFacts.push_back(f.whole);
-                continue;
-            }
+            if ((price = readPlain(f.value)))
+                sourcePieces.push_back(i);
         } else if (f.key == RateKey && !rate) {
             rate = readPlain(f.value);
-            if (rate && rate->isPositive()) {
-                sourceFacts.push_back(f.whole);
-                continue;
-            }
-            rate.reset();
+            if (rate && rate->isPositive())
+                sourcePieces.push_back(i);
+            else
+                rate.reset();
         }
-        read.kept.append(f.whole.toString());
     }
+    // Part of a converted price is no converted price: what there is stays as it was read.
     if (!currency.isEmpty() && price && rate) {
         read.source = SourcePrice{currency.toString(), *price, *rate};
-    } else {
-        // Part of a converted price is no converted price: what there is stays as it was read.
-        for (const QStringView whole : sourceFacts)
-            read.kept.append(whole.toString());
+        for (const size_t i : sourcePieces)
+            taken[i] = true;
+    }
+    for (size_t i = 0; i < facts.size(); ++i) {
+        if (!taken[i])
+            read.kept.append(facts[i].whole.toString());
     }
     for (const QString &later : laterFields)
         read.kept.append(later);

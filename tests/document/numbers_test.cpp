@@ -154,6 +154,9 @@ TEST(NumberReading, TakesGroupSeparatorsOnlyBetweenGroupsOfThree)
         {German, u"1.2345"_s, nullptr},
         {German, u"1.23,4"_s, nullptr},
         {German, u"12..345"_s, nullptr},
+        {German, u"0.125"_s, nullptr},
+        {US, u"0,125"_s, nullptr},
+        {US, u"0.125"_s, "0.125"},
         {french, u"1 234,5"_s, "1234.5"}, // a space-like separator may be typed as any space
         {french, u"1"_s + narrow + u"234"_s + narrow + u"567"_s, "1234567"},
         {french, u"12 50"_s, nullptr},
