@@ -107,6 +107,8 @@ void printLedger(const Ledger &ledger, QTextStream &out)
         QStringList values{row.checked ? u"1"_s : u"0"_s};
         for (int column = 0; column < LedgerColumn::Count; ++column)
             values.append(row.column(column));
+        values.append(rowKindName(row.facts.kind));
+        values.append(isTaxed(row) ? u"taxed"_s : u"untaxed"_s);
         printLine(out, values);
     }
 }

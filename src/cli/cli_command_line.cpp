@@ -35,7 +35,8 @@ constexpr CommandSpec CommandSpecs[] = {
     {Command::Ledger, u"ledger", u"", u"QUOTE.vlt", u"one file",
      u"Open the quote, load its rows to the ledger and print the ledger, one row a line: the "
      u"check box (1 or 0), then columns 0 to 7 (Item, Cost, Running Total, Qty., Ext. Cost, Ext "
-     u"Running Total, Link, Non-Taxable), tab-separated."},
+     u"Running Total, Link, Non-Taxable), the row's kind (part, charge, warranty or discount) "
+     u"and whether it is taxed (taxed or untaxed), tab-separated."},
     {Command::Csv, u"csv", u"", u"QUOTE.vlt OUT.csv", u"a quote file and a CSV file",
      u"Open the quote, load it and export it as CSV to OUT.csv (\".csv\" is added when the name "
      u"does not end in csv)."},

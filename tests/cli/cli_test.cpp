@@ -136,18 +136,20 @@ TEST(Cli, LedgerPrintsTheCheckBoxAndEveryColumnAfterTheTotals)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, QString());
     // Unchecked rows add nothing to the running totals; the charge row has no Ext. Cost.
-    EXPECT_EQ(r.out, u"1\tBoard\t1,234.56\t1,234.56\t2\t2469.12\t2,469.12\thttp://x\t\n"
-                     u"0\tCase\t$40.00\t1,234.56\t1\t40\t2,469.12\t\t\n"
-                     u"1\t27\" Monitor\t199.99\t1,434.55\t1\t199.99\t2,669.11\thttp://m\t\n"
-                     u"1\tAssembly\t75.00\t1,509.55\t\t\t2,669.11\t\t\n"_s);
+    EXPECT_EQ(r.out,
+              u"1\tBoard\t1,234.56\t1,234.56\t2\t2469.12\t2,469.12\thttp://x\t\tpart\ttaxed\n"
+              u"0\tCase\t$40.00\t1,234.56\t1\t40\t2,469.12\t\t\tpart\ttaxed\n"
+              u"1\t27\" Monitor\t199.99\t1,434.55\t1\t199.99\t2,669.11\thttp://m\t\tpart\ttaxed\n"
+              u"1\tAssembly\t75.00\t1,509.55\t\t\t2,669.11\t\t\tpart\ttaxed\n"_s);
 }
 
 TEST(Cli, LocaleOptionReadsAndWritesNumbersInThatLocaleForTheRunOnly)
 {
     // A Windows-1252 file with German costs; the option may stand after the command.
-    const QString expected = u"1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\n"
-                             u"1\tLüfter\t9,50\t1.244,06\t3\t28,5\t2.497,62\t\t\n"
-                             u"0\tGehäuse\t40,00\t1.244,06\t1\t40\t2.497,62\t\t\n"_s;
+    const QString expected =
+        u"1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\tpart\ttaxed\n"
+        u"1\tLüfter\t9,50\t1.244,06\t3\t28,5\t2.497,62\t\t\tpart\ttaxed\n"
+        u"0\tGehäuse\t40,00\t1.244,06\t1\t40\t2.497,62\t\t\tpart\ttaxed\n"_s;
     for (const QStringList &arguments :
          {QStringList{u"ledger"_s, fixture(u"german.vlt"_s), u"--locale"_s, u"de_DE"_s},
           QStringList{u"--locale=de_DE"_s, u"ledger"_s, fixture(u"german.vlt"_s)}}) {
@@ -156,6 +158,38 @@ TEST(Cli, LocaleOptionReadsAndWritesNumbersInThatLocaleForTheRunOnly)
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QLocale().name(), u"en_US"_s);
     }
+}
+
+// A quote written in German with row kinds, taxes, a converted price and its own currency: the
+// ledger shows them in the user's numbers, the printout counts them as the window does.
+TEST(Cli, LedgerAndPrintoutReadTheRowsFactsAndTheQuotesCurrency)
+{
+    const QString quote = fixture(u"facts.vlt"_s);
+    const CliRun ledger = run({u"ledger"_s, quote});
+    EXPECT_EQ(ledger.code, 0) << ledger.err.toStdString();
+    EXPECT_EQ(ledger.out,
+              u"1\tBoard\t1,000.00\t1,000.00\t1\t1000\t1,000.00\t\t\tpart\ttaxed\n"
+              u"1\tLicence\t200.00\t1,200.00\t1\t200\t1,200.00\t\t1\tpart\tuntaxed\n"
+              u"1\tCase\t119.94\t1,319.94\t1\t119.94\t1,319.94\t\t\tpart\ttaxed\n"
+              u"1\tAssembly and delivery\t100.00\t1,419.94\t1\t100\t1,419.94\t\t0\tcharge\t"
+              u"taxed\n"
+              u"1\tAssembly, Devilery, and Setup Charges\t50.00\t1,469.94\t1\t50\t1,469.94\t\t\t"
+              u"charge\tuntaxed\n"
+              u"1\tExtended care\t80.00\t1,549.94\t1\t80\t1,549.94\t\t\twarranty\tuntaxed\n"_s);
+
+    // Taxed: 1,000.00 + 119.94 + the taxed charge 100.00; 6.5 % of 1,219.94 is 79.30.
+    const CliRun layout = run({u"layout"_s, quote});
+    EXPECT_EQ(layout.code, 0) << layout.err.toStdString();
+    QStringList texts;
+    for (const QString &line : layout.out.split(u'\n')) {
+        if (line.startsWith(u"text\t"_s))
+            texts.append(line.section(u'\t', 3));
+    }
+    const qsizetype tax = texts.indexOf(u"State Sales Tax: 6.5%"_s);
+    ASSERT_GE(tax, 0) << layout.out.toStdString();
+    EXPECT_EQ(texts.mid(tax + 1, 2), (QStringList{u"\u20AC79.30"_s, u"Total:   "_s}));
+    EXPECT_EQ(texts.mid(texts.indexOf(u"Amount Due:"_s), 2),
+              (QStringList{u"Amount Due:"_s, u"\u20AC1,629.24"_s}));
 }
 
 TEST(Cli, CsvExportsTheLoadedQuoteAndSaysSoOnStandardOutput)
@@ -227,10 +261,10 @@ TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
     EXPECT_EQ(created.err, QString());
     const QString mouse =
         u"Tavisk® Mouse\t$15.00\t15.00\t1\t15\t%1\thttps://www.newegg.test/Product/"
-        u"Product.asp?Item=K2\t\n"_s;
+        u"Product.asp?Item=K2\t\tpart\ttaxed\n"_s;
     const QString keyboard =
         u"Tavisk® Keyboard\t$30.00\t%1\t1\t30\t%2\thttps://www.newegg.test/Product/"
-        u"Product.asp?Item=K1\t\n"_s;
+        u"Product.asp?Item=K1\t\tpart\ttaxed\n"_s;
     EXPECT_EQ(run({u"ledger"_s, quote}).out,
               u"1\t"_s + mouse.arg(u"15.00"_s) + u"1\t"_s + keyboard.arg(u"45.00"_s, u"45.00"_s));
 
@@ -242,7 +276,8 @@ TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)
     EXPECT_EQ(after.out.count(u'\n'), 6);
     EXPECT_TRUE(after.out.startsWith(u"1\tBoard\t"_s));
     EXPECT_TRUE(after.out.endsWith(u"1\tTavisk® Keyboard\t$30.00\t1,554.55\t1\t30\t2,714.11\t"
-                                   u"https://www.newegg.test/Product/Product.asp?Item=K1\t\n"_s))
+                                   u"https://www.newegg.test/Product/Product.asp?Item=K1\t\t"
+                                   u"part\ttaxed\n"_s))
         << after.out.toStdString();
     EXPECT_TRUE(run({u"show"_s, quote}).out.contains(u"txtCustInfo1\tAnn Smith\n"_s));
 
@@ -440,7 +475,7 @@ TEST(Cli, TheProgramWritesToItsStreamsAndExitsWithTheCode)
     const Case cases[] = {
         {{u"--locale"_s, u"de_DE"_s, u"ledger"_s, fixture(u"german.vlt"_s)},
          0,
-         "1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\n1\tL\xC3\xBC"
+         "1\tBoard\t1.234,56\t1.234,56\t2\t2469,12\t2.469,12\t\t\tpart\ttaxed\n1\tL\xC3\xBC"
          "fter\t",
          ""},
         {{u"show"_s, fixture(u"truncated.vlt"_s)},
@@ -659,7 +694,7 @@ TEST(Cli, ParseAndImportTakeAShopPagesProductData)
     EXPECT_EQ(imported.out, u"Quote Saved.\n"_s);
     EXPECT_EQ(run({u"ledger"_s, quote}).out,
               u"1\tTavisk SSD 1 TB\t$1,234.50\t1,234.50\t1\t1234.5\t1,234.50\t"
-              u"https://shop.test/p/ssd-1tb\t\n"_s);
+              u"https://shop.test/p/ssd-1tb\t\tpart\ttaxed\n"_s);
 }
 
 TEST(Cli, ParseTakesTheStoreAddressFromTheSettings)
