@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a quote file, as File, "Open Quote" and the quote browser's "Load to
 // ledger" do. Nothing may crash, and a quote read without an error must survive a round trip:
-// written as Save writes it and read and loaded again, it gives the same header fields and the
-// same ledger rows.
+// written as Save writes it and read and loaded again, it gives the same header fields, the same
+// currency and kept facts of the quote, and the same ledger rows with the same facts (kind,
+// converted price, the facts kept as read).
 
 #include "fuzz_support.h"
 
@@ -97,6 +98,11 @@ void compare(const OpenedQuote &first, const OpenedQuote &second)
         if (a != b)
             differs(qPrintable(u"the header field "_s + QLatin1StringView(saved.name)), a, b);
     }
+    if (first.doc.currency() != second.doc.currency())
+        differs("the currency", first.doc.currency(), second.doc.currency());
+    if (first.doc.keptFileFacts() != second.doc.keptFileFacts())
+        differs("the quote's kept facts", first.doc.keptFileFacts().join(u';'),
+                second.doc.keptFileFacts().join(u';'));
     const Ledger &a = first.doc.ledger();
     const Ledger &b = second.doc.ledger();
     if (a.rowCount() != b.rowCount())
@@ -114,6 +120,16 @@ void compare(const OpenedQuote &first, const OpenedQuote &second)
                 differs(qPrintable(row + u" column "_s + QString::number(column)), x.column(column),
                         y.column(column));
         }
+        if (x.facts.kind != y.facts.kind)
+            differs(qPrintable(row + u" kind"_s), rowKindName(x.facts.kind),
+                    rowKindName(y.facts.kind));
+        if (!(x.facts.source == y.facts.source))
+            differs(qPrintable(row + u" converted price"_s),
+                    x.facts.source ? x.facts.source->currency : QString(),
+                    y.facts.source ? y.facts.source->currency : QString());
+        if (x.facts.kept != y.facts.kept)
+            differs(qPrintable(row + u" kept facts"_s), x.facts.kept.join(u';'),
+                    y.facts.kept.join(u';'));
     }
 }
 

@@ -53,13 +53,31 @@ QString fact(QStringView key, const QString &value)
     return key.toString() + u'=' + value;
 }
 
-bool keeps(const QStringList &kept, QStringView key)
+// Whether the kept facts hold one under the key that a reader would take: then the program's own
+// fact must be written before it, or the next reading would take the kept one instead.
+bool keepsReadable(const QStringList &kept, QStringView key, bool (*readable)(QStringView value))
 {
     for (const QString &fact : kept) {
-        if (fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=')
+        if (fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=' &&
+            readable(QStringView(fact).mid(key.size() + 1)))
             return true;
     }
     return false;
+}
+
+bool isKindName(QStringView value)
+{
+    return rowKindNamed(value).has_value();
+}
+
+bool isTaxName(QStringView value)
+{
+    return value == u"yes" || value == u"no";
+}
+
+bool isCurrencyCode(QStringView value)
+{
+    return Currency::isCode(value);
 }
 
 // Whether a locale writes numbers as "1,234.56" does.
@@ -75,6 +93,13 @@ bool sameForm(const QLocale &a, const QLocale &b)
 }
 
 // A locale named in a file, when this system knows it.
+std::optional<QLocale> localeNamed(const QString &name);
+
+bool isLocaleName(QStringView value)
+{
+    return localeNamed(value.toString()).has_value();
+}
+
 std::optional<QLocale> localeNamed(const QString &name)
 {
     if (name.isEmpty())
@@ -113,21 +138,22 @@ QuoteRow readQuoteRow(QStringView field)
 QString quoteRowField(const QuoteRow &facts)
 {
     QStringList written{fact(VersionKey, QString::number(Version))};
-    if (!facts.currency.isEmpty() && facts.currency != Currency::Default &&
-        !keeps(facts.kept, CurrencyKey))
+    if (!facts.currency.isEmpty() && (facts.currency != Currency::Default ||
+                                      keepsReadable(facts.kept, CurrencyKey, isCurrencyCode)))
         written.append(fact(CurrencyKey, facts.currency));
-    if (!facts.numbersLocale.isEmpty() && !keeps(facts.kept, NumbersKey))
+    if (!facts.numbersLocale.isEmpty())
         written.append(fact(NumbersKey, facts.numbersLocale));
     written.append(facts.kept);
     return written.join(u';');
 }
 
-QString numbersLocaleToRecord(const QLocale &locale)
+QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale)
 {
-    return writesPointForm(locale) ? QString() : locale.name();
+    const bool needed = !writesPointForm(locale) || keepsReadable(kept, NumbersKey, isLocaleName);
+    return needed ? locale.name() : QString();
 }
 
-RowFactsRead readRowFacts(QStringView field, const QStringList &laterFields)
+RowFactsRead readRowFacts(QStringView field)
 {
     RowFactsRead read;
     const std::vector<Fact> facts = factsOf(field);
@@ -172,8 +198,6 @@ RowFactsRead readRowFacts(QStringView field, const QStringList &laterFields)
         if (!taken[i])
             read.kept.append(facts[i].whole.toString());
     }
-    for (const QString &later : laterFields)
-        read.kept.append(later);
     return read;
 }
 
@@ -181,13 +205,12 @@ QString rowFactsField(const LedgerRow &row, RowKind kindByText)
 {
     QStringList written;
     const RowFacts &facts = row.facts;
-    if (facts.kind != kindByText && !keeps(facts.kept, KindKey))
+    if (facts.kind != kindByText || keepsReadable(facts.kept, KindKey, isKindName))
         written.append(fact(KindKey, rowKindName(facts.kind)));
     const bool taxed = isTaxed(row);
-    if (taxed != taxedByDefault(facts.kind) && !keeps(facts.kept, TaxKey))
+    if (taxed != taxedByDefault(facts.kind) || keepsReadable(facts.kept, TaxKey, isTaxName))
         written.append(fact(TaxKey, taxed ? u"yes"_s : u"no"_s));
-    if (facts.source && !keeps(facts.kept, SourceCurrencyKey) &&
-        !keeps(facts.kept, SourcePriceKey) && !keeps(facts.kept, RateKey)) {
+    if (facts.source) {
         written.append(fact(SourceCurrencyKey, facts.source->currency));
         written.append(fact(SourcePriceKey, QString::fromStdString(facts.source->price.toPlain())));
         written.append(fact(RateKey, QString::fromStdString(facts.source->rate.toPlain())));

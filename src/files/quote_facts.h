@@ -34,8 +34,8 @@ QuoteRow readQuoteRow(QStringView field);
 // The quote row's sixth field; the row is written only when it says more than the version.
 QString quoteRowField(const QuoteRow &facts);
 // The numbers locale a file needs to record: none when the locale writes numbers as quotes
-// always were ("1,234.56").
-QString numbersLocaleToRecord(const QLocale &locale = QLocale());
+// always were ("1,234.56") and no kept fact names another.
+QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale = QLocale());
 
 // A row's facts as a file gives them; what is not said is left to the reader's rules.
 struct RowFactsRead
@@ -46,8 +46,9 @@ struct RowFactsRead
     QStringList kept; // facts not known or not readable, as read, in their order
 };
 
-// The facts of the sixth field; fields after it, written by something else, are kept whole.
-RowFactsRead readRowFacts(QStringView field, const QStringList &laterFields = {});
+// The facts of the sixth field (fields after it, written by something else, joined to it by
+// ";").
+RowFactsRead readRowFacts(QStringView field);
 // A row's sixth field: its kind when the text rule would give another, its tax when the kind
 // would decide another, its converted price, and what a file gave that is kept. Empty when the
 // row has nothing to say.

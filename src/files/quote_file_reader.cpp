@@ -301,7 +301,7 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
             const bool quoteRow = firstLine && QuoteFacts::isQuoteRow(fields);
             firstLine = false;
             if (quoteRow) {
-                quoteFacts = QuoteFacts::readQuoteRow(fields.at(5));
+                quoteFacts = QuoteFacts::readQuoteRow(fields.mid(5).join(u';'));
                 continue;
             }
             ++records;

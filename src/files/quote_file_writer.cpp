@@ -82,8 +82,9 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
     // of a reader that knows five.
     std::vector<QString> facts;
     bool extended = false;
-    QuoteFacts::QuoteRow quoteFacts{doc.currency(), QuoteFacts::numbersLocaleToRecord(),
-                                    doc.keptFileFacts()};
+    const QuoteFacts::QuoteRow quoteFacts{doc.currency(),
+                                          QuoteFacts::numbersLocaleToRecord(doc.keptFileFacts()),
+                                          doc.keptFileFacts()};
     if (!csv) {
         const NumberFormat numbers;
         const QString warrantyItem = doc.text(QuoteField::WarItem);

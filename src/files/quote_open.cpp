@@ -125,13 +125,11 @@ Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs
             row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
             row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
 
-            QStringList later;
-            for (int k = 6; k < grid.gridColumns(); ++k)
-                later.append(grid.cell(r, k));
-            while (!later.isEmpty() && later.back().isEmpty())
-                later.removeLast();
-            const QuoteFacts::RowFactsRead facts = QuoteFacts::readRowFacts(
-                grid.gridColumns() > 5 ? grid.cell(r, 5) : QString(), later);
+            // Fields after the sixth, written by something else, are read as more facts.
+            QStringList written;
+            for (int k = 5; k < grid.gridColumns(); ++k)
+                written.append(grid.cell(r, k));
+            const QuoteFacts::RowFactsRead facts = QuoteFacts::readRowFacts(written.join(u';'));
             row.facts.kind = facts.kind ? *facts.kind
                                         : kindByText(item, row.column(LedgerColumn::Cost),
                                                      warrantyItem, numbers);
