@@ -16,7 +16,7 @@ namespace {
 
 ProductData product(const QString &name, const QString &cost, const QString &link)
 {
-    return {name, cost, link, u"USD, in stock"_s};
+    return {name, cost, link, u"USD, in stock"_s, u"USD"_s};
 }
 
 TEST(PickProduct, TakesTheLinkedProductElseTheNamedOneElseThePagesOnlyOne)

@@ -140,7 +140,7 @@ TEST(ProductData, EachProductIsListedOnce)
     using ProductFields::FoundProduct;
     const QString page = PageAddress;
     const auto found = [](const QString &name, const QString &link, bool ownLink) {
-        return FoundProduct{{name, u"1.00"_s, link, {}}, ownLink};
+        return FoundProduct{{name, u"1.00"_s, link, {}, {}}, ownLink};
     };
     struct Case
     {
