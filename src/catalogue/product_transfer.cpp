@@ -22,25 +22,34 @@ struct PricedProduct
     std::optional<SourcePrice> source;
 };
 
-// A product in the quote's currency keeps its cost as cut from the page. One in another
-// currency is converted at the rate given; a cost there that is no number goes in with its
-// currency before it, so that it is neither taken for an amount nor for the quote's currency.
-PricedProduct pricedProduct(const ProductRow &product, const std::optional<Decimal> &rate,
-                            const NumberFormat &numbers)
+// The product's price in its own currency; nothing when its cost is no number.
+std::optional<Decimal> readPrice(const ProductRow &product, const NumberFormat &numbers)
 {
-    if (!rate)
-        return {product.cost, std::nullopt};
-    std::optional<Decimal> price;
     try {
-        price = productPrice(product, numbers);
+        return productPrice(product, numbers);
     } catch (const AppError &) {
-        return {product.currency + u' ' + product.cost, std::nullopt};
+        return std::nullopt;
     }
+}
+
+// A product in the quote's currency keeps its cost as cut from the page. One in another
+// currency is converted at its rate; a cost there that is no number goes in with its currency
+// before it (and stops the copy as any such cost does), so that it is never taken for an
+// amount in the quote's currency.
+PricedProduct pricedProduct(const ProductList &products, const ProductRow &product,
+                            const std::optional<Decimal> &rate, const NumberFormat &numbers)
+{
+    if (!products.inOtherCurrency(product))
+        return {product.cost, std::nullopt};
+    const std::optional<Decimal> price = readPrice(product, numbers);
+    if (!price || !rate)
+        return {product.currency + u' ' + product.cost, std::nullopt};
     return {numbers.money(*price * *rate), SourcePrice{product.currency, *price, *rate}};
 }
 
 // The rate a product in another currency needs: the kept one, else (when asking) the one the
-// user gives. Nothing for a product in the quote's currency; a refusal names the currency.
+// user gives. Nothing for a product in the quote's currency or whose cost is no number; a
+// refusal names the currency.
 struct NeededRate
 {
     std::optional<Decimal> rate;
@@ -50,7 +59,7 @@ struct NeededRate
 NeededRate rateFor(const ProductList &products, const ProductRow &product,
                    const ProductRates *rates, Dialogs &dialogs)
 {
-    if (!products.inOtherCurrency(product))
+    if (!products.inOtherCurrency(product) || !readPrice(product, NumberFormat()))
         return {};
     const QString &quote = products.quoteCurrency();
     if (rates) {
@@ -129,7 +138,7 @@ Outcome transferCheckedProduct(ProductList &products, int position, Ledger &ledg
             products.setChecked(position, !product.checked);
             return Outcome::failure(rate.refusal);
         }
-        const PricedProduct priced = pricedProduct(product, rate.rate, NumberFormat());
+        const PricedProduct priced = pricedProduct(products, product, rate.rate, NumberFormat());
         uncheckAllBut(products, position);
 
         if (!replaceEdit) {
@@ -177,13 +186,13 @@ Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dia
         for (int position = 1; position <= count; ++position) {
             const ProductRow &product = products.row(position);
             std::optional<Decimal> rate;
-            if (products.inOtherCurrency(product)) {
+            if (products.inOtherCurrency(product) && readPrice(product, numbers)) {
                 if (rates)
                     rate = rates->rateBetween(product.currency, products.quoteCurrency());
                 if (!rate)
                     return Outcome::failure(noRateMessage(product.currency));
             }
-            priced.push_back(pricedProduct(product, rate, numbers));
+            priced.push_back(pricedProduct(products, product, rate, numbers));
         }
         std::vector<LedgerRow> rows;
         rows.reserve(static_cast<size_t>(count));

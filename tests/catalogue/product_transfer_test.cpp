@@ -413,6 +413,21 @@ TEST_F(ProductInAnotherCurrency, WithoutARateAsksForOneOrIsRefused)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// A cost in another currency that is no number asks for no rate: it stops the copy as any such
+// cost does, its currency before it.
+TEST_F(ProductInAnotherCurrency, ACostThatIsNotANumberAsksForNoRate)
+{
+    addProduct(u"Drive GBP"_s, u"call"_s, u"https://shop.example/d"_s);
+    products.setCurrency(4, u"GBP"_s);
+    EXPECT_EQ(copy(4).texts(), QStringList{copyReport + u"13    Type mismatch"_s});
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_EQ(ledger.rowCount(), 1);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"GBP call"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), QString());
+    EXPECT_EQ(transferEveryProduct(products, ledger, dialogs, &rates).texts().value(0),
+              u"There is no rate for GBP: enter one in Options, Currencies."_s);
+}
+
 // Into a quote in euros, the pound goes through both kept rates.
 TEST_F(ProductInAnotherCurrency, IntoAQuoteInAnotherCurrencyGoesThroughBothRates)
 {
