@@ -25,8 +25,11 @@ void setOneOf(Ledger &ledger, int position)
 void addChargeRow(QuoteDocument &doc, Dialogs &dialogs, QuoteField cost)
 {
     Ledger &ledger = doc.ledger();
-    const int position = ledger.appendRow(chargeCaptionAsAdded());
+    const int position = ledger.appendRow(doc.chargeCaption());
     ledger.setText(position, LedgerColumn::Cost, doc.text(cost));
+    RowFacts facts;
+    facts.kind = RowKind::Charge;
+    ledger.setFacts(position, facts);
     setOneOf(ledger, position);
     updateRunningTotals(ledger, dialogs);
 }
@@ -59,6 +62,9 @@ void addWarrantyRow(QuoteDocument &doc, Dialogs &dialogs)
     const int position = ledger.appendRow(doc.text(QuoteField::WarItem));
     ledger.setText(position, LedgerColumn::Cost, doc.text(QuoteField::WarCost));
     ledger.setText(position, LedgerColumn::NonTaxable, doc.nonTaxable() ? u"1"_s : u"0"_s);
+    RowFacts facts;
+    facts.kind = RowKind::Warranty;
+    ledger.setFacts(position, facts);
     setOneOf(ledger, position);
     updateRunningTotals(ledger, dialogs);
 }
@@ -129,16 +135,21 @@ QString numberFieldWarning(QuoteField field, const QString &text, const QLocale 
     if ((!rate && !amount) || text.trimmed().isEmpty())
         return QString();
     const NumberFormat numbers(locale);
+    std::optional<Decimal> likely;
     try {
         if (numbers.read(text))
             return QString();
+        likely = numbers.readOtherForm(text);
     } catch (const AppError &) {
         // More digits than a number holds: no number either.
     }
-    // The examples are written as the user's locale writes numbers.
-    if (rate)
-        return u"The tax rate must be a number, such as %1."_s.arg(
-            numbers.plain(*Decimal::fromPlain("7.25")));
-    return u"The charge must be an amount, such as %1."_s.arg(
-        numbers.money(*Decimal::fromPlain("45")));
+    // The examples and the likely number are written as the user's locale writes numbers.
+    const QString sentence = rate ? u"The tax rate must be a number, such as %1"_s.arg(
+                                        numbers.plain(*Decimal::fromPlain("7.25")))
+                                  : u"The charge must be an amount, such as %1"_s.arg(
+                                        numbers.money(*Decimal::fromPlain("45")));
+    if (!likely)
+        return sentence + u'.';
+    return u"%1; did you mean %2?"_s.arg(sentence,
+                                         rate ? numbers.plain(*likely) : numbers.money(*likely));
 }

@@ -6,6 +6,8 @@
 #include "document/text_scan.h"
 #include "ledger.h"
 #include "ledger_commands.h"
+#include "numbers.h"
+#include "quote_totals.h"
 
 #include <algorithm>
 #include <optional>
@@ -117,6 +119,9 @@ void appendBlock(Ledger &ledger, Dialogs &dialogs, std::vector<LedgerRow> rows)
         refuseTooManyRows(dialogs);
         return;
     }
+    const NumberFormat numbers;
+    for (LedgerRow &row : rows)
+        row.facts.kind = kindOfNewRow(row.column(LedgerColumn::Cost), numbers);
     ledger.appendRows(std::move(rows));
     updateRunningTotals(ledger, dialogs);
 }
@@ -159,6 +164,9 @@ void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const
                 return;
             }
             target = ledger.appendRow(item);
+            RowFacts facts;
+            facts.kind = kindOfNewRow(cost, NumberFormat());
+            ledger.setFacts(target, facts);
         }
         ledger.setText(target, LedgerColumn::Cost, cost);
     }

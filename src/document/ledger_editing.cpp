@@ -6,6 +6,7 @@
 #include "ledger.h"
 #include "ledger_commands.h"
 #include "numbers.h"
+#include "quote_totals.h"
 
 #include <string>
 #include <utility>
@@ -130,6 +131,42 @@ void setLedgerCell(Ledger &ledger, int position, int column, const QString &text
     const auto quantity = numbers.read(ledger.text(position, LedgerColumn::Qty));
     ledger.setText(position, LedgerColumn::ExtCost,
                    cost && quantity ? numbers.money(*quantity * *cost) : QString());
+    const RowKind kind = ledger.row(position).facts.kind;
+    if (column == LedgerColumn::Cost && (kind == RowKind::Part || kind == RowKind::Discount) &&
+        cost) {
+        RowFacts facts = ledger.row(position).facts;
+        facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
+        ledger.setFacts(position, facts);
+    }
+}
+
+namespace {
+
+// The facts without those a file gave under the key.
+void forget(RowFacts &facts, QStringView key)
+{
+    facts.kept.removeIf([key](const QString &fact) {
+        return fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=';
+    });
+}
+
+} // namespace
+
+void setRowKind(Ledger &ledger, int position, RowKind kind)
+{
+    RowFacts facts = ledger.row(position).facts;
+    facts.kind = kind;
+    forget(facts, u"kind");
+    ledger.setFacts(position, facts);
+}
+
+void setRowTaxed(Ledger &ledger, int position, bool taxed)
+{
+    Ledger::Batch batch(ledger);
+    RowFacts facts = ledger.row(position).facts;
+    forget(facts, u"tax");
+    ledger.setFacts(position, facts);
+    ledger.setText(position, LedgerColumn::NonTaxable, nonTaxableMark(facts.kind, taxed));
 }
 
 int appendLedgerRow(Ledger &ledger, Dialogs &dialogs)

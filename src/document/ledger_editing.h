@@ -1,5 +1,7 @@
 #pragma once
 
+#include "row_facts.h"
+
 #include <QString>
 #include <QtCore/qnamespace.h>
 
@@ -29,9 +31,15 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 // The columns typed in place in the ledger list: Item, Cost and Qty.
 bool isTypedInPlace(int column);
 // A cell typed in the ledger list: the text goes into the cell; a new cost or quantity works
-// out Ext. Cost again (quantity times cost, or empty while either is no number). The running
+// out Ext. Cost again (quantity times cost, or empty while either is no number). A part given a
+// negative cost becomes a discount, and a discount given one that is not, a part. The running
 // totals are left to the caller.
 void setLedgerCell(Ledger &ledger, int position, int column, const QString &text);
+
+// The row's kind, from its pop-up menu, and whether it is taxed, from its Non-Taxable box. What
+// a quote file said of either and this version could not read is dropped: the user has decided.
+void setRowKind(Ledger &ledger, int position, RowKind kind);
+void setRowTaxed(Ledger &ledger, int position, bool taxed);
 // Edit, "Add Row": a row at the end of the ledger, checked, "New Item" costing 0.00 with
 // quantity 1, and selected. Its position is returned.
 int appendLedgerRow(Ledger &ledger, Dialogs &dialogs);

@@ -1,13 +1,59 @@
 #include "ledger_model.h"
 
+#include "app_error.h"
 #include "ledger.h"
 #include "ledger_editing.h"
 
+#include <QColor>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool holdsANumber(int column)
+{
+    return column == LedgerColumn::Cost || column == LedgerColumn::Qty;
+}
+
+// Whether a Cost or Qty. text will not do as a number: the empty text is no fault.
+bool isNoNumber(const NumberFormat &numbers, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    try {
+        return !numbers.read(text);
+    } catch (const AppError &) {
+        return true; // more digits than a number holds
+    }
+}
+
+// Why a Cost or Qty. text is no number, with the number it likely means, written as the column
+// shows it in the user's locale.
+QString noNumberWarning(const NumberFormat &numbers, int column, const QString &text)
+{
+    const bool cost = column == LedgerColumn::Cost;
+    const QString sentence = cost ? u"The cost must be an amount, such as %1"_s.arg(
+                                        numbers.money(*Decimal::fromPlain("45")))
+                                  : u"The quantity must be a number, such as %1"_s.arg(
+                                        numbers.plain(*Decimal::fromPlain("2")));
+    std::optional<Decimal> likely;
+    try {
+        likely = numbers.readOtherForm(text);
+    } catch (const AppError &) {
+        // Too many digits in the other form as well: no suggestion.
+    }
+    if (!likely)
+        return sentence + u'.';
+    return u"%1; did you mean %2?"_s.arg(sentence,
+                                         cost ? numbers.money(*likely) : numbers.plain(*likely));
+}
+
+} // namespace
 
 LedgerModel::LedgerModel(Ledger &ledger, QObject *parent)
     : QAbstractTableModel(parent)
     , m_ledger(ledger)
+    , m_numbers(QLocale())
 {
     // Ledger positions count from 1, model rows from 0.
     connect(&ledger, &Ledger::rowsAboutToBeInserted, this,
@@ -41,15 +87,33 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        // The Non-Taxable column shows its box only.
+        if (index.column() == LedgerColumn::NonTaxable)
+            return {};
         return row.column(index.column());
     case Qt::CheckStateRole:
         if (index.column() == LedgerColumn::Item)
             return row.checked ? Qt::Checked : Qt::Unchecked;
+        if (index.column() == LedgerColumn::NonTaxable)
+            return isTaxed(row) ? Qt::Unchecked : Qt::Checked;
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() != LedgerColumn::Item && index.column() != LedgerColumn::Link)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::ToolTipRole: {
+        const QString &text = row.column(index.column());
+        if (!holdsANumber(index.column()) || !isNoNumber(m_numbers, text))
+            return {};
+        // The red tint of the quote's number boxes: dark red text, readable on any theme.
+        if (role == Qt::BackgroundRole)
+            return QColor(0xff, 0xe0, 0xe0);
+        if (role == Qt::ForegroundRole)
+            return QColor(0x8b, 0x00, 0x00);
+        return noNumberWarning(m_numbers, index.column(), text);
+    }
     default:
         return {};
     }
@@ -68,6 +132,12 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
         runChange(checked ? u"Check Row"_s : u"Uncheck Row"_s,
                   [&] { m_ledger.setChecked(position, checked); });
         emit checkToggledByUser(position);
+        return true;
+    }
+    if (role == Qt::CheckStateRole && column == LedgerColumn::NonTaxable) {
+        const bool taxed = value.value<Qt::CheckState>() != Qt::Checked;
+        if (isTaxed(m_ledger.row(position)) != taxed)
+            runChange(u"Edit Non-Taxable"_s, [&] { setRowTaxed(m_ledger, position, taxed); });
         return true;
     }
     if (role == Qt::EditRole && isTypedInPlace(column)) {
@@ -102,7 +172,7 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
     if (!index.isValid() || !checkIndex(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == LedgerColumn::Item)
+    if (index.column() == LedgerColumn::Item || index.column() == LedgerColumn::NonTaxable)
         flags |= Qt::ItemIsUserCheckable;
     if (isTypedInPlace(index.column()))
         flags |= Qt::ItemIsEditable;

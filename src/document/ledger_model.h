@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers.h"
+
 #include <QAbstractTableModel>
 
 #include <functional>
@@ -9,7 +11,8 @@ class Ledger;
 // Shows the ledger in a table view: eight columns, the check box in the "Item" column. The
 // model holds no data of its own. Item, Cost and Qty. are typed in place (Ext. Cost follows the
 // cost and quantity). A check box the user changes is written to the ledger and announced by
-// checkToggledByUser.
+// checkToggledByUser. A Cost or Qty. text that is no number in the user's locale is tinted red
+// and says why in its tooltip.
 class LedgerModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,4 +48,6 @@ private:
 
     Ledger &m_ledger;
     ChangeRunner m_runChange;
+    // The user's locale does not change during a run; cells are read for every paint.
+    const NumberFormat m_numbers;
 };

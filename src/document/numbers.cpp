@@ -58,11 +58,16 @@ QString NumberFormat::money(const Decimal &value) const
 
 QString NumberFormat::dollars(const Decimal &value) const
 {
+    return amount(value, u"$"_s);
+}
+
+QString NumberFormat::amount(const Decimal &value, const QString &sign) const
+{
     bool negative = false;
     const QString digits = moneyDigits(value, negative);
     if (negative)
-        return m_minus + u'$' + digits;
-    return u'$' + digits;
+        return m_minus + sign + digits;
+    return sign + digits;
 }
 
 QString NumberFormat::plain(const Decimal &value) const
@@ -73,6 +78,25 @@ QString NumberFormat::plain(const Decimal &value) const
 }
 
 std::optional<Decimal> NumberFormat::read(QStringView text) const
+{
+    return readWith(text, m_decimal, m_group);
+}
+
+std::optional<Decimal> NumberFormat::readOtherForm(QStringView text) const
+{
+    static const QString point = u"."_s;
+    static const QString comma = u","_s;
+    if (read(text))
+        return std::nullopt;
+    if (m_decimal == comma)
+        return readWith(text, point, comma);
+    if (m_decimal == point)
+        return readWith(text, comma, point);
+    return std::nullopt;
+}
+
+std::optional<Decimal> NumberFormat::readWith(QStringView text, const QString &decimal,
+                                              const QString &group) const
 {
     qsizetype i = 0;
     qsizetype end = text.size();
@@ -125,29 +149,44 @@ std::optional<Decimal> NumberFormat::read(QStringView text) const
     bool anyDigit = false;
     bool inFraction = false;
     bool lastWasDigit = false;
-    const bool groupIsSpace = m_group.size() == 1 && m_group.front().isSpace();
+    // Group separators split the whole part into a first group of one to three digits, not
+    // starting with a zero, and groups of exactly three after it: "12,50" in a locale that
+    // writes "1,234.56" is no number, nor is "0.125" in one that writes "1.234,56".
+    bool grouped = false;
+    int groupDigits = 0;
+    const auto groupsComplete = [&] {
+        return !grouped || groupDigits == 3;
+    };
+    const bool groupIsSpace = group.size() == 1 && group.front().isSpace();
     while (i < end) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             plain += static_cast<char>(c.unicode());
             anyDigit = lastWasDigit = true;
+            if (!inFraction)
+                ++groupDigits;
             ++i;
-        } else if (!inFraction && rest().startsWith(m_decimal)) {
+        } else if (!inFraction && rest().startsWith(decimal)) {
+            if (!groupsComplete())
+                return std::nullopt;
             plain += '.';
             inFraction = true;
             lastWasDigit = false;
-            i += m_decimal.size();
+            i += decimal.size();
         } else if (!inFraction && lastWasDigit && i + 1 < end && text[i + 1].isDigit() &&
-                   (rest().startsWith(m_group) || (groupIsSpace && c.isSpace()))) {
-            // A group separator stands between digits of the whole part; a space-like
-            // separator may be typed as any space.
-            i += groupIsSpace ? 1 : m_group.size();
+                   (rest().startsWith(group) || (groupIsSpace && c.isSpace()))) {
+            // A space-like separator may be typed as any space.
+            if (grouped ? groupDigits != 3 : (groupDigits > 3 || plain.front() == '0'))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            i += groupIsSpace ? 1 : group.size();
             lastWasDigit = false;
         } else {
             return std::nullopt;
         }
     }
-    if (!anyDigit)
+    if (!anyDigit || !groupsComplete())
         return std::nullopt;
 
     const std::optional<Decimal> value = Decimal::fromPlain(plain);

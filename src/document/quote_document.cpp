@@ -4,12 +4,14 @@
 #include "currency.h"
 #include "ledger.h"
 #include "line_breaks.h"
+#include "quote_totals.h"
 
 using namespace Qt::StringLiterals;
 
 QuoteDocument::QuoteDocument(QObject *parent)
     : QObject(parent)
     , m_currency(Currency::Default.toString())
+    , m_chargeCaption(chargeCaptionAsAdded())
     , m_caption(u"Tavisk"_s)
     , m_ledger(new Ledger(this))
 {
@@ -70,6 +72,13 @@ void QuoteDocument::setCurrency(const QString &code)
         return;
     m_currency = currency;
     emit currencyChanged(currency);
+}
+
+void QuoteDocument::setChargeCaption(const QString &caption)
+{
+    // An empty caption would make a row the ledger skips when saving: the standard one stays.
+    const QString shown = withoutLineBreaks(caption).trimmed();
+    m_chargeCaption = shown.isEmpty() ? chargeCaptionAsAdded() : shown;
 }
 
 void QuoteDocument::setLogoAlignment(LogoAlignment alignment)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -68,6 +69,16 @@ public:
     // Takes a currency code in any case; a text that is no code is ignored.
     void setCurrency(const QString &code);
 
+    // What the quote's file said of the quote that this version does not know ("key=value"),
+    // written back as read.
+    QStringList keptFileFacts() const { return m_keptFileFacts; }
+    void setKeptFileFacts(const QStringList &facts) { m_keptFileFacts = facts; }
+
+    // The item the charge ADD buttons give their rows: the user's, kept in the settings, not in
+    // the quote ("Assembly, Devilery, and Setup Charges" unless changed).
+    QString chargeCaption() const { return m_chargeCaption; }
+    void setChargeCaption(const QString &caption);
+
     LogoAlignment logoAlignment() const { return m_alignment; }
     void setLogoAlignment(LogoAlignment alignment);
 
@@ -100,6 +111,8 @@ private:
     std::array<QString, QuoteFieldCount> m_texts;
     bool m_nonTaxable = false;
     QString m_currency;
+    QString m_chargeCaption;
+    QStringList m_keptFileFacts;
     LogoAlignment m_alignment = LogoAlignment::Left;
     QString m_caption;
     QImage m_logo;

@@ -79,6 +79,7 @@ QuoteHistory::QuoteHistory(QuoteDocument &doc, QObject *parent)
         }
     });
     connect(&doc, &QuoteDocument::logoAlignmentChanged, this, &QuoteHistory::fieldChanged);
+    connect(&doc, &QuoteDocument::currencyChanged, this, &QuoteHistory::fieldChanged);
 }
 
 QuoteHistory::~QuoteHistory() = default;

@@ -34,6 +34,35 @@ bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
 
 namespace {
 
+std::optional<Decimal> readQuietly(const NumberFormat &numbers, const QString &text)
+{
+    try {
+        return numbers.read(text);
+    } catch (const AppError &) {
+        return std::nullopt; // more digits than a number holds
+    }
+}
+
+} // namespace
+
+RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers)
+{
+    const std::optional<Decimal> value = readQuietly(numbers, cost);
+    return value && value->isNegative() ? RowKind::Discount : RowKind::Part;
+}
+
+RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
+                   const NumberFormat &numbers)
+{
+    if (isChargeItem(item))
+        return RowKind::Charge;
+    if (isWarrantyItem(item, quoteWarrantyItem))
+        return RowKind::Warranty;
+    return kindOfNewRow(cost, numbers);
+}
+
+namespace {
+
 // A value read as a number; one that is not keeps its error number and says where it is and
 // what it holds.
 Decimal readValue(const NumberFormat &numbers, const QString &text, const QString &where)
@@ -70,27 +99,28 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
 {
     QuoteTotals table;
     const Ledger &ledger = document.ledger();
-    const QString warrantyItem = document.text(QuoteField::WarItem);
+    const QString sign = document.currencySign();
 
     // Every checked charge and warranty row counts after the total, each in ledger order.
     std::vector<int> chargePositions;
     std::vector<int> warrantyPositions;
     Decimal running;
+    Decimal taxed;
     try {
         for (int position = 1; position <= ledger.rowCount(); ++position) {
             if (!ledger.isChecked(position))
                 continue;
             ++table.checked;
             const LedgerRow &row = ledger.row(position);
-            const QString &item = row.column(LedgerColumn::Item);
-            if (isChargeItem(item)) {
+            if (row.facts.kind == RowKind::Charge) {
                 chargePositions.push_back(position);
                 continue;
             }
-            if (isWarrantyItem(item, warrantyItem)) {
+            if (row.facts.kind == RowKind::Warranty) {
                 warrantyPositions.push_back(position);
                 continue;
             }
+            const QString &item = row.column(LedgerColumn::Item);
             const QString &costText = row.column(LedgerColumn::Cost);
             const QString &qtyText = row.column(LedgerColumn::Qty);
             const Decimal cost =
@@ -102,7 +132,10 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
             printed.zeroCost = cost.isZero();
             if (!printed.zeroCost) {
                 // The running total adds up the amounts as printed: cost in cents times quantity.
-                running += cost.rounded(2) * quantity;
+                const Decimal amount = cost.rounded(2) * quantity;
+                running += amount;
+                if (isTaxed(row))
+                    taxed += amount;
                 printed.cost = numbers.money(cost);
                 printed.quantity = quantityText(numbers, quantity);
                 printed.amount = numbers.money(running);
@@ -114,23 +147,11 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
         return table;
     }
 
-    Decimal total;
-    try {
-        const Decimal subtotal = running.rounded(2);
-        table.subtotal = numbers.dollars(subtotal);
-        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
-        const Decimal tax = (subtotal * rate).shifted(2).rounded(2);
-        total = subtotal + tax;
-        table.tax = numbers.dollars(tax);
-        table.total = numbers.dollars(total);
-    } catch (const AppError &error) {
-        table.taxFailure = error;
-        return table;
-    }
-
     // The charge rows first, then the warranty rows; each adds its amount to the total.
     std::vector<int> afterTotal = std::move(chargePositions);
     afterTotal.insert(afterTotal.end(), warrantyPositions.begin(), warrantyPositions.end());
+    std::vector<Decimal> afterAmounts;
+    std::optional<AppError> afterFailure;
     try {
         for (const int position : afterTotal) {
             const LedgerRow &row = ledger.row(position);
@@ -143,13 +164,38 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
                 qtyText.trimmed().isEmpty()
                     ? Decimal::fromPlain("1").value_or(Decimal())
                     : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
-            total += cost.rounded(2) * quantity;
-            table.afterTotal.push_back({item, numbers.money(cost), quantityText(numbers, quantity),
-                                        numbers.dollars(total), false});
+            const Decimal amount = cost.rounded(2) * quantity;
+            if (isTaxed(row))
+                taxed += amount;
+            afterAmounts.push_back(amount);
+            table.afterTotal.push_back(
+                {item, numbers.money(cost), quantityText(numbers, quantity), QString(), false});
         }
     } catch (const AppError &error) {
-        table.afterTotalFailure = error;
+        // The rows before the one that failed are still shown; the tax may miss the rest.
+        afterFailure = error;
     }
+
+    Decimal total;
+    try {
+        const Decimal subtotal = running.rounded(2);
+        table.subtotal = numbers.amount(subtotal, sign);
+        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
+        const Decimal tax = (taxed * rate).shifted(2).rounded(2);
+        total = subtotal + tax;
+        table.tax = numbers.amount(tax, sign);
+        table.total = numbers.amount(total, sign);
+    } catch (const AppError &error) {
+        table.taxFailure = error;
+        table.afterTotal.clear();
+        return table;
+    }
+
+    for (size_t i = 0; i < afterAmounts.size(); ++i) {
+        total += afterAmounts[i];
+        table.afterTotal[i].amount = numbers.amount(total, sign);
+    }
+    table.afterTotalFailure = afterFailure;
     return table;
 }
 

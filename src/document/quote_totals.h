@@ -2,6 +2,7 @@
 
 #include "document/app_error.h"
 #include "document/decimal.h"
+#include "document/row_facts.h"
 
 #include <QString>
 
@@ -17,9 +18,17 @@ QString chargeCaptionAsAdded();
 QString chargeCaption();
 QString warrantyCaption();
 
-// Whether a checked row is a charge row or a warranty row, counted after the total.
+// The kind a row's texts suggest, for rows of quotes written before rows had kinds: a charge
+// row's item holds the charge caption (either spelling), a warranty row's holds the standard
+// warranty caption or is the quote's warranty item; a negative cost makes a discount, anything
+// else is a part.
 bool isChargeItem(const QString &item);
 bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem);
+RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
+                   const NumberFormat &numbers);
+// The kind of a row made by paste, by typing or from a product: a part, or a discount when its
+// cost is negative.
+RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers);
 
 // One row of the quote's sums: its texts as they are shown and printed.
 struct TotalsRow
@@ -42,14 +51,16 @@ struct QuoteTotals
     // Checked ledger rows counted (the charge and warranty rows included).
     int checked = 0;
 
-    // The sum of the rows' amounts, the tax on it and the total, as printed.
+    // The sum of the rows' amounts, the tax on the taxed rows (these and those after the total)
+    // and the total, as printed.
     QString subtotal;
     QString tax;
     QString total;
     std::optional<AppError> taxFailure;
 
     // Every checked charge row, then every checked warranty row, after the total, with the
-    // running amount; the last one's amount is the amount due.
+    // running amount; the last one's amount is the amount due. A taxed one's tax is in the
+    // total.
     std::vector<TotalsRow> afterTotal;
     std::optional<AppError> afterTotalFailure;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quote_facts.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -42,6 +44,16 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
+    // What the file read last says of its quote, and its warranty item: loading its rows reads
+    // their numbers and kinds by them.
+    const QuoteFacts::QuoteRow &fileFacts() const { return m_fileFacts; }
+    QString warrantyItem() const { return m_warrantyItem; }
+    void setFileFacts(const QuoteFacts::QuoteRow &facts, const QString &warrantyItem)
+    {
+        m_fileFacts = facts;
+        m_warrantyItem = warrantyItem;
+    }
+
     // The model shows the data rows 1 to the last; the empty header row is the view's header.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -63,4 +75,6 @@ private:
     bool m_hideWhileLoading = true;
     QString m_caption;
     int m_loadDepth = 0;
+    QuoteFacts::QuoteRow m_fileFacts;
+    QString m_warrantyItem;
 };

@@ -1,6 +1,7 @@
 #include "quote_file_reader.h"
 
 #include "document/app_error.h"
+#include "document/currency.h"
 #include "document/file_access.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
@@ -281,16 +282,14 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
 
         const QString delimiter = grid.delimiter();
         int records = 0;
+        QuoteFacts::QuoteRow quoteFacts;
+        bool firstLine = true;
         GridLoad load(grid);
         while (!reader.atEnd()) {
             const QString &line = reader.next();
             // A blank line (an editor may leave one at the end) is no item row.
             if (line.isEmpty())
                 continue;
-            ++records;
-            ++rowCounter;
-            grid.setGridRows(rowCounter);
-            const int row = rowCounter - 2;
             if (grid.takeColumnCount()) {
                 grid.setGridColumns(
                     findOccurrences(line, delimiter, 0, Occurrences::Count, outcome) + 1);
@@ -298,12 +297,32 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
                 load.m_tookColumnCount = true;
             }
             const QStringList fields = splitItemRow(line, delimiter);
+            // The quote's own row comes before the item rows and is no item row.
+            const bool quoteRow = firstLine && QuoteFacts::isQuoteRow(fields);
+            firstLine = false;
+            if (quoteRow) {
+                quoteFacts = QuoteFacts::readQuoteRow(fields.at(5));
+                continue;
+            }
+            ++records;
+            ++rowCounter;
+            grid.setGridRows(rowCounter);
+            const int row = rowCounter - 2;
             // The grid widens to the widest row, so that no row is cut short.
             if (fields.size() > grid.gridColumns())
                 grid.setGridColumns(static_cast<int>(fields.size()));
             for (int k = 0; k < fields.size(); ++k)
                 grid.setCell(row, k, fields.at(k));
         }
+        // The quote is in the currency its file names (US dollars when it names none); its
+        // warranty cost is read as its rows will be.
+        doc.setCurrency(quoteFacts.currency.isEmpty() ? Currency::Default.toString()
+                                                      : quoteFacts.currency);
+        doc.setKeptFileFacts(quoteFacts.kept);
+        doc.setText(
+            QuoteField::WarCost,
+            QuoteFacts::FileNumbers(quoteFacts.numbersLocale).cost(doc.text(QuoteField::WarCost)));
+        grid.setFileFacts(quoteFacts, doc.text(QuoteField::WarItem));
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
     } catch (const AppError &e) {

@@ -1,10 +1,14 @@
 #include "quote_file_writer.h"
 
 #include "document/app_error.h"
+#include "document/currency.h"
 #include "document/file_access.h"
 #include "document/ledger.h"
+#include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "document/text_codec.h"
+#include "quote_facts.h"
 #include "quote_file_format.h"
 
 using namespace Qt::StringLiterals;
@@ -29,11 +33,13 @@ QString quoted(const QString &field)
 } // namespace
 
 QString quoteItemLine(const QString &item, const QString &cost, const QString &qty,
-                      const QString &link, bool checked)
+                      const QString &link, bool checked, const std::optional<QString> &facts)
 {
     QString line = quoted(item) + u',' + quoted(cost) + u',' + quoted(qty) + u',' + quoted(link);
-    if (checked)
-        line += u',' + quoted(QuoteFileFormat::Checked.toString());
+    if (checked || facts)
+        line += u',' + quoted(checked ? QuoteFileFormat::Checked.toString() : QString());
+    if (facts)
+        line += u',' + quoted(*facts);
     return line;
 }
 
@@ -69,14 +75,45 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
     marker(QuoteFileFormat::StartData);
 
     const Ledger &ledger = doc.ledger();
-    lines.reserve(lines.size() + ledger.rowCount());
+    lines.reserve(lines.size() + ledger.rowCount() + 1);
+
+    // A quote that says nothing new is written as quotes always were; one that does gives every
+    // row six fields, after the quote's own row, so that the first line fixes the column count
+    // of a reader that knows five.
+    std::vector<QString> facts;
+    bool extended = false;
+    QuoteFacts::QuoteRow quoteFacts{doc.currency(), QuoteFacts::numbersLocaleToRecord(),
+                                    doc.keptFileFacts()};
+    if (!csv) {
+        const NumberFormat numbers;
+        const QString warrantyItem = doc.text(QuoteField::WarItem);
+        facts.reserve(static_cast<size_t>(ledger.rowCount()));
+        for (const LedgerRow &row : ledger.rows()) {
+            const QString &item = row.column(LedgerColumn::Item);
+            facts.push_back(item.isEmpty()
+                                ? QString()
+                                : QuoteFacts::rowFactsField(
+                                      row, kindByText(item, row.column(LedgerColumn::Cost),
+                                                      warrantyItem, numbers)));
+            extended = extended || !facts.back().isEmpty();
+        }
+        extended = extended || quoteFacts.currency != Currency::Default ||
+                   !quoteFacts.numbersLocale.isEmpty() || !quoteFacts.kept.isEmpty();
+    }
+    if (extended)
+        lines.append(quoteItemLine(QString(), QString(), QString(), QString(), false,
+                                   QuoteFacts::quoteRowField(quoteFacts)));
+
     for (int position = 1; position <= ledger.rowCount(); ++position) {
         const LedgerRow &row = ledger.row(position);
         if (row.column(LedgerColumn::Item).isEmpty())
             continue;
+        std::optional<QString> rowFacts;
+        if (extended)
+            rowFacts = facts[static_cast<size_t>(position - 1)];
         lines.append(quoteItemLine(row.column(LedgerColumn::Item), row.column(LedgerColumn::Cost),
                                    row.column(LedgerColumn::Qty), row.column(LedgerColumn::Link),
-                                   row.checked));
+                                   row.checked, rowFacts));
     }
     return lines;
 }

@@ -6,7 +6,9 @@
 #include "document/ledger_commands.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "quote_browser_grid.h"
+#include "quote_facts.h"
 #include "quote_file_format.h"
 #include "quote_file_reader.h"
 
@@ -103,21 +105,41 @@ Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs
         if (items > Ledger::MaxRows)
             throw Ledger::tooManyRows();
         ledger.clear();
-        const NumberFormat numbers;
+        // The file's numbers become the user's; kinds its rows do not give come from their
+        // texts, read once here.
+        const QuoteFacts::FileNumbers fileNumbers(grid.fileFacts().numbersLocale);
+        const NumberFormat &numbers = fileNumbers.user();
+        const QString warrantyItem = grid.warrantyItem();
         for (int r = 1; r < grid.gridRows(); ++r) {
             const QString item = grid.cell(r, 0);
             if (item.isEmpty())
                 continue;
             LedgerRow &row = rows.emplace_back();
             row.setColumn(LedgerColumn::Item, item);
-            row.setColumn(LedgerColumn::Cost, grid.cell(r, 1));
-            row.setColumn(LedgerColumn::Qty, grid.cell(r, 2));
+            row.setColumn(LedgerColumn::Cost, fileNumbers.cost(grid.cell(r, 1)));
+            row.setColumn(LedgerColumn::Qty, fileNumbers.quantity(grid.cell(r, 2)));
             const auto cost = numbers.read(row.column(LedgerColumn::Cost));
             const auto quantity = numbers.read(row.column(LedgerColumn::Qty));
             if (cost && quantity)
                 row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity * *cost));
             row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
             row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
+
+            QStringList later;
+            for (int k = 6; k < grid.gridColumns(); ++k)
+                later.append(grid.cell(r, k));
+            while (!later.isEmpty() && later.back().isEmpty())
+                later.removeLast();
+            const QuoteFacts::RowFactsRead facts = QuoteFacts::readRowFacts(
+                grid.gridColumns() > 5 ? grid.cell(r, 5) : QString(), later);
+            row.facts.kind = facts.kind ? *facts.kind
+                                        : kindByText(item, row.column(LedgerColumn::Cost),
+                                                     warrantyItem, numbers);
+            row.facts.source = facts.source;
+            row.facts.kept = facts.kept;
+            if (facts.taxed)
+                row.setColumn(LedgerColumn::NonTaxable,
+                              nonTaxableMark(row.facts.kind, *facts.taxed));
         }
     } catch (const AppError &e) {
         loaded.fail(

@@ -89,6 +89,7 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     connect(&ledger, &Ledger::rowsRemoved, this, &frmMain::queueTotals);
     connect(&ledger, &Ledger::reset, this, &frmMain::queueTotals);
     connect(&ledger, &Ledger::rowsChanged, this, &frmMain::queueTotals);
+    connect(&m_doc, &QuoteDocument::currencyChanged, this, &frmMain::queueTotals);
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
         if (field == QuoteField::Tax || field == QuoteField::WarItem)
             queueTotals();
@@ -245,6 +246,8 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addSeparator();
     edit.addAction(editing.addRowItem());
     edit.addAction(m_priceRefresh->refreshItem());
+    edit.addSeparator();
+    edit.addMenu(editing.rowKindMenu());
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);

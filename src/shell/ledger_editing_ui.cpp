@@ -16,6 +16,7 @@
 #include "window_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -149,6 +150,44 @@ void LedgerEditingUi::createMenuItems()
         m_ledgerView.scrollTo(index);
         m_ledgerView.edit(index);
     });
+    createRowKindMenu();
+}
+
+void LedgerEditingUi::createRowKindMenu()
+{
+    // What a row is decides where it is counted and whether it is taxed; its text does not.
+    m_rowKind = new QMenu(u"Row &Kind"_s, &m_frame.mainWindow());
+    m_rowKind->setObjectName(u"mnuRowKind"_s);
+    m_rowKind->menuAction()->setObjectName(u"mnuRowKind"_s);
+    auto *kinds = new QActionGroup(m_rowKind);
+    for (const RowKind kind : AllRowKinds) {
+        QAction *choice = m_rowKind->addAction(u'&' + rowKindCaption(kind));
+        choice->setObjectName(u"mnuKind"_s + rowKindCaption(kind));
+        choice->setCheckable(true);
+        choice->setData(static_cast<int>(kind));
+        kinds->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, kind] {
+            recordChange(u"mnuRowKind_Click"_s, u"Row Kind"_s, [&] {
+                Ledger &ledger = m_doc.ledger();
+                setRowKind(ledger, ledger.selectedPositionOrThrow(), kind);
+                updateRunningTotals(ledger, m_dialogs);
+            });
+        });
+    }
+    // The choices show the selected row's kind and are off while no row is selected.
+    const auto follow = [this] {
+        const Ledger &ledger = m_doc.ledger();
+        const int selected = ledger.selectedPosition();
+        for (QAction *choice : m_rowKind->actions()) {
+            choice->setEnabled(selected != 0);
+            choice->setChecked(selected != 0 && static_cast<int>(ledger.row(selected).facts.kind) ==
+                                                    choice->data().toInt());
+        }
+    };
+    connect(m_rowKind, &QMenu::aboutToShow, this, follow);
+    connect(&m_doc.ledger(), &Ledger::selectionChanged, this, follow);
+    connect(&m_doc.ledger(), &Ledger::rowsChanged, this, follow);
+    follow();
 }
 
 void LedgerEditingUi::createHistoryItems()

@@ -51,6 +51,8 @@ public:
     QAction *linkItem() const { return m_link; }
     QAction *addLocationItem() const { return m_addLocation; }
     QAction *addRowItem() const { return m_addRow; }
+    // "Row Kind": the selected row's kind, one of four, checked.
+    QMenu *rowKindMenu() const { return m_rowKind; }
 
     // Runs a change of the ledger as one step of the quote's history, trapped as every window
     // command is (procedure names the command in a report).
@@ -62,6 +64,7 @@ protected:
 
 private:
     void createMenuItems();
+    void createRowKindMenu();
     void createHistoryItems();
     void assignKeys();
     void setUpLedgerList();
@@ -97,6 +100,7 @@ private:
     QAction *m_link = nullptr;
     QAction *m_addLocation = nullptr;
     QAction *m_addRow = nullptr;
+    QMenu *m_rowKind = nullptr;
     // The widgets whose keys and mouse presses are watched.
     QObject *m_ledgerKeys = nullptr;
     QObject *m_productKeys = nullptr;

@@ -2,6 +2,7 @@
 #include "ui_quote_fields.h"
 
 #include "document/charges.h"
+#include "document/currency.h"
 #include "document/ledger_commands.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
@@ -10,6 +11,7 @@
 #include "window_command.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -165,6 +167,36 @@ void QuoteFieldsUi::bindChargesFrame()
         bindLine(box, field);
         warnWhenNotANumber(box, field);
     }
+    bindCurrency();
+}
+
+void QuoteFieldsUi::bindCurrency()
+{
+    // The usual currencies to choose from, each with its sign; any other code may be typed.
+    QComboBox *box = m_ui->cboCurrency;
+    const auto shown = [](const QString &code) {
+        const QString sign = Currency::sign(code).trimmed();
+        return sign == code ? code : code + u' ' + sign;
+    };
+    for (const QString &code : {u"USD"_s, u"EUR"_s, u"GBP"_s, u"CAD"_s, u"AUD"_s, u"CHF"_s,
+                                u"JPY"_s, u"SEK"_s, u"NOK"_s, u"DKK"_s, u"PLN"_s, u"CZK"_s})
+        box->addItem(shown(code), code);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    const auto showCurrency = [box, shown](const QString &code) {
+        const int index = box->findData(code);
+        if (index >= 0)
+            box->setCurrentIndex(index);
+        else
+            box->setEditText(shown(code));
+    };
+    showCurrency(m_doc.currency());
+    connect(&m_doc, &QuoteDocument::currencyChanged, box, showCurrency);
+    // A code is taken once it is one (three letters); the sign after it is the box's own.
+    connect(box, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        const QString code = Currency::code(QStringView(text).left(3));
+        if (!code.isEmpty() && (text.size() == 3 || text.at(3) == u' '))
+            m_doc.setCurrency(code);
+    });
 }
 
 void QuoteFieldsUi::bindLogo()

@@ -44,6 +44,7 @@ private:
     void bindChargesFrame();
     void bindLogo();
     void bindWarranty();
+    void bindCurrency();
     void run(const QString &procedure, const std::function<void()> &command);
     // An ADD button's row, one step of the quote's history.
     void addRow(const QString &procedure, const QString &stepName,

@@ -119,7 +119,16 @@ TEST(NumberFieldWarning, SaysWhyATaxOrChargeTextIsNoNumber)
         {QuoteField::TwoOrMore, u"240 USD"_s, amount},
         {QuoteField::WarCost, u"call"_s, amount},
         {QuoteField::WarCost, QString(40, u'9'), amount}, // more digits than a number holds
-        {QuoteField::WarItem, u"call"_s, QString()},      // not a number field
+        // A decimal comma is no group separator: the amount it likely means is suggested,
+        // written as the field wants it.
+        {QuoteField::OnePC, u"12,50"_s,
+         u"The charge must be an amount, such as 45.00; did you mean 12.50?"_s},
+        {QuoteField::WarCost, u"$1.234,5"_s,
+         u"The charge must be an amount, such as 45.00; did you mean 1,234.50?"_s},
+        {QuoteField::Tax, u"6,5"_s,
+         u"The tax rate must be a number, such as 7.25; did you mean 6.5?"_s},
+        {QuoteField::TwoOrMore, u"1,2,3"_s, amount},
+        {QuoteField::WarItem, u"call"_s, QString()}, // not a number field
         {QuoteField::CustInfo1, u"x"_s, QString()},
     };
     const QLocale us(QLocale::English, QLocale::UnitedStates);
@@ -133,6 +142,10 @@ TEST(NumberFieldWarning, SaysWhyATaxOrChargeTextIsNoNumber)
     EXPECT_EQ(numberFieldWarning(QuoteField::OnePC, u"x"_s, german),
               u"The charge must be an amount, such as 45,00."_s);
     EXPECT_EQ(numberFieldWarning(QuoteField::Tax, u"7,25"_s, german), QString());
+    EXPECT_EQ(numberFieldWarning(QuoteField::WarCost, u"1,234.5"_s, german),
+              u"The charge must be an amount, such as 45,00; did you mean 1.234,50?"_s);
+    EXPECT_EQ(numberFieldWarning(QuoteField::Tax, u"7.25"_s, german),
+              u"The tax rate must be a number, such as 7,25; did you mean 7,25?"_s);
 }
 
 class TaxRate : public ::testing::Test

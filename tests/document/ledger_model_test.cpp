@@ -5,6 +5,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
+#include <QColor>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,54 @@ TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::CheckStateRole).isValid());
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+}
+
+// A Cost or Qty. text that is no number in the user's locale (United States in the tests) is
+// tinted as the quote's number boxes are and says why; every other cell keeps its colours.
+TEST(LedgerModel, TintsACostOrQuantityThatIsNoNumber)
+{
+    const struct
+    {
+        int column;
+        QString text;
+        QString tip; // empty: an ordinary cell
+    } cases[] = {
+        {LedgerColumn::Cost, u"$1,234.50"_s, QString()},
+        {LedgerColumn::Cost, QString(), QString()},
+        {LedgerColumn::Cost, u" "_s, QString()},
+        {LedgerColumn::Cost, u"call"_s, u"The cost must be an amount, such as 45.00."_s},
+        {LedgerColumn::Cost, u"12,50"_s,
+         u"The cost must be an amount, such as 45.00; did you mean 12.50?"_s},
+        {LedgerColumn::Cost, QString(40, u'9'), u"The cost must be an amount, such as 45.00."_s},
+        {LedgerColumn::Qty, u"2"_s, QString()},
+        {LedgerColumn::Qty, u"two"_s, u"The quantity must be a number, such as 2."_s},
+        {LedgerColumn::Qty, u"1,5"_s,
+         u"The quantity must be a number, such as 2; did you mean 1.5?"_s},
+        {LedgerColumn::Item, u"12,50"_s, QString()},
+        {LedgerColumn::Link, u"call"_s, QString()},
+        {LedgerColumn::RunningTotal, u"call"_s, QString()},
+    };
+    Ledger ledger;
+    LedgerModel model(ledger);
+    for (const auto &c : cases) {
+        ledger.clear();
+        ledger.appendRow(u"Case"_s);
+        ledger.setText(1, c.column, c.text);
+        const QModelIndex cell = model.index(0, c.column);
+        const std::string where = c.text.toStdString();
+        EXPECT_EQ(model.data(cell, Qt::ToolTipRole).toString(), c.tip) << where;
+        if (c.tip.isEmpty()) {
+            EXPECT_FALSE(model.data(cell, Qt::BackgroundRole).isValid()) << where;
+            EXPECT_FALSE(model.data(cell, Qt::ForegroundRole).isValid()) << where;
+        } else {
+            EXPECT_EQ(model.data(cell, Qt::BackgroundRole).value<QColor>(),
+                      QColor(0xff, 0xe0, 0xe0))
+                << where;
+            EXPECT_EQ(model.data(cell, Qt::ForegroundRole).value<QColor>(),
+                      QColor(0x8b, 0x00, 0x00))
+                << where;
+        }
+    }
 }
 
 TEST(LedgerModel, AUserCheckIsWrittenAndAnnounced)

@@ -84,7 +84,6 @@ TEST(NumberReading, AcceptsWhatAUserTypesForAnAmount)
         {u"1,000,000"_s, "1000000"},
         {u"0"_s, "0"},
         {u"\t42\t"_s, "42"},
-        {u"1,2,3"_s, "123"},
         {u"-0.00"_s, "0"},
         {u"0.1"_s, "0.1"},
         {u"12345678901234567890.123456789012345678"_s, "12345678901234567890.123456789012345678"},
@@ -102,9 +101,9 @@ TEST(NumberReading, AcceptsWhatAUserTypesForAnAmount)
 TEST(NumberReading, RejectsEverythingElse)
 {
     const QString texts[] = {
-        u""_s,      u" "_s,     u"call"_s, u"$"_s,  u"."_s,    u"-"_s,
-        u"1.2.3"_s, u"12abc"_s, u"1e3"_s,  u",5"_s, u"5,"_s,   u"1,,2"_s,
-        u"1.5,0"_s, u"$$15"_s,  u"--5"_s,  u"5-"_s, u"0x10"_s, u"€5"_s,
+        u""_s,      u" "_s,   u"call"_s, u"$"_s,  u"."_s,     u"-"_s,     u"1.2.3"_s,
+        u"12abc"_s, u"1e3"_s, u",5"_s,   u"5,"_s, u"1,,2"_s,  u"1.5,0"_s, u"$$15"_s,
+        u"--5"_s,   u"5-"_s,  u"0x10"_s, u"€5"_s, u"1,2,3"_s,
     };
     const NumberFormat numbers(US);
     for (const QString &text : texts)
@@ -122,11 +121,96 @@ TEST(NumberReading, FollowsTheLocale)
     EXPECT_EQ(NumberFormat(QLocale::c()).read(u"$15"_s), dec("15"));
 }
 
-TEST(NumberReading, SpaceGroupSeparatorsMayBeTypedAsSpaces)
+// Group separators group the whole part in threes: a decimal separator typed as the other
+// form writes it ("12,50" in the United States) is no number rather than a hundred times more.
+TEST(NumberReading, TakesGroupSeparatorsOnlyBetweenGroupsOfThree)
 {
-    const NumberFormat numbers{QLocale(QLocale::French, QLocale::France)};
-    EXPECT_EQ(numbers.read(u"1 234,5"_s), dec("1234.5"));
-    EXPECT_EQ(numbers.read(QString(u"1"_s + QChar(0x202F) + u"234,5"_s)), dec("1234.5"));
+    const QLocale french(QLocale::French, QLocale::France);
+    const QString narrow(QChar(0x202F));
+    const struct
+    {
+        QLocale locale;
+        QString text;
+        const char *value; // nullptr: no number
+    } cases[] = {
+        {US, u"1,234.56"_s, "1234.56"},
+        {US, u"1234.56"_s, "1234.56"},
+        {US, u"12.5"_s, "12.5"},
+        {US, u"-1,234"_s, "-1234"},
+        {US, u"$12,345,678.9"_s, "12345678.9"},
+        {US, u"1,234."_s, "1234"},
+        {US, u"12,50"_s, nullptr},
+        {US, u"1,2345"_s, nullptr},
+        {US, u"1,23.4"_s, nullptr},
+        {US, u"12,,345"_s, nullptr},
+        {US, u"1234,567"_s, nullptr},
+        {US, u"1,234,56"_s, nullptr},
+        {US, u"1,234.567,8"_s, nullptr},
+        {US, u"1,234,.5"_s, nullptr},
+        {German, u"1.234,56"_s, "1234.56"},
+        {German, u"-1.234"_s, "-1234"},
+        {German, u"12,5"_s, "12.5"},
+        {German, u"12.50"_s, nullptr},
+        {German, u"1.2345"_s, nullptr},
+        {German, u"1.23,4"_s, nullptr},
+        {German, u"12..345"_s, nullptr},
+        {German, u"0.125"_s, nullptr},
+        {US, u"0,125"_s, nullptr},
+        {US, u"0.125"_s, "0.125"},
+        {french, u"1 234,5"_s, "1234.5"}, // a space-like separator may be typed as any space
+        {french, u"1"_s + narrow + u"234"_s + narrow + u"567"_s, "1234567"},
+        {french, u"12 50"_s, nullptr},
+        {french, u"1"_s + narrow + u"23,4"_s, nullptr},
+        {french, u"1 2345"_s, nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto value = NumberFormat(c.locale).read(c.text);
+        const std::string where = c.locale.name().toStdString() + " " + c.text.toStdString();
+        if (c.value)
+            EXPECT_EQ(value, dec(c.value)) << where;
+        else
+            EXPECT_FALSE(value.has_value()) << where;
+    }
+}
+
+// The other common form: the decimal comma where the locale has a point, and the reverse.
+TEST(NumberReading, ReadsTheOtherCommonFormOnlyWhereTheLocaleReadsNothing)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    const struct
+    {
+        QLocale locale;
+        QString text;
+        const char *value; // nullptr: nothing
+    } cases[] = {
+        {US, u"12,50"_s, "12.5"},
+        {US, u"1.234,56"_s, "1234.56"},
+        {US, u"-$1.234,5"_s, "-1234.5"},
+        {US, u"12.50"_s, nullptr},    // the locale's own form
+        {US, u"1,234"_s, nullptr},    // reads in the locale: 1234
+        {US, u"1.2345,6"_s, nullptr}, // neither form
+        {US, u"call"_s, nullptr},
+        {US, QString(), nullptr},
+        {German, u"12.50"_s, "12.5"},
+        {German, u"1,234.56 €"_s, "1234.56"},
+        {German, u"12,50"_s, nullptr},
+        {German, u"1.234"_s, nullptr},
+        {french, u"1,234.56"_s, "1234.56"},
+        {french, u"12.5"_s, "12.5"},
+        {french, u"1 234,56"_s, nullptr},
+        {french, u"1.234,56"_s, nullptr},
+        {QLocale(QLocale::Persian, QLocale::Iran), u"12,50"_s, nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto value = NumberFormat(c.locale).readOtherForm(c.text);
+        const std::string where = c.locale.name().toStdString() + " " + c.text.toStdString();
+        if (c.value)
+            EXPECT_EQ(value, dec(c.value)) << where;
+        else
+            EXPECT_FALSE(value.has_value()) << where;
+    }
+    const QString tooLong = QString(39, u'9') + u",5"_s;
+    EXPECT_EQ(errorNumberOf([&] { NumberFormat(US).readOtherForm(tooLong); }), 6);
 }
 
 TEST(NumberReading, ToNumberRaisesTypeMismatch)

@@ -1,4 +1,5 @@
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
 #include "document/quote_totals.h"
@@ -18,6 +19,7 @@ TEST(QuoteTotalsLine, ShowsThePrintedSumsOrWhyThereAreNone)
     const auto add = [&ledger](const QString &item, const QString &cost, const QString &qty,
                                bool checked = true) {
         const int position = ledger.appendRow(item);
+        setRowKind(ledger, position, kindByText(item, cost, QString(), NumberFormat()));
         ledger.setText(position, LedgerColumn::Cost, cost);
         ledger.setText(position, LedgerColumn::Qty, qty);
         ledger.setChecked(position, checked);
@@ -58,6 +60,8 @@ TEST(QuoteTotals, EveryChargeAndWarrantyRowAddsToTheAmountDue)
           {u"Extended warranty"_s, u"131"_s},
           {u"3 Year On-Site Next Day on Parts and Labor 24 x 7"_s, u"100"_s}}) {
         const int position = ledger.appendRow(item);
+        setRowKind(ledger, position,
+                   kindByText(item, cost, doc.text(QuoteField::WarItem), NumberFormat()));
         ledger.setText(position, LedgerColumn::Cost, cost);
         ledger.setText(position, LedgerColumn::Qty, u"1"_s);
         ledger.setChecked(position, true);

@@ -1,7 +1,9 @@
 #include "document/app_error.h"
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "document/stop_flag.h"
 #include "printing/item_table.h"
 #include "printing/layout_engine.h"
@@ -48,6 +50,8 @@ protected:
     {
         Ledger &ledger = document.ledger();
         const int position = ledger.appendRow(item);
+        setRowKind(ledger, position,
+                   kindByText(item, cost, document.text(QuoteField::WarItem), NumberFormat()));
         ledger.setText(position, 1, cost);
         ledger.setText(position, 3, qty);
         ledger.setChecked(position, checked);

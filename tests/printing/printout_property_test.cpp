@@ -5,8 +5,10 @@
 // out on a recording surface shows that no rule runs through a text and no text covers the logo.
 #include "document/decimal.h"
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_totals.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
 #include "printing/print_settings.h"
@@ -137,8 +139,10 @@ void fill(QuoteDocument &doc, const QuoteCase &c)
     doc.setText(QuoteField::WarStatement, u"One year parts and labor."_s);
     doc.setText(QuoteField::WarItem, u"Extended warranty"_s);
     Ledger &ledger = doc.ledger();
-    const auto add = [&ledger](const QString &item, const QString &cost, const QString &qty) {
+    const auto add = [&ledger, &doc](const QString &item, const QString &cost, const QString &qty) {
         const int position = ledger.appendRow(item);
+        setRowKind(ledger, position,
+                   kindByText(item, cost, doc.text(QuoteField::WarItem), NumberFormat()));
         ledger.setText(position, LedgerColumn::Cost, cost);
         ledger.setText(position, LedgerColumn::Qty, qty);
         ledger.setChecked(position, true);

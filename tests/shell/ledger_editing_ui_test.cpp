@@ -1,6 +1,7 @@
 #include "catalogue/browser.h"
 #include "catalogue/product_list.h"
 #include "document/ledger.h"
+#include "document/quote_document.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/ledger_editing_ui.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +396,58 @@ TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
         undo->trigger();
     EXPECT_TRUE(ledger().isEmpty());
     EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+// A row's kind is chosen from the Edit menu's Row Kind, its tax from its Non-Taxable box, the
+// quote's currency on the General page: each is a step of the quote and the totals line follows.
+TEST_F(LedgerEditingWindow, RowKindNonTaxableAndCurrencyChangeTheTotals)
+{
+    window->document().setText(QuoteField::Tax, u"10"_s);
+    showLedger({{u"Board"_s, u"100"_s}, {u"Delivery"_s, u"50"_s}});
+    for (int position : {1, 2}) {
+        ledger().setText(position, LedgerColumn::Qty, u"1"_s);
+        ledger().setChecked(position, true);
+    }
+    auto *totals = find<QLabel>(u"lblTotals"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Subtotal: $150.00    Tax (10%): $15.00    Total: $165.00"_s);
+
+    QAction *charge = find<QAction>(u"mnuKindCharge"_s);
+    EXPECT_FALSE(charge->isEnabled());
+    ledger().select(2);
+    ASSERT_TRUE(charge->isEnabled());
+    EXPECT_TRUE(find<QAction>(u"mnuKindPart"_s)->isChecked());
+    charge->trigger();
+    EXPECT_EQ(ledger().row(2).facts.kind, RowKind::Charge);
+    EXPECT_TRUE(charge->isChecked());
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Row Kind"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Subtotal: $100.00    Tax (10%): $10.00    Total: $110.00    "
+                              u"Amount Due: $160.00"_s);
+
+    // The board is not taxed, the delivery charge is.
+    QAbstractItemModel *model = ledgerView()->model();
+    EXPECT_EQ(model->data(model->index(0, LedgerColumn::NonTaxable), Qt::CheckStateRole),
+              QVariant(Qt::Unchecked));
+    ASSERT_TRUE(
+        model->setData(model->index(0, LedgerColumn::NonTaxable), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(model->setData(model->index(1, LedgerColumn::NonTaxable), Qt::Unchecked,
+                               Qt::CheckStateRole));
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Edit Non-Taxable"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Subtotal: $100.00    Tax (10%): $5.00    Total: $105.00    "
+                              u"Amount Due: $155.00"_s);
+
+    auto *currency = find<QComboBox>(u"cboCurrency"_s);
+    EXPECT_EQ(currency->accessibleName(), u"Currency"_s);
+    currency->setCurrentIndex(currency->findData(u"EUR"_s));
+    EXPECT_EQ(window->document().currency(), u"EUR"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Subtotal: \u20AC100.00    Tax (10%): \u20AC5.00    Total: "
+                              u"\u20AC105.00    Amount Due: \u20AC155.00"_s);
+    currency->setEditText(u"chf"_s);
+    EXPECT_EQ(window->document().currency(), u"CHF"_s);
     EXPECT_TRUE(dialogs->shown().empty());
 }
 

@@ -1,0 +1,246 @@
+#include "quote_facts.h"
+
+#include "document/app_error.h"
+#include "document/currency.h"
+
+using namespace Qt::StringLiterals;
+
+namespace QuoteFacts {
+
+namespace {
+
+constexpr QStringView VersionKey = u"v";
+constexpr QStringView CurrencyKey = u"currency";
+constexpr QStringView NumbersKey = u"numbers";
+constexpr QStringView KindKey = u"kind";
+constexpr QStringView TaxKey = u"tax";
+constexpr QStringView SourceCurrencyKey = u"cur";
+constexpr QStringView SourcePriceKey = u"src";
+constexpr QStringView RateKey = u"rate";
+
+struct Fact
+{
+    QStringView key;
+    QStringView value;
+    QStringView whole;
+};
+
+// The facts of a field: "key=value" pieces between ";". A piece without "=" has no key.
+std::vector<Fact> factsOf(QStringView field)
+{
+    std::vector<Fact> facts;
+    for (const QStringView piece : field.tokenize(u';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = piece.indexOf(u'=');
+        if (equals < 0)
+            facts.push_back({QStringView(), QStringView(), piece});
+        else
+            facts.push_back({piece.left(equals), piece.mid(equals + 1), piece});
+    }
+    return facts;
+}
+
+std::optional<Decimal> readPlain(QStringView text)
+{
+    try {
+        return Decimal::fromPlain(text.toString().toStdString());
+    } catch (const AppError &) {
+        return std::nullopt; // more digits than a number holds
+    }
+}
+
+QString fact(QStringView key, const QString &value)
+{
+    return key.toString() + u'=' + value;
+}
+
+bool keeps(const QStringList &kept, QStringView key)
+{
+    for (const QString &fact : kept) {
+        if (fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=')
+            return true;
+    }
+    return false;
+}
+
+// Whether a locale writes numbers as "1,234.56" does.
+bool writesPointForm(const QLocale &locale)
+{
+    return locale.decimalPoint() == u"."_s && locale.groupSeparator() == u","_s;
+}
+
+bool sameForm(const QLocale &a, const QLocale &b)
+{
+    return a.decimalPoint() == b.decimalPoint() && a.groupSeparator() == b.groupSeparator() &&
+           a.negativeSign() == b.negativeSign();
+}
+
+// A locale named in a file, when this system knows it.
+std::optional<QLocale> localeNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C && name != u"C"_s)
+        return std::nullopt;
+    return locale;
+}
+
+} // namespace
+
+bool isQuoteRow(const QStringList &fields)
+{
+    return fields.size() > 5 && fields.at(0).isEmpty() &&
+           fields.at(5).startsWith(VersionKey.toString() + u'=');
+}
+
+QuoteRow readQuoteRow(QStringView field)
+{
+    QuoteRow row;
+    for (const Fact &f : factsOf(field)) {
+        if (f.key == VersionKey)
+            continue; // every version's additions are read by their keys
+        if (f.key == CurrencyKey && Currency::isCode(f.value) && row.currency.isEmpty())
+            row.currency = f.value.toString();
+        else if (f.key == NumbersKey && localeNamed(f.value.toString()) &&
+                 row.numbersLocale.isEmpty())
+            row.numbersLocale = f.value.toString();
+        else
+            row.kept.append(f.whole.toString());
+    }
+    return row;
+}
+
+QString quoteRowField(const QuoteRow &facts)
+{
+    QStringList written{fact(VersionKey, QString::number(Version))};
+    if (!facts.currency.isEmpty() && facts.currency != Currency::Default &&
+        !keeps(facts.kept, CurrencyKey))
+        written.append(fact(CurrencyKey, facts.currency));
+    if (!facts.numbersLocale.isEmpty() && !keeps(facts.kept, NumbersKey))
+        written.append(fact(NumbersKey, facts.numbersLocale));
+    written.append(facts.kept);
+    return written.join(u';');
+}
+
+QString numbersLocaleToRecord(const QLocale &locale)
+{
+    return writesPointForm(locale) ? QString() : locale.name();
+}
+
+RowFactsRead readRowFacts(QStringView field, const QStringList &laterFields)
+{
+    RowFactsRead read;
+    const std::vector<Fact> facts = factsOf(field);
+    // Which facts were taken; the pieces of a converted price only when all three are there.
+    std::vector<bool> taken(facts.size(), false);
+    std::vector<size_t> sourcePieces;
+    QStringView currency;
+    std::optional<Decimal> price;
+    std::optional<Decimal> rate;
+    for (size_t i = 0; i < facts.size(); ++i) {
+        const Fact &f = facts[i];
+        if (f.key == KindKey && !read.kind) {
+            read.kind = rowKindNamed(f.value);
+            taken[i] = read.kind.has_value();
+        } else if (f.key == TaxKey && !read.taxed) {
+            if (f.value == u"yes")
+                read.taxed = true;
+            else if (f.value == u"no")
+                read.taxed = false;
+            taken[i] = read.taxed.has_value();
+        } else if (f.key == SourceCurrencyKey && currency.isEmpty() && Currency::isCode(f.value)) {
+            currency = f.value;
+            sourcePieces.push_back(i);
+        } else if (f.key == SourcePriceKey && !price) {
+            if ((price = readPlain(f.value)))
+                sourcePieces.push_back(i);
+        } else if (f.key == RateKey && !rate) {
+            rate = readPlain(f.value);
+            if (rate && rate->isPositive())
+                sourcePieces.push_back(i);
+            else
+                rate.reset();
+        }
+    }
+    // Part of a converted price is no converted price: what there is stays as it was read.
+    if (!currency.isEmpty() && price && rate) {
+        read.source = SourcePrice{currency.toString(), *price, *rate};
+        for (const size_t i : sourcePieces)
+            taken[i] = true;
+    }
+    for (size_t i = 0; i < facts.size(); ++i) {
+        if (!taken[i])
+            read.kept.append(facts[i].whole.toString());
+    }
+    for (const QString &later : laterFields)
+        read.kept.append(later);
+    return read;
+}
+
+QString rowFactsField(const LedgerRow &row, RowKind kindByText)
+{
+    QStringList written;
+    const RowFacts &facts = row.facts;
+    if (facts.kind != kindByText && !keeps(facts.kept, KindKey))
+        written.append(fact(KindKey, rowKindName(facts.kind)));
+    const bool taxed = isTaxed(row);
+    if (taxed != taxedByDefault(facts.kind) && !keeps(facts.kept, TaxKey))
+        written.append(fact(TaxKey, taxed ? u"yes"_s : u"no"_s));
+    if (facts.source && !keeps(facts.kept, SourceCurrencyKey) &&
+        !keeps(facts.kept, SourcePriceKey) && !keeps(facts.kept, RateKey)) {
+        written.append(fact(SourceCurrencyKey, facts.source->currency));
+        written.append(fact(SourcePriceKey, QString::fromStdString(facts.source->price.toPlain())));
+        written.append(fact(RateKey, QString::fromStdString(facts.source->rate.toPlain())));
+    }
+    written.append(facts.kept);
+    return written.join(u';');
+}
+
+FileNumbers::FileNumbers(const QString &recordedLocale, const QLocale &user)
+    : m_user(user)
+{
+    if (const std::optional<QLocale> recorded = localeNamed(recordedLocale)) {
+        if (!sameForm(*recorded, user)) {
+            m_recorded.emplace(*recorded);
+            m_trustUser = false;
+        }
+        return;
+    }
+    // The two forms quotes are written in: each is the other's other.
+    if (user.decimalPoint() == u","_s)
+        m_other.emplace(QLocale(QLocale::English, QLocale::UnitedStates));
+    else
+        m_other.emplace(QLocale(QLocale::German, QLocale::Germany));
+}
+
+std::optional<Decimal> FileNumbers::readForeign(const QString &text) const
+{
+    try {
+        if (m_trustUser && m_user.read(text))
+            return std::nullopt; // already the user's
+        if (m_recorded)
+            return m_recorded->read(text);
+        if (m_other)
+            return m_other->read(text);
+    } catch (const AppError &) {
+        // More digits than a number holds: left as it stands, as any other non-number.
+    }
+    return std::nullopt;
+}
+
+QString FileNumbers::cost(const QString &text) const
+{
+    const std::optional<Decimal> value = readForeign(text);
+    if (!value)
+        return text;
+    // Cents as money; a finer cost keeps every digit.
+    return value->rounded(2) == *value ? m_user.money(*value) : m_user.plain(*value);
+}
+
+QString FileNumbers::quantity(const QString &text) const
+{
+    const std::optional<Decimal> value = readForeign(text);
+    return value ? m_user.plain(*value) : text;
+}
+
+} // namespace QuoteFacts
