@@ -31,11 +31,15 @@ void listProducts(ReaderContext &context)
     int position = 0;
     for (const ProductData &product : found) {
         ++position;
-        // Costs carry the dollar sign the other stores' costs and Edit Price give, so that a
-        // copied product reads in the ledger as theirs do; the currency stands in the fourth
+        // Dollar costs carry the sign the other stores' costs and Edit Price give, so that a
+        // copied product reads in the ledger as theirs do; a cost in another currency is the
+        // bare price, its currency kept beside it. The currency also stands in the fourth
         // column.
-        context.products.insertProduct(position, product.name, u'$' + product.cost, product.link);
+        const bool dollars = product.currency.isEmpty() || product.currency == u"USD"_s;
+        context.products.insertProduct(position, product.name,
+                                       dollars ? u'$' + product.cost : product.cost, product.link);
         context.products.setInStoreSpecial(position, product.offerDetails);
+        context.products.setCurrency(position, product.currency);
     }
 }
 

@@ -57,9 +57,16 @@ RefreshedRow failedRow(const RefreshRowStart &row, const QString &why)
     return reportedRow(row, RefreshOutcome::Failed, why);
 }
 
+// A price with its currency's code, as the report shows it ("EUR 129.90").
+QString shownPrice(const QString &code, const Decimal &price, const NumberFormat &numbers)
+{
+    return code + u' ' + numbers.money(price);
+}
+
 // Outcome of one row from the products of its page.
 RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductData> &products,
-                        const QString &pageAddress, const NumberFormat &numbers)
+                        const QString &pageAddress, const RefreshCurrency &currency,
+                        const NumberFormat &numbers)
 {
     RefreshedRow result = reportedRow(row, RefreshOutcome::NoPrice);
     if (products.empty()) {
@@ -82,14 +89,52 @@ RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductDat
         result.detail = u"the price \"%1\" is not a number"_s.arg(product->cost);
         return result;
     }
-    // The cost as "Edit Price" writes it: a dollar sign and the price as given.
-    result.newCost = u'$' + product->cost;
-    std::optional<Decimal> old;
-    try {
-        old = numbers.read(result.oldCost);
-    } catch (const AppError &) {
+
+    const QString &quote = currency.quoteCurrency;
+    // A page that names no currency is taken to be in the one the row's price came in.
+    QString from = product->currency;
+    if (from.isEmpty())
+        from = row.source ? row.source->currency : quote;
+    if (row.source)
+        result.oldPrice = shownPrice(row.source->currency, row.source->price, numbers);
+
+    if (from == quote) {
+        // The cost as "Edit Price" writes it: the price as given, with a dollar sign in a
+        // dollar quote. A row that was converted before is updated even at the same amount:
+        // its price is no longer another currency's.
+        result.newCost = quote == Currency::Default ? u'$' + product->cost : product->cost;
+        std::optional<Decimal> old;
+        try {
+            old = numbers.read(result.oldCost);
+        } catch (const AppError &) {
+        }
+        result.outcome = !row.source && old && *old == *price ? RefreshOutcome::Unchanged
+                                                              : RefreshOutcome::Updated;
+        return result;
     }
-    result.outcome = old && *old == *price ? RefreshOutcome::Unchanged : RefreshOutcome::Updated;
+
+    // A price in another currency is compared in that currency: the rate kept now counts only
+    // for a price that changed.
+    result.newPrice = shownPrice(from, *price, numbers);
+    if (row.source && row.source->currency == from && row.source->price == *price) {
+        result.outcome = RefreshOutcome::Unchanged;
+        result.source = row.source;
+        return result;
+    }
+    const std::optional<Decimal> rate = currency.rates.rateBetween(from, quote);
+    if (!rate) {
+        result.outcome = RefreshOutcome::Failed;
+        result.detail = u"no rate for %1 in Options, Currencies"_s.arg(from);
+        return result;
+    }
+    try {
+        result.newCost = numbers.money(*price * *rate);
+    } catch (const AppError &) {
+        result.detail = u"the price \"%1\" is too large to convert"_s.arg(result.newPrice);
+        return result;
+    }
+    result.source = SourcePrice{from, *price, *rate};
+    result.outcome = RefreshOutcome::Updated;
     return result;
 }
 
@@ -138,8 +183,10 @@ const ProductData *pickProduct(const std::vector<ProductData> &products, const Q
     return products.size() == 1 ? &products.front() : nullptr;
 }
 
-PriceRefresh::PriceRefresh(const Ledger &ledger, PriceRefreshSources sources)
+PriceRefresh::PriceRefresh(const Ledger &ledger, PriceRefreshSources sources,
+                           RefreshCurrency currency)
     : m_sources(std::move(sources))
+    , m_currency(std::move(currency))
 {
     // The rows to refresh and their pages, each address once in ledger order.
     QHash<QString, size_t> pageOf;
@@ -156,6 +203,7 @@ PriceRefresh::PriceRefresh(const Ledger &ledger, PriceRefreshSources sources)
         snapshot.item = row.column(LedgerColumn::Item);
         snapshot.cost = row.column(LedgerColumn::Cost);
         snapshot.link = link;
+        snapshot.source = row.facts.source;
         auto page = pageOf.constFind(address);
         if (page == pageOf.constEnd()) {
             page = pageOf.insert(address, m_pages.size());
@@ -220,7 +268,7 @@ void PriceRefresh::arrived(qsizetype page, const QByteArray &bytes, const QStrin
                                                       : readProductData(bytes, pageAddress);
         const NumberFormat numbers;
         for (size_t row : rows)
-            m_outcomes[row] = refreshRow(m_rows[row], products, pageAddress, numbers);
+            m_outcomes[row] = refreshRow(m_rows[row], products, pageAddress, m_currency, numbers);
     }
     if (m_sources.progress)
         m_sources.progress(m_ended, static_cast<int>(m_pages.size()));
@@ -258,11 +306,17 @@ std::vector<RefreshedRow> PriceRefresh::apply(Ledger &ledger, Outcome &totals)
             const bool same = row.position <= ledger.rowCount() &&
                               ledger.text(row.position, LedgerColumn::Item) == row.item &&
                               ledger.text(row.position, LedgerColumn::Cost) == row.cost &&
-                              ledger.text(row.position, LedgerColumn::Link) == row.link;
+                              ledger.text(row.position, LedgerColumn::Link) == row.link &&
+                              ledger.row(row.position).facts.source == row.source;
             if (!same) {
                 outcome = failedRow(row, u"the row changed during the refresh"_s);
             } else if (outcome.outcome == RefreshOutcome::Updated) {
                 ledger.setText(row.position, LedgerColumn::Cost, outcome.newCost);
+                if (!(outcome.source == row.source)) {
+                    RowFacts facts = ledger.row(row.position).facts;
+                    facts.source = outcome.source;
+                    ledger.setFacts(row.position, facts);
+                }
                 changed = true;
             }
             refreshed.push_back(std::move(outcome));
@@ -303,11 +357,18 @@ QString refreshReport(const std::vector<RefreshedRow> &rows)
             line += u"  "_s + row.item;
         line += u": "_s;
         switch (row.outcome) {
-        case RefreshOutcome::Updated:
-            line += u"updated %1 \u2192 %2"_s.arg(row.oldCost, row.newCost);
+        case RefreshOutcome::Updated: {
+            // A converted price is shown in its currency, with the Cost it gives and the rate.
+            const QString before = row.oldPrice.isEmpty() ? row.oldCost : row.oldPrice;
+            QString after = row.newCost;
+            if (!row.newPrice.isEmpty() && row.source)
+                after = u"%1 (%2 at %3)"_s.arg(row.newPrice, row.newCost,
+                                               NumberFormat().plain(row.source->rate));
+            line += u"updated %1 \u2192 %2"_s.arg(before, after);
             break;
+        }
         case RefreshOutcome::Unchanged:
-            line += u"unchanged at %1"_s.arg(row.oldCost);
+            line += u"unchanged at %1"_s.arg(row.oldPrice.isEmpty() ? row.oldCost : row.oldPrice);
             break;
         case RefreshOutcome::NoPrice:
             line += u"no price found (%1)"_s.arg(row.detail);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "document/currency.h"
+#include "document/currency_rates.h"
 #include "document/outcome.h"
+#include "document/row_facts.h"
 #include "product_data.h"
 
 #include <QByteArray>
@@ -27,9 +30,17 @@ struct RefreshedRow
     int position = 0;
     QString item;
     RefreshOutcome outcome = RefreshOutcome::Failed;
-    // The Cost before the refresh, and the page's price as a Cost ("$189.00"; empty when none).
+    // The Cost before the refresh, and the page's price as a Cost ("$189.00", or converted into
+    // the quote's currency "129.49"; empty when none).
     QString oldCost;
     QString newCost;
+    // The prices as compared, for a row converted from another currency, with their code
+    // ("EUR 129.90"); empty for a price in the quote's currency.
+    QString oldPrice;
+    QString newPrice;
+    // The row's source price once updated: the page's currency, price and the rate it was
+    // converted at; nothing when the page's price is in the quote's currency.
+    std::optional<SourcePrice> source;
     // Why no price was taken, or why the page failed ("HTTP 404 Not Found", "stopped").
     QString detail;
 };
@@ -70,6 +81,16 @@ struct RefreshRowStart
     QString item;
     QString cost;
     QString link;
+    std::optional<SourcePrice> source;
+};
+
+// The currency of the quote whose prices are refreshed and the user's rates: a row converted
+// from another currency is compared in that currency, and a new price in another currency than
+// the quote's is converted at the rate kept now. Without a rate the row fails and keeps its cost.
+struct RefreshCurrency
+{
+    QString quoteCurrency = Currency::Default.toString();
+    CurrencyRates rates;
 };
 
 // Edit, "Refresh Prices": downloads the page of each checked row whose Link is a web address
@@ -84,7 +105,8 @@ class PriceRefresh
 {
 public:
     // The checked rows with a web link and their pages, as the ledger holds them now.
-    PriceRefresh(const Ledger &ledger, PriceRefreshSources sources);
+    PriceRefresh(const Ledger &ledger, PriceRefreshSources sources,
+                 RefreshCurrency currency = RefreshCurrency());
     ~PriceRefresh();
     PriceRefresh(const PriceRefresh &) = delete;
     PriceRefresh &operator=(const PriceRefresh &) = delete;
@@ -98,10 +120,10 @@ public:
     void stop();
     bool isRunning() const { return m_running; }
 
-    // Once ended: sets the Cost of each row whose price changed and then the running totals, and
-    // gives one entry per row refreshed, in ledger order. A row that is no longer as it was at
-    // the start fails and keeps its cost. totals tells how working out the running totals
-    // ended.
+    // Once ended: sets the Cost (and the source price) of each row whose price changed and then
+    // the running totals, and gives one entry per row refreshed, in ledger order. A row that is
+    // no longer as it was at the start fails and keeps its cost. totals tells how working out
+    // the running totals ended.
     std::vector<RefreshedRow> apply(Ledger &ledger, Outcome &totals);
 
 private:
@@ -111,6 +133,7 @@ private:
     void end();
 
     PriceRefreshSources m_sources;
+    RefreshCurrency m_currency;
     std::vector<RefreshRowStart> m_rows;
     // Each page's address, and its rows (indexes into m_rows).
     std::vector<std::pair<QString, std::vector<size_t>>> m_pages;

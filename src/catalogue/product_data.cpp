@@ -94,7 +94,8 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
             const std::optional<QString> link = links.resolve(openGraph.url);
             products.addUnlessListed({{title, *cost, link.value_or(links.pageAddress()),
                                        offerDetails(currency(openGraph.currency),
-                                                    availabilityWords(openGraph.availability))},
+                                                    availabilityWords(openGraph.availability)),
+                                       currencyCode(currency(openGraph.currency))},
                                       link.has_value()});
         }
     }

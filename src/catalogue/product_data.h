@@ -17,6 +17,9 @@ struct ProductData
     QString link;
     // The currency and the availability as the product list shows them ("EUR, in stock").
     QString offerDetails;
+    // The offer's currency as an ISO 4217 code ("EUR"); empty when the offer names none the
+    // program can tell (no currency, an unknown sign, a "$" of one of many dollars).
+    QString currency;
 };
 
 // Every product the page's product data describes, in page order, each once: JSON-LD first,

@@ -84,7 +84,7 @@ struct Offer
 std::optional<Offer> readOffer(const QJsonObject &object)
 {
     std::optional<QString> found;
-    QString currencyCode = object.value(u"priceCurrency"_s).toString();
+    QString currencyText = object.value(u"priceCurrency"_s).toString();
     if (hasType(object, u"AggregateOffer"))
         found = cost(object.value(u"lowPrice"_s));
     if (!found)
@@ -95,15 +95,15 @@ std::optional<Offer> readOffer(const QJsonObject &object)
         for (const QJsonValue &value : allTerms) {
             const QJsonObject terms = value.toObject();
             if ((found = cost(terms.value(u"price"_s)))) {
-                if (currencyCode.isEmpty())
-                    currencyCode = terms.value(u"priceCurrency"_s).toString();
+                if (currencyText.isEmpty())
+                    currencyText = terms.value(u"priceCurrency"_s).toString();
                 break;
             }
         }
     }
     if (!found)
         return std::nullopt;
-    return Offer{*found, currency(currencyCode),
+    return Offer{*found, currency(currencyText),
                  availabilityWords(text(object.value(u"availability"_s))),
                  text(object.value(u"url"_s))};
 }
@@ -187,7 +187,8 @@ private:
         if (!link)
             link = m_links.resolve(listedAt);
         FoundProduct found{{productName, offer->cost, link.value_or(m_links.pageAddress()),
-                            offerDetails(offer->currency, offer->availability)},
+                            offerDetails(offer->currency, offer->availability),
+                            currencyCode(offer->currency)},
                            link.has_value()};
         m_products.addUnlessListed(std::move(found));
     }

@@ -126,9 +126,10 @@ std::vector<FoundProduct> readMicrodata(const HtmlDocument &page, const LinkReso
         std::optional<QString> link = links.resolve(product.value(u"url"_s));
         if (!link)
             link = links.resolve(offer->url);
-        products.push_back({{productName, offer->cost, link.value_or(links.pageAddress()),
-                             offerDetails(offer->currency, offer->availability)},
-                            link.has_value()});
+        products.push_back(
+            {{productName, offer->cost, link.value_or(links.pageAddress()),
+              offerDetails(offer->currency, offer->availability), currencyCode(offer->currency)},
+             link.has_value()});
         return true;
     });
     return products;

@@ -1,6 +1,7 @@
 #include "product_fields.h"
 
 #include "document/app_error.h"
+#include "document/currency.h"
 #include "document/decimal.h"
 #include "document/numbers.h"
 #include "document/web_address.h"
@@ -114,6 +115,15 @@ QString currency(const QString &text)
             return {};
     }
     return code;
+}
+
+QString currencyCode(const QString &currency)
+{
+    if (currency == u"\u20AC"_s)
+        return u"EUR"_s;
+    if (currency == u"\u00A3"_s)
+        return u"GBP"_s;
+    return Currency::code(currency);
 }
 
 QString name(const QString &text)

@@ -34,6 +34,10 @@ QString offerDetails(const QString &currency, const QString &availability);
 // A currency code as given, trimmed; empty when it is no short code or sign.
 QString currency(const QString &text);
 
+// The ISO 4217 code of a currency as currency() gives it: a code in capitals, "EUR" for the
+// euro sign and "GBP" for the pound sign; empty for anything else.
+QString currencyCode(const QString &currency);
+
 // A name as the list shows it: trimmed, each run of blanks one space.
 QString name(const QString &text);
 

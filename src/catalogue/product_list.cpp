@@ -1,12 +1,23 @@
 #include "product_list.h"
 
 #include "document/app_error.h"
+#include "document/currency.h"
 #include "document/line_breaks.h"
+#include "document/numbers.h"
 
 using namespace Qt::StringLiterals;
 
+Decimal productPrice(const ProductRow &product, const NumberFormat &numbers)
+{
+    QStringView cost = QStringView(product.cost).trimmed();
+    if (cost.startsWith(u'$'))
+        cost = cost.mid(1);
+    return numbers.toNumber(cost);
+}
+
 ProductList::ProductList(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_quoteCurrency(Currency::Default.toString())
 {}
 
 ProductRow &ProductList::at(int position)
@@ -73,6 +84,40 @@ void ProductList::setInStoreSpecial(int position, const QString &text)
     rowChanged(position);
 }
 
+void ProductList::setCurrency(int position, const QString &code)
+{
+    at(position).currency = Currency::code(code);
+    rowChanged(position);
+}
+
+void ProductList::setQuoteCurrency(const QString &code)
+{
+    const QString currency = Currency::code(code);
+    if (currency.isEmpty() || currency == m_quoteCurrency)
+        return;
+    m_quoteCurrency = currency;
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 1), index(count() - 1, 1));
+}
+
+bool ProductList::inOtherCurrency(const ProductRow &product) const
+{
+    return !product.currency.isEmpty() && product.currency != m_quoteCurrency;
+}
+
+QString ProductList::costShown(const ProductRow &product) const
+{
+    if (!inOtherCurrency(product))
+        return product.cost;
+    const NumberFormat numbers;
+    try {
+        return product.currency + u' ' + numbers.money(productPrice(product, numbers));
+    } catch (const AppError &) {
+        // A cost that is no number is shown as it came, still with its currency.
+        return product.currency + u' ' + product.cost;
+    }
+}
+
 void ProductList::setChecked(int position, bool checked)
 {
     ProductRow &row = at(position);
@@ -124,7 +169,7 @@ QVariant ProductList::data(const QModelIndex &index, int role) const
         case 0:
             return r.item;
         case 1:
-            return r.cost;
+            return costShown(r);
         case 2:
             return r.link;
         case 3:

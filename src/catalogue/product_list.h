@@ -1,9 +1,14 @@
 #pragma once
 
+#include "document/decimal.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
 #include <deque>
+#include <optional>
+
+class NumberFormat;
 
 // One product found on a store page.
 struct ProductRow
@@ -14,9 +19,16 @@ struct ProductRow
     // A column of its own: the five stores' readers leave it empty; a shop's product data puts
     // its offer's currency and availability there ("EUR, in stock").
     QString inStoreSpecial;
+    // The offer's currency, an ISO 4217 code, when a shop's product data names it; empty for the
+    // five stores' products, which are in the quote's currency.
+    QString currency;
     bool checked = false;
     bool selected = false;
 };
+
+// The product's price as an amount in its own currency: its cost read in the user's locale, a
+// dollar sign before it aside (the stores' costs carry one). Error 13 when it is no number.
+Decimal productPrice(const ProductRow &product, const NumberFormat &numbers);
 
 // The product list of the "Items" page, rows addressed by position from 1, and the model behind
 // its view: columns "Item", "Cost", "Link", "In Store Special", the check box in the first. A
@@ -42,6 +54,18 @@ public:
     void setCost(int position, const QString &cost);
     void setLink(int position, const QString &link);
     void setInStoreSpecial(int position, const QString &text);
+    // The offer's currency: a code in any case; any other text leaves the product without one.
+    void setCurrency(int position, const QString &code);
+
+    // The currency of the quote the products go into ("USD" until told). A product in another
+    // currency shows its code and price in the Cost column ("EUR 129.90").
+    const QString &quoteCurrency() const { return m_quoteCurrency; }
+    void setQuoteCurrency(const QString &code);
+    // Whether the product is in another currency than the quote's.
+    bool inOtherCurrency(const ProductRow &product) const;
+    // The Cost column's text: the code and the price in the user's locale for a product in
+    // another currency, the cost as cut from the page otherwise.
+    QString costShown(const ProductRow &product) const;
     void setChecked(int position, bool checked);
     // Checks every row whose box is off, with one change for the views.
     void checkAll();
@@ -66,4 +90,5 @@ private:
 
     // Readers insert near the top: a deque moves the shorter side.
     std::deque<ProductRow> m_rows;
+    QString m_quoteCurrency;
 };

@@ -9,6 +9,7 @@
 #include "catalogue/store_readers.h"
 #include "document/app_error.h"
 #include "document/charges.h"
+#include "document/currency_rates.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
@@ -146,8 +147,13 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
             !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
             return 1;
     }
+    // Products in another currency than the quote's are converted at the user's rates; a
+    // currency without one refuses the import.
+    const CurrencyRates rates = CurrencyRates::load(SettingsStore());
+    products.setQuoteCurrency(doc.currency());
     // The running totals report an overflow through the dialogs.
-    if (!tell(transferEveryProduct(products, doc.ledger(), dialogs), dialogs) || dialogs.warned())
+    if (!tell(transferEveryProduct(products, doc.ledger(), dialogs, &rates), dialogs) ||
+        dialogs.warned())
         return 1;
     return saveQuoteTo(doc, dialogs, path);
 }
@@ -166,8 +172,10 @@ int runRefresh(const CommandLine &line, QTextStream &out, QTextStream &err)
         !tell(loadRowsIntoLedger(grid, doc.ledger(), dialogs), dialogs) || dialogs.warned())
         return 1;
 
-    NetworkPageFetcher fetcher(DownloadLimits::fromSettings(SettingsStore()));
-    PriceRefresh refresh(doc.ledger(), {fetcher, {}, {}});
+    const SettingsStore settings;
+    NetworkPageFetcher fetcher(DownloadLimits::fromSettings(settings));
+    PriceRefresh refresh(doc.ledger(), {fetcher, {}, {}},
+                         {doc.currency(), CurrencyRates::load(settings)});
     if (!refresh.hasRows()) {
         dialogs.inform(nothingToRefreshMessage());
         return 0;

@@ -70,7 +70,9 @@ int runParse(const CommandLine &line, QTextStream &out, QTextStream &err)
     readPage(line, products, dialogs);
     for (int position = 1; position <= products.count(); ++position) {
         const ProductRow &row = products.row(position);
-        printLine(out, {QStringView(row.item), QStringView(row.cost), QStringView(row.link)});
+        // A price in another currency than the dollar carries its code ("EUR 129.90").
+        const QString cost = products.costShown(row);
+        printLine(out, {QStringView(row.item), QStringView(cost), QStringView(row.link)});
     }
     out.flush();
     err.flush();

@@ -183,6 +183,36 @@ Decimal Decimal::rounded(int decimals) const
     return Decimal(m_negative, whole, decimals);
 }
 
+Decimal Decimal::dividedBy(const Decimal &divisor, int decimals) const
+{
+    if (divisor.m_units == 0)
+        throw AppError(11, QStringLiteral("Division by zero"));
+    if (decimals < 0 || decimals > MaxDigits)
+        raiseOverflow();
+    // (a / 10^sa) / (b / 10^sb) = a * 10^(sb - sa) / b: the quotient's units at `decimals` are
+    // a * 10^(sb - sa + decimals) / b, worked out digit by digit so that nothing grows past
+    // the divisor times ten.
+    Units numerator = m_units;
+    Units denominator = divisor.m_units;
+    const int shift = divisor.m_scale - m_scale + decimals;
+    if (shift < 0)
+        denominator = scaledUp(denominator, -shift);
+    // The remainder times ten must fit in the units' type.
+    if (denominator > ~Units(0) / 20)
+        raiseOverflow();
+    Units quotient = numerator / denominator;
+    Units rest = numerator % denominator;
+    for (int i = 0; i < shift; ++i) {
+        rest *= 10;
+        quotient = checked(times(quotient, 10) + rest / denominator);
+        rest %= denominator;
+    }
+    const Units twice = rest * 2;
+    if (twice > denominator || (twice == denominator && quotient % 2 == 1))
+        quotient = checked(quotient + 1);
+    return Decimal(m_negative != divisor.m_negative, quotient, decimals);
+}
+
 std::string Decimal::absoluteDigits() const
 {
     char buffer[MaxDigits + 2];

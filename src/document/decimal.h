@@ -35,6 +35,10 @@ public:
     Decimal shifted(int places) const;
     // Rounded to the given number of decimals; an exact half goes to the even neighbour.
     Decimal rounded(int decimals) const;
+    // This number divided by another, rounded to the given number of decimals as rounded()
+    // rounds (a quotient is seldom exact). Dividing by zero is error 11; a quotient that does
+    // not fit is error 6.
+    Decimal dividedBy(const Decimal &divisor, int decimals) const;
 
     bool isZero() const { return m_units == 0; }
     bool isNegative() const { return m_negative; }

@@ -86,6 +86,8 @@ CatalogueUi::CatalogueUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialog
     m_productView->header()->resizeSection(0, 300);
     m_productView->header()->resizeSection(2, 300);
     connect(m_products, &ProductList::selectionMarked, this, &CatalogueUi::showProductSelection);
+    m_products->setQuoteCurrency(m_doc.currency());
+    connect(&m_doc, &QuoteDocument::currencyChanged, m_products, &ProductList::setQuoteCurrency);
     connectCommands();
 }
 

@@ -64,7 +64,10 @@ public:
     Downloader &downloader();
     void setDownloader(std::unique_ptr<Downloader> downloader);
 
+    // The product list; it shows prices in the quote's currency as the quote's currency is now.
     ProductList &products() { return *m_products; }
+    // The settings store the stores and the user's currency rates are kept in.
+    SettingsStore &settings() { return m_settings; }
 
     // Holds back the commands that download or change the product list (the store items, Go!,
     // Read, Search) while other work runs, and lets them go again; holds count.

@@ -119,7 +119,7 @@ void frmMain::makeControllers(QMenu &editMenu)
         m_ledgerList->model(), editMenu, *m_catalogue, this);
     m_quoteFiles =
         std::make_unique<QuoteFilesUi>(frame, m_doc, m_history, *m_dialogs, m_store, this);
-    m_printing = std::make_unique<PrintingUi>(frame, m_doc, *m_dialogs, m_stop, this);
+    m_printing = std::make_unique<PrintingUi>(frame, m_doc, *m_dialogs, m_stop, m_store, this);
     m_aboutHelp = std::make_unique<AboutHelpUi>(frame, *m_dialogs, m_store, *m_catalogue, this);
     m_priceRefresh = std::make_unique<PriceRefreshUi>(frame, m_doc, m_history, *m_dialogs,
                                                       *m_catalogue, m_stop, m_store, this);

@@ -1,12 +1,18 @@
 #include "frm_options.h"
 #include "ui_frm_options.h"
 
+#include "document/currency.h"
+#include "document/currency_rates.h"
 #include "document/dialogs.h"
+#include "document/numbers.h"
+#include "document/settings_store.h"
 #include "printing/output_surface.h"
 #include "printing/page_setup.h"
 #include "printing/print_settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -23,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +40,25 @@ namespace {
 constexpr int RuleLineCount = 20;
 
 const QString ExampleText = u"\nThis is the font example."_s;
+
+// The columns of the rate table.
+constexpr int CodeColumn = 0;
+constexpr int RateColumn = 1;
+constexpr int SetOnColumn = 2;
+
+// The currencies the currency of new quotes offers; any other code may be typed.
+constexpr const char16_t *OfferedCurrencies[] = {u"USD", u"EUR", u"GBP", u"CAD", u"AUD",
+                                                 u"CHF", u"JPY", u"SEK", u"NOK", u"DKK",
+                                                 u"PLN", u"CZK", u"NZD", u"MXN", u"INR"};
+
+QTableWidgetItem *setOnItem(const QDate &day)
+{
+    auto *item = new QTableWidgetItem(QLocale().toString(day, QLocale::ShortFormat));
+    item->setData(Qt::UserRole, day);
+    // The day follows the rate: it is not typed.
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
 
 } // namespace
 
@@ -65,8 +91,8 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     });
 
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
-        Apply_Changes();
-        hide();
+        if (Apply_Changes())
+            hide();
     });
     connect(m_ui->cmdApply, &QPushButton::clicked, this, &frmOptions::Apply_Changes);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::hide);
@@ -93,6 +119,17 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
 
     // The grid switch is on whenever the dialog is created.
     m_settings.printGrid = true;
+
+    // The currencies page: the table's columns, what it offers, its buttons.
+    QHeaderView *header = m_ui->grdCurrencies->horizontalHeader();
+    header->resizeSection(CodeColumn, 70);
+    header->resizeSection(RateColumn, 130);
+    for (const char16_t *code : OfferedCurrencies)
+        m_ui->cboNewQuoteCurrency->addItem(QString::fromUtf16(code));
+    connect(m_ui->grdCurrencies, &QTableWidget::cellChanged, this, &frmOptions::currencyEdited);
+    connect(m_ui->cmdAddCurrency, &QPushButton::clicked, this, &frmOptions::addCurrency);
+    connect(m_ui->cmdRemoveCurrency, &QPushButton::clicked, this, &frmOptions::removeCurrency);
+    showCurrencies(CurrencyRates());
 }
 
 frmOptions::~frmOptions() = default;
@@ -191,8 +228,102 @@ void frmOptions::showFontInUse(const QFont &font)
     showExampleFont();
 }
 
+void frmOptions::setSettingsStore(SettingsStore *store)
+{
+    m_store = store;
+    if (m_store)
+        showCurrencies(CurrencyRates::load(*m_store));
+}
+
+void frmOptions::showCurrencies(const CurrencyRates &rates)
+{
+    const NumberFormat numbers;
+    m_fillingCurrencies = true;
+    QTableWidget *table = m_ui->grdCurrencies;
+    table->setRowCount(0);
+    for (const CurrencyRate &entry : rates.entries()) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        table->setItem(row, CodeColumn, new QTableWidgetItem(entry.code));
+        table->setItem(row, RateColumn, new QTableWidgetItem(numbers.plain(entry.rate)));
+        table->setItem(row, SetOnColumn, setOnItem(entry.setOn));
+    }
+    m_fillingCurrencies = false;
+    QComboBox *box = m_ui->cboNewQuoteCurrency;
+    if (box->findText(rates.newQuoteCurrency()) < 0)
+        box->addItem(rates.newQuoteCurrency());
+    box->setCurrentText(rates.newQuoteCurrency());
+}
+
+void frmOptions::currencyEdited(int row, int column)
+{
+    if (m_fillingCurrencies || column == SetOnColumn)
+        return;
+    // A rate counts from the day it is set.
+    m_fillingCurrencies = true;
+    m_ui->grdCurrencies->setItem(row, SetOnColumn, setOnItem(QDate::currentDate()));
+    m_fillingCurrencies = false;
+}
+
+void frmOptions::addCurrency()
+{
+    QTableWidget *table = m_ui->grdCurrencies;
+    m_fillingCurrencies = true;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, CodeColumn, new QTableWidgetItem);
+    table->setItem(row, RateColumn, new QTableWidgetItem);
+    table->setItem(row, SetOnColumn, setOnItem(QDate::currentDate()));
+    m_fillingCurrencies = false;
+    table->setCurrentCell(row, CodeColumn);
+    table->setFocus();
+    table->editItem(table->item(row, CodeColumn));
+}
+
+void frmOptions::removeCurrency()
+{
+    QTableWidget *table = m_ui->grdCurrencies;
+    const int row = table->currentRow();
+    if (row >= 0)
+        table->removeRow(row);
+}
+
+bool frmOptions::keepCurrencies()
+{
+    const QString newQuoteCurrency = m_ui->cboNewQuoteCurrency->currentText();
+    if (const QString problem = currencyCodeProblem(newQuoteCurrency); !problem.isEmpty()) {
+        m_dialogs.warn(u"Currency of new quotes: "_s + problem);
+        return false;
+    }
+    const QTableWidget *table = m_ui->grdCurrencies;
+    std::vector<TypedRate> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto text = [table, row](int column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            return item ? item->text() : QString();
+        };
+        const QTableWidgetItem *setOn = table->item(row, SetOnColumn);
+        rows.push_back({text(CodeColumn), text(RateColumn),
+                        setOn ? setOn->data(Qt::UserRole).toDate() : QDate()});
+    }
+    CurrencyRates rates;
+    if (const QString problem = readTypedRates(rows, newQuoteCurrency, QDate::currentDate(), rates);
+        !problem.isEmpty()) {
+        m_dialogs.warn(problem);
+        return false;
+    }
+    if (m_store)
+        rates.store(*m_store);
+    // The table as kept: codes in capitals, rates in the locale's form, empty rows gone.
+    showCurrencies(rates);
+    return true;
+}
+
 void frmOptions::showDialog()
 {
+    // A rate given since (when a product was copied) shows; edits on show stay.
+    if (m_store && !isVisible())
+        showCurrencies(CurrencyRates::load(*m_store));
     if (!m_centered) {
         if (const QScreen *screen = this->screen()) {
             QRect frame(QPoint(), size());
@@ -206,8 +337,11 @@ void frmOptions::showDialog()
     activateWindow();
 }
 
-void frmOptions::Apply_Changes()
+bool frmOptions::Apply_Changes()
 {
+    // The rates first: one that will not do keeps the dialog as it is, the page setup too.
+    if (!keepCurrencies())
+        return false;
     PageSetup::ApplyInput input;
     input.top = m_ui->txtTop->text();
     input.bottom = m_ui->txtBottom->text();
@@ -229,6 +363,7 @@ void frmOptions::Apply_Changes()
     input.underline = m_ui->chkUnderline->isChecked();
     input.refuseSmallTop = true;
     PageSetup::applyChanges(input, m_settings, m_printerSurface, m_previewSurface, m_dialogs);
+    return true;
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)

@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+class CurrencyRates;
 class Dialogs;
 class OutputSurface;
 class QFont;
 class QFrame;
 class QPrinter;
+class SettingsStore;
 struct PrintSettings;
 
 namespace Ui {
@@ -17,8 +19,9 @@ class frmOptions;
 }
 
 // The page setup dialog "Options": margins, the directory column width, the print grid switch,
-// the font of the printer and the preview page, and the printer selection. It is not modal and
-// stays loaded once created: OK and Cancel only hide it, so its boxes keep their texts.
+// the font of the printer and the preview page, and the printer selection; and the user's
+// currency rates with the currency of new quotes. It is not modal and stays loaded once created:
+// OK and Cancel only hide it, so its boxes keep their texts.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -40,11 +43,18 @@ public:
     // offer them, its style in the check boxes.
     void showFontInUse(const QFont &font);
 
-    // Shows the dialog (not modal) and brings it to the front.
+    // The settings store the currency rates are kept in, which must outlive the dialog: the
+    // "Currencies" page shows what it holds, and Apply and OK keep the page's rates in it.
+    // Without one the page's rates are kept nowhere.
+    void setSettingsStore(SettingsStore *store);
+
+    // Shows the dialog (not modal) and brings it to the front; the "Currencies" page shows the
+    // rates as kept now.
     void showDialog();
 
-    // The routine behind Apply and OK.
-    void Apply_Changes();
+    // The routine behind Apply and OK. A rate or currency that will not do is shown in a warning
+    // and nothing of the page is kept: false, and OK leaves the dialog open.
+    bool Apply_Changes();
 
     // The printer the Printer button chooses.
     QPrinter *printer() const { return m_printer; }
@@ -58,6 +68,13 @@ private:
     void showExampleFont();
     void showGrid(bool on);
     void choosePrinter();
+    // The "Currencies" page: filled from rates, the day a row's code or rate changes set to
+    // today, and read back (false, with a warning, when a row will not do).
+    void showCurrencies(const CurrencyRates &rates);
+    void currencyEdited(int row, int column);
+    void addCurrency();
+    void removeCurrency();
+    bool keepCurrencies();
 
     PrintSettings &m_settings;
     Dialogs &m_dialogs;
@@ -71,4 +88,6 @@ private:
     std::unique_ptr<Ui::frmOptions> m_ui;
     std::vector<QFrame *> m_ruleLines;
     bool m_centered = false;
+    SettingsStore *m_store = nullptr;
+    bool m_fillingCurrencies = false;
 };

@@ -5,6 +5,7 @@
 #include "catalogue/product_transfer.h"
 #include "catalogue_ui.h"
 #include "document/clipboard_commands.h"
+#include "document/currency_rates.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_editing.h"
@@ -381,11 +382,18 @@ void LedgerEditingUi::productCheckChanged(int position)
     m_checkChangedSincePress = true;
     const QString stepName = replaceEdit() ? u"Replace Row"_s : u"Add Product"_s;
     Outcome copied;
+    // A product in another currency is converted at the user's rate; a rate the user gives when
+    // asked is kept with the others.
+    const CurrencyRates kept = CurrencyRates::load(m_catalogue.settings());
+    CurrencyRates rates = kept;
+    const ProductRates productRates{rates, true, QDate::currentDate()};
     recordChange(u"lvProducts_ItemClick"_s, stepName, [&] {
         copied = transferCheckedProduct(
             m_catalogue.products(), position, m_doc.ledger(), replaceEdit(), m_dialogs,
-            [this](const QString &text) { m_frame.setStatusPanelText(2, text); });
+            [this](const QString &text) { m_frame.setStatusPanelText(2, text); }, &productRates);
     });
+    if (rates != kept)
+        rates.store(m_catalogue.settings());
     copied.report(m_dialogs);
 }
 

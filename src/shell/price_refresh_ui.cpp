@@ -71,9 +71,12 @@ void PriceRefreshUi::refresh()
         return;
     auto run = std::make_unique<PriceRefresh>(
         m_doc.ledger(),
-        PriceRefreshSources{pageFetcher(), m_readProducts, [this](int done, int total) {
+        PriceRefreshSources{pageFetcher(), m_readProducts,
+                            [this](int done, int total) {
                                 m_frame.setStatusPanelText(2, refreshProgressText(done, total));
-                            }});
+                            }},
+        // Prices in other currencies are converted at the rates the user keeps now.
+        RefreshCurrency{m_doc.currency(), CurrencyRates::load(m_settings)});
     if (!run->hasRows()) {
         m_dialogs.inform(nothingToRefreshMessage(), u"Refresh Prices"_s);
         return;

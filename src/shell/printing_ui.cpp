@@ -60,12 +60,13 @@ private:
 };
 
 PrintingUi::PrintingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs, StopFlag &stop,
-                       QObject *parent)
+                       SettingsStore &store, QObject *parent)
     : QObject(parent)
     , m_frame(frame)
     , m_doc(doc)
     , m_dialogs(dialogs)
     , m_stop(stop)
+    , m_store(store)
     , m_pageSetupItem(makeMenuItem(this, u"mnuSetup"_s, u"Page Set&up..."_s))
     , m_previewItem(makeMenuItem(this, u"mnuPreview"_s, u"Print Pre&view"_s))
     , m_exportPdfItem(makeMenuItem(this, u"mnuExportPdf"_s, u"Export P&DF\u2026"_s))
@@ -117,6 +118,7 @@ void PrintingUi::showPageSetup()
                                      printerSurface().pageWidth(), &m_frame.mainWindow());
         m_pageSetup->setSurfaces(&printerSurface(), m_preview ? &m_preview->page() : nullptr);
         m_pageSetup->showFontInUse(printerSurface().font());
+        m_pageSetup->setSettingsStore(&m_store);
     }
     m_pageSetup->showDialog();
 }

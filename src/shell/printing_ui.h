@@ -12,6 +12,7 @@ class PrinterSurface;
 class QAction;
 class QPrinter;
 class QuoteDocument;
+class SettingsStore;
 class StopFlag;
 class WindowFrame;
 class frmMessage;
@@ -26,8 +27,9 @@ class PrintingUi : public QObject
     Q_OBJECT
 
 public:
+    // The settings store keeps what the Options dialog's "Currencies" page holds.
     PrintingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs, StopFlag &stop,
-               QObject *parent);
+               SettingsStore &store, QObject *parent);
     ~PrintingUi() override;
 
     // The File menu's items, in their order on the menu.
@@ -62,6 +64,7 @@ private:
     QuoteDocument &m_doc;
     Dialogs &m_dialogs;
     StopFlag &m_stop;
+    SettingsStore &m_store;
     PrintSettings m_printSettings;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<PrinterSurface> m_printerSurface;

@@ -16,7 +16,7 @@ namespace {
 
 ProductData product(const QString &name, const QString &cost, const QString &link)
 {
-    return {name, cost, link, u"USD, in stock"_s};
+    return {name, cost, link, u"USD, in stock"_s, u"USD"_s};
 }
 
 TEST(PickProduct, TakesTheLinkedProductElseTheNamedOneElseThePagesOnlyOne)
@@ -86,7 +86,7 @@ public:
             [this](int done, int total) {
                 progress.append(refreshProgressText(done, total));
             }};
-        run = std::make_unique<PriceRefresh>(ledger, sources);
+        run = std::make_unique<PriceRefresh>(ledger, sources, currency);
         if (!run->hasRows())
             return {};
         int ended = 0;
@@ -104,6 +104,7 @@ public:
     ScriptedPageFetcher fetcher;
     std::unique_ptr<PriceRefresh> run;
     QStringList progress;
+    RefreshCurrency currency;
 
 private:
     std::map<QByteArray, std::vector<ProductData>> m_products;
@@ -162,6 +163,71 @@ TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(totals.done());
     EXPECT_TRUE(totals.notices().empty());
+}
+
+Decimal dec(const char *plain)
+{
+    return Decimal::fromPlain(plain).value();
+}
+
+// A row converted from another currency is compared in it: an unchanged price keeps its cost
+// whatever the rate is now; a changed one is converted at the rate kept now, and the row's
+// source price follows. Without a rate, the row keeps its cost.
+TEST_F(PriceRefreshTest, ConvertedRowsAreComparedInTheirOwnCurrency)
+{
+    const QString shop = u"https://shop.example/"_s;
+    const struct
+    {
+        QString item;
+        QString cost;
+        std::optional<SourcePrice> source;
+        QString pagePrice;
+        QString pageCurrency;
+    } rows[] = {
+        {u"Board"_s, u"140.29"_s, SourcePrice{u"EUR"_s, dec("129.9"), dec("1.08")}, u"129.90"_s,
+         u"EUR"_s},
+        {u"Drive"_s, u"108.00"_s, SourcePrice{u"EUR"_s, dec("100"), dec("1.08")}, u"95.00"_s,
+         u"EUR"_s},
+        {u"Fan"_s, u"12.70"_s, SourcePrice{u"GBP"_s, dec("10"), dec("1.27")}, u"11.00"_s, u"GBP"_s},
+        {u"Case"_s, u"$60.00"_s, std::nullopt, u"50.00"_s, u"EUR"_s},
+        {u"PSU"_s, u"86.40"_s, SourcePrice{u"EUR"_s, dec("80"), dec("1.08")}, u"85.00"_s, u"USD"_s},
+        {u"Cable"_s, u"$3.00"_s, std::nullopt, u"3.00"_s, QString()},
+        // A page that names no currency is in the one the row's price came in.
+        {u"Mouse"_s, u"21.60"_s, SourcePrice{u"EUR"_s, dec("20"), dec("1.08")}, u"20.00"_s,
+         QString()},
+    };
+    for (const auto &row : rows) {
+        const QString link = shop + row.item;
+        fillLedger(ledger, {{row.item, row.cost, true, u"1"_s, {}, link}});
+        ledger.setFacts(ledger.rowCount(), RowFacts{RowKind::Part, row.source, {}});
+        addPage(link, {{row.item, row.pagePrice, link, row.pageCurrency, row.pageCurrency}});
+    }
+    currency.rates.setRate(u"EUR"_s, dec("1.1"), QDate(2026, 12, 18));
+
+    EXPECT_EQ(refreshReport(refresh()),
+              u"3 updated, 3 unchanged, 0 no price found, 1 failed.\n\n"
+              u"Row 1  Board: unchanged at EUR 129.90\n"
+              u"Row 2  Drive: updated EUR 100.00 \u2192 EUR 95.00 (104.50 at 1.1)\n"
+              u"Row 3  Fan: failed (no rate for GBP in Options, Currencies)\n"
+              u"Row 4  Case: updated $60.00 \u2192 EUR 50.00 (55.00 at 1.1)\n"
+              u"Row 5  PSU: updated EUR 80.00 \u2192 $85.00\n"
+              u"Row 6  Cable: unchanged at $3.00\n"
+              u"Row 7  Mouse: unchanged at EUR 20.00"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost),
+              (QStringList{u"140.29"_s, u"104.50"_s, u"12.70"_s, u"55.00"_s, u"$85.00"_s,
+                           u"$3.00"_s, u"21.60"_s}));
+    const std::vector<std::optional<SourcePrice>> sources = {
+        SourcePrice{u"EUR"_s, dec("129.9"), dec("1.08")},
+        SourcePrice{u"EUR"_s, dec("95"), dec("1.1")},
+        SourcePrice{u"GBP"_s, dec("10"), dec("1.27")},
+        SourcePrice{u"EUR"_s, dec("50"), dec("1.1")},
+        std::nullopt,
+        std::nullopt,
+        SourcePrice{u"EUR"_s, dec("20"), dec("1.08")}};
+    for (int position = 1; position <= ledger.rowCount(); ++position)
+        EXPECT_EQ(ledger.row(position).facts.source, sources[static_cast<size_t>(position - 1)])
+            << position;
+    EXPECT_TRUE(totals.done());
 }
 
 TEST_F(PriceRefreshTest, RowsSharingAPageDownloadItOnceAndAFewPagesAtATime)

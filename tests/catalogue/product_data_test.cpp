@@ -140,7 +140,7 @@ TEST(ProductData, EachProductIsListedOnce)
     using ProductFields::FoundProduct;
     const QString page = PageAddress;
     const auto found = [](const QString &name, const QString &link, bool ownLink) {
-        return FoundProduct{{name, u"1.00"_s, link, {}}, ownLink};
+        return FoundProduct{{name, u"1.00"_s, link, {}, {}}, ownLink};
     };
     struct Case
     {
@@ -214,6 +214,45 @@ TEST(ProductData, AvailabilityAndDetailsReadAsWords)
     EXPECT_EQ(ProductFields::currency(u"€"_s), u"€"_s);
     EXPECT_EQ(ProductFields::currency(u"US dollars and more"_s), QString());
     EXPECT_EQ(ProductFields::currency(u"EUR;"_s), QString());
+}
+
+// The offer's currency as a code, for the product list to convert by: in every form of product
+// data; a sign that stands for one currency only is that currency, "$" (many dollars) is none.
+TEST(ProductData, EachProductKeepsItsOffersCurrencyCode)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray page;
+        QString code;
+    } cases[] = {
+        {"JSON-LD",
+         jsonLdPage(product(u"A"_s, uR"({"price": "1.00", "priceCurrency": " eur "})"_s)),
+         u"EUR"_s},
+        {"euro sign", jsonLdPage(product(u"A"_s, uR"({"price": "1", "priceCurrency": "€"})"_s)),
+         u"EUR"_s},
+        {"pound sign", jsonLdPage(product(u"A"_s, uR"({"price": "1", "priceCurrency": "£"})"_s)),
+         u"GBP"_s},
+        {"dollar sign", jsonLdPage(product(u"A"_s, uR"({"price": "1", "priceCurrency": "$"})"_s)),
+         QString()},
+        {"none", jsonLdPage(product(u"A"_s, uR"({"price": "1"})"_s)), QString()},
+        {"microdata",
+         R"(<div itemscope itemtype="https://schema.org/Product"><span itemprop="name">A</span>
+            <div itemprop="offers" itemscope itemtype="https://schema.org/Offer">
+            <meta itemprop="price" content="1.00"><meta itemprop="priceCurrency" content="GBP">
+            </div></div>)",
+         u"GBP"_s},
+        {"Open Graph",
+         R"(<meta property="og:title" content="A"><meta property="product:price:amount"
+            content="1.00"><meta property="product:price:currency" content="CHF">)",
+         u"CHF"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ProductData> rows = readProductData(c.page, PageAddress);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front().currency, c.code);
+    }
 }
 
 TEST(ProductData, JsonLdNamesLoseTheirCharacterReferencesOnce)

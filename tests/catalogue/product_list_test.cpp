@@ -63,4 +63,46 @@ TEST(ProductList, KeepsTheModelContractThroughEveryChange)
     EXPECT_TRUE(watch.breaches().isEmpty()) << watch.report();
 }
 
+// A product in another currency than the quote's shows its code and price; one in the quote's
+// currency, or without a currency (the five stores'), shows its cost as cut from the page.
+TEST(ProductList, CostShowsTheCurrencyWhenItIsNotTheQuotes)
+{
+    ProductList products;
+    products.insertProduct(1, u"Board"_s, u"129.90"_s, {});
+    products.setCurrency(1, u"eur"_s);
+    products.insertProduct(2, u"Fan"_s, u"$9.50"_s, {});
+    products.setCurrency(2, u"USD"_s);
+    products.insertProduct(3, u"Case"_s, u"$60.00"_s, {});
+    products.insertProduct(4, u"Drive"_s, u"call"_s, {});
+    products.setCurrency(4, u"GBP"_s);
+    products.insertProduct(5, u"Cable"_s, u"5.00"_s, {});
+    products.setCurrency(5, u"euro"_s); // no code: taken for the quote's currency
+    const auto costs = [&products] {
+        QStringList texts;
+        for (int row = 0; row < products.count(); ++row)
+            texts.append(products.data(products.index(row, 1)).toString());
+        return texts;
+    };
+
+    EXPECT_EQ(products.quoteCurrency(), u"USD"_s);
+    EXPECT_EQ(costs(),
+              (QStringList{u"EUR 129.90"_s, u"$9.50"_s, u"$60.00"_s, u"GBP call"_s, u"5.00"_s}));
+    // The row keeps the cost as cut; only the column shows the currency.
+    EXPECT_EQ(products.row(1).cost, u"129.90"_s);
+
+    QSignalSpy changed(&products, &QAbstractItemModel::dataChanged);
+    products.setQuoteCurrency(u"EUR"_s);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(costs(),
+              (QStringList{u"129.90"_s, u"USD 9.50"_s, u"$60.00"_s, u"GBP call"_s, u"5.00"_s}));
+    products.setQuoteCurrency(u"no code"_s);
+    EXPECT_EQ(products.quoteCurrency(), u"EUR"_s);
+
+    // In the user's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    products.setCost(2, u"1.234,50"_s);
+    EXPECT_EQ(products.data(products.index(1, 1)).toString(), u"USD 1.234,50"_s);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 } // namespace

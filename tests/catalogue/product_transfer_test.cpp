@@ -1,5 +1,6 @@
 #include "catalogue/product_list.h"
 #include "catalogue/product_transfer.h"
+#include "document/currency_rates.h"
 #include "document/ledger.h"
 #include "support/scripted_dialogs.h"
 
@@ -287,3 +288,182 @@ TEST_F(ProductTransfer, CheckAllProductsChecksTheRestAndCopiesNothing)
 }
 
 } // namespace
+
+namespace {
+
+Decimal dec(const char *plain)
+{
+    return Decimal::fromPlain(plain).value();
+}
+
+// A shop's products in euros and pounds beside a dollar one, for a quote in dollars whose
+// user keeps a rate for the euro.
+class ProductInAnotherCurrency : public ProductTransfer
+{
+protected:
+    void SetUp() override
+    {
+        addProduct(u"Board USD"_s, u"$10.00"_s, u"https://shop.example/a"_s);
+        addProduct(u"Board EUR"_s, u"129.90"_s, u"https://shop.example/e"_s);
+        products.setCurrency(2, u"EUR"_s);
+        addProduct(u"Board GBP"_s, u"99.95"_s, u"https://shop.example/g"_s);
+        products.setCurrency(3, u"GBP"_s);
+        rates.setRate(u"EUR"_s, dec("1.08"), QDate(2026, 12, 1));
+    }
+    Outcome copy(int position, bool ask = true)
+    {
+        products.setChecked(position, true);
+        const ProductRates given{rates, ask, Today};
+        return transferCheckedProduct(products, position, ledger, false, dialogs, {}, &given);
+    }
+
+    const QDate Today{2026, 12, 18};
+    CurrencyRates rates{u"USD"_s};
+};
+
+} // namespace
+
+// The euro product goes in as dollars at the user's rate, and the row keeps what it was.
+TEST_F(ProductInAnotherCurrency, IsConvertedAtTheUsersRate)
+{
+    ASSERT_TRUE(copy(2).done());
+    ASSERT_EQ(ledger.rowCount(), 1);
+    const LedgerRow &row = ledger.row(1);
+    EXPECT_EQ(row.column(LedgerColumn::Cost), u"140.29"_s); // 129.90 x 1.08 = 140.292
+    EXPECT_EQ(row.column(LedgerColumn::ExtCost), u"140.29"_s);
+    EXPECT_EQ(row.column(LedgerColumn::RunningTotal), u"140.29"_s);
+    EXPECT_TRUE(row.checked);
+    EXPECT_EQ(row.facts.source, (SourcePrice{u"EUR"_s, dec("129.9"), dec("1.08")}));
+    EXPECT_EQ(row.facts.kind, RowKind::Part);
+
+    // A product in the quote's currency goes in as ever, without a source price; so does one in
+    // the quote's own currency when that is the euro.
+    ASSERT_TRUE(copy(1).done());
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"$10.00"_s);
+    EXPECT_EQ(ledger.row(2).facts.source, std::nullopt);
+    products.setQuoteCurrency(u"EUR"_s);
+    ASSERT_TRUE(copy(2).done());
+    EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u"129.90"_s);
+    EXPECT_EQ(ledger.row(3).facts.source, std::nullopt);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Replacing a converted row with a product in the quote's currency takes its source away;
+    // the row keeps its kind.
+    RowFacts facts = ledger.row(1).facts;
+    facts.kind = RowKind::Discount;
+    ledger.setFacts(1, facts);
+    ledger.select(1);
+    products.setChecked(3, true);
+    const ProductRates given{rates, false, Today};
+    EXPECT_TRUE(transferCheckedProduct(products, 1, ledger, true, dialogs, {}, &given).done());
+    EXPECT_EQ(ledger.row(1).facts.source, std::nullopt);
+    EXPECT_EQ(ledger.row(1).facts.kind, RowKind::Discount);
+}
+
+// No rate for the pound: the window asks for one and keeps it; cancelled, invalid, or not to be
+// asked, the copy is refused, naming the currency, and nothing goes in as dollars.
+TEST_F(ProductInAnotherCurrency, WithoutARateAsksForOneOrIsRefused)
+{
+    const QString prompt = u"Enter the rate of GBP in USD (1 GBP = ? USD):"_s;
+    const QString noRate = u"There is no rate for GBP: enter one in Options, Currencies."_s;
+    const struct
+    {
+        const char *what;
+        bool ask;
+        QString answer;
+        QString refusal;
+    } refused[] = {
+        {"cancelled", true, QString(), noRate},
+        {"not above 0", true, u"0"_s, u"The rate of GBP must be a number above 0, such as 1.08."_s},
+        {"no number", true, u"about 1.3"_s,
+         u"The rate of GBP must be a number above 0, such as 1.08."_s},
+        {"not asked", false, QString(), noRate},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        if (c.ask)
+            dialogs.queueInput(c.answer);
+        const Outcome outcome = copy(3, c.ask);
+        EXPECT_TRUE(outcome.failed());
+        EXPECT_EQ(outcome.texts(), QStringList{c.refusal});
+        EXPECT_EQ(dialogs.shown().size(), c.ask ? 1u : 0u);
+        EXPECT_EQ(ledger.rowCount(), 0);
+        // The box the user ticked is put back.
+        EXPECT_FALSE(products.row(3).checked);
+        EXPECT_EQ(rates.rateOf(u"GBP"), std::nullopt);
+    }
+    // Without any rates to go by, the same.
+    products.setChecked(2, true);
+    EXPECT_EQ(transferCheckedProduct(products, 2, ledger, false, dialogs, {}).texts(),
+              QStringList{u"There is no rate for EUR: enter one in Options, Currencies."_s});
+    EXPECT_EQ(ledger.rowCount(), 0);
+
+    dialogs.clear();
+    dialogs.queueInput(u"1.27"_s);
+    ASSERT_TRUE(copy(3).done());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().text, prompt);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"126.94"_s); // 99.95 x 1.27 = 126.9365
+    EXPECT_EQ(ledger.row(1).facts.source, (SourcePrice{u"GBP"_s, dec("99.95"), dec("1.27")}));
+    EXPECT_EQ(rates.entries().back(), (CurrencyRate{u"GBP"_s, dec("1.27"), Today}));
+    // Kept: the next copy does not ask.
+    dialogs.clear();
+    ASSERT_TRUE(copy(3).done());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A cost in another currency that is no number asks for no rate: it stops the copy as any such
+// cost does, its currency before it.
+TEST_F(ProductInAnotherCurrency, ACostThatIsNotANumberAsksForNoRate)
+{
+    addProduct(u"Drive GBP"_s, u"call"_s, u"https://shop.example/d"_s);
+    products.setCurrency(4, u"GBP"_s);
+    EXPECT_EQ(copy(4).texts(), QStringList{copyReport + u"13    Type mismatch"_s});
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_EQ(ledger.rowCount(), 1);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"GBP call"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), QString());
+    EXPECT_EQ(transferEveryProduct(products, ledger, dialogs, &rates).texts().value(0),
+              u"There is no rate for GBP: enter one in Options, Currencies."_s);
+}
+
+// Into a quote in euros, the pound goes through both kept rates.
+TEST_F(ProductInAnotherCurrency, IntoAQuoteInAnotherCurrencyGoesThroughBothRates)
+{
+    rates.setRate(u"GBP"_s, dec("1.27"), Today);
+    products.setQuoteCurrency(u"EUR"_s);
+    ASSERT_TRUE(copy(3).done());
+    // 1 GBP = 1.27 / 1.08 EUR = 1.1759259259; 99.95 of them are 117.53 EUR.
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"117.53"_s);
+    EXPECT_EQ(ledger.row(1).facts.source,
+              (SourcePrice{u"GBP"_s, dec("99.95"), dec("1.1759259259")}));
+    // A product the shop says is in dollars needs the dollar's rate in euros: 1 / 1.08.
+    products.setCurrency(1, u"USD"_s);
+    ASSERT_TRUE(copy(1).done());
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"9.26"_s);
+}
+
+// tavisk-cli import converts at the rates it is given and never asks: a currency without a
+// rate refuses the whole copy.
+TEST_F(ProductInAnotherCurrency, EveryProductAtOnceConvertsOrIsRefusedWhole)
+{
+    const Outcome refused = transferEveryProduct(products, ledger, dialogs, &rates);
+    EXPECT_TRUE(refused.failed());
+    EXPECT_EQ(refused.texts(),
+              QStringList{u"There is no rate for GBP: enter one in Options, Currencies."_s});
+    EXPECT_EQ(ledger.rowCount(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    rates.setRate(u"GBP"_s, dec("1.27"), Today);
+    ASSERT_TRUE(transferEveryProduct(products, ledger, dialogs, &rates).done());
+    ASSERT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$10.00"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"140.29"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u"126.94"_s);
+    EXPECT_EQ(ledger.text(3, LedgerColumn::RunningTotal), u"277.23"_s);
+    EXPECT_EQ(ledger.row(1).facts.source, std::nullopt);
+    EXPECT_EQ(ledger.row(2).facts.source, (SourcePrice{u"EUR"_s, dec("129.9"), dec("1.08")}));
+    EXPECT_EQ(ledger.row(3).facts.source, (SourcePrice{u"GBP"_s, dec("99.95"), dec("1.27")}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}

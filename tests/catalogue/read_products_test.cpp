@@ -400,8 +400,9 @@ TEST_F(StoreCommands, AnyShopReadListsThePagesProductDataAndKeepsItsAddress)
     ASSERT_EQ(products.count(), 1);
     const ProductRow &row = products.row(1);
     EXPECT_EQ(row.item, u"Tavisk SSD 1 TB"_s);
-    // The cost reads as the other stores' costs do, so that a copy lands in the ledger as theirs.
-    EXPECT_EQ(row.cost, u"$1,234.50"_s);
+    // A price in euros is the bare price, its currency kept beside it: never a dollar amount.
+    EXPECT_EQ(row.cost, u"1,234.50"_s);
+    EXPECT_EQ(row.currency, u"EUR"_s);
     // The relative link is made absolute against the browser's address.
     EXPECT_EQ(row.link, u"https://shop.test/p/ssd-1tb"_s);
     EXPECT_EQ(row.inStoreSpecial, expected.front().offerDetails);

@@ -1,6 +1,7 @@
 #include "catalogue/product_data.h"
 #include "cli/cli_app.h"
 #include "document/charges.h"
+#include "document/currency_rates.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
 #include "document/settings_store.h"
@@ -667,7 +668,8 @@ TEST(Cli, ParseAndImportTakeAShopPagesProductData)
     if (readProductData(readBytes(shopPage), address).empty())
         GTEST_SKIP() << "the product-data reader reads nothing yet";
 
-    const QString row = u"Tavisk SSD 1 TB\t$1,234.50\thttps://shop.test/p/ssd-1tb\n"_s;
+    // The shop's price is in euros: it says so.
+    const QString row = u"Tavisk SSD 1 TB\tEUR 1,234.50\thttps://shop.test/p/ssd-1tb\n"_s;
     const CliRun parsed = run({u"parse"_s, u"product-data"_s, shopPage, u"--address"_s, address});
     EXPECT_EQ(parsed.code, 0);
     EXPECT_EQ(parsed.err, QString());
@@ -686,15 +688,29 @@ TEST(Cli, ParseAndImportTakeAShopPagesProductData)
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), row);
     EXPECT_EQ(process.readAllStandardError(), QByteArray());
 
-    // import adds it to the quote as a checked row with quantity 1, as the window's copy does.
+    // import adds it to the quote as a checked row with quantity 1, as the window's copy does,
+    // converted into the quote's dollars at the rate the user keeps; without one it is refused,
+    // never taken for dollars, and nothing is saved.
     const QString quote = TestEnvironment::freshFolder() + u"/new.vlt"_s;
-    const CliRun imported =
-        run({u"import"_s, u"product-data"_s, shopPage, quote, u"--address"_s, address});
+    const QStringList import{u"import"_s, u"product-data"_s, shopPage,
+                             quote,       u"--address"_s,    address};
+    const CliRun refused = run(import);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, u"There is no rate for EUR: enter one in Options, Currencies.\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(quote));
+
+    SettingsStore settings;
+    CurrencyRates rates(u"USD"_s);
+    rates.setRate(u"EUR"_s, *Decimal::fromPlain("1.1"), QDate(2026, 12, 1));
+    rates.store(settings);
+    const CliRun imported = run(import);
     EXPECT_EQ(imported.code, 0);
     EXPECT_EQ(imported.out, u"Quote Saved.\n"_s);
     EXPECT_EQ(run({u"ledger"_s, quote}).out,
-              u"1\tTavisk SSD 1 TB\t$1,234.50\t1,234.50\t1\t1234.5\t1,234.50\t"
+              u"1\tTavisk SSD 1 TB\t1,357.95\t1,357.95\t1\t1357.95\t1,357.95\t"
               u"https://shop.test/p/ssd-1tb\t\tpart\ttaxed\n"_s);
+    CurrencyRates(u"USD"_s).store(settings);
 }
 
 TEST(Cli, ParseTakesTheStoreAddressFromTheSettings)

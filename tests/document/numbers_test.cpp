@@ -266,6 +266,35 @@ TEST(ExactAmounts, WhatDoesNotFitIsOverflow)
     EXPECT_EQ((-big + dec("1")).toPlain(), "-99999999999999999999999999999999999998");
 }
 
+TEST(ExactAmounts, DivisionRoundsToTheDecimalsAsked)
+{
+    const struct
+    {
+        const char *a;
+        const char *b;
+        int decimals;
+        const char *expected;
+    } cases[] = {
+        {"1", "3", 10, "0.3333333333"},
+        {"2", "3", 10, "0.6666666667"},
+        {"1.08", "0.86", 10, "1.2558139535"},
+        {"-10", "4", 0, "-2"}, // -2.5: the half goes to the even neighbour
+        {"7", "2", 0, "4"},    // 3.5 to 4
+        {"1", "0.0000625", 2, "16000"},
+        {"129.9", "1.3", 4, "99.9231"},
+        {"0.000001", "1000", 8, "0"},
+        {"99999999999999999999", "0.00000001", 0, "9999999999999999999900000000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dec(c.a).dividedBy(dec(c.b), c.decimals).toPlain(), c.expected)
+            << c.a << " / " << c.b;
+    EXPECT_EQ(errorNumberOf([] { (void)dec("1").dividedBy(dec("0"), 2); }), 11);
+    EXPECT_EQ(errorNumberOf([] {
+                  (void)dec("99999999999999999999999999999999999999").dividedBy(dec("0.1"), 2);
+              }),
+              6);
+}
+
 TEST(ExactAmounts, PlainTextReadsBackInEveryLocale)
 {
     const QLocale locales[] = {US, German, QLocale(QLocale::Persian, QLocale::Iran),

@@ -4,6 +4,7 @@
 #include "catalogue/product_data.h"
 #include "catalogue/product_list.h"
 #include "document/app_error.h"
+#include "document/currency_rates.h"
 #include "document/ledger.h"
 #include "document/settings_store.h"
 #include "platform/network_downloader.h"
@@ -263,7 +264,9 @@ TEST_F(CatalogueWindow, AnyShopReadListsTheShopsProductsAndGoOpensThatPageFromTh
     EXPECT_EQ(downloader->addresses, QStringList{address});
     ASSERT_EQ(products().count(), 1);
     EXPECT_EQ(products().row(1).item, u"Tavisk SSD 1 TB"_s);
-    EXPECT_EQ(products().row(1).cost, u"$1,234.50"_s);
+    // The shop's price is in euros, the quote in dollars.
+    EXPECT_EQ(products().row(1).cost, u"1,234.50"_s);
+    EXPECT_EQ(products().data(products().index(0, 1)).toString(), u"EUR 1,234.50"_s);
     EXPECT_EQ(products().row(1).link, u"https://shop.test/p/ssd-1tb"_s);
     EXPECT_FALSE(products().row(1).inStoreSpecial.isEmpty());
     // The fourth column keeps its caption; only what it shows is new.
@@ -274,14 +277,21 @@ TEST_F(CatalogueWindow, AnyShopReadListsTheShopsProductsAndGoOpensThatPageFromTh
     EXPECT_EQ(SettingsStore().ReadSetting(programKeyPath(), u"AnyShopLastPage"_s).toString(),
               address);
 
-    // A copied product lands in the ledger as the other stores' products do.
+    // A copied product lands in the ledger as the other stores' products do, converted into
+    // dollars at the rate the window asks for and keeps.
+    dialogs->queueInput(u"1.1"_s);
     products().setData(products().index(0, 0), Qt::Checked, Qt::CheckStateRole);
     const Ledger &ledger = window->document().ledger();
     ASSERT_EQ(ledger.rowCount(), 1);
-    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$1,234.50"_s);
-    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"1,234.50"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"1,357.95"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"1,357.95"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Link), u"https://shop.test/p/ssd-1tb"_s);
-    EXPECT_TRUE(dialogs->shown().empty());
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown().front().text, u"Enter the rate of EUR in USD (1 EUR = ? USD):"_s);
+    EXPECT_EQ(CurrencyRates::load(SettingsStore()).rateOf(u"EUR"), Decimal::fromPlain("1.1"));
+    // The list follows the quote's currency.
+    window->document().setCurrency(u"EUR"_s);
+    EXPECT_EQ(products().data(products().index(0, 1)).toString(), u"1,234.50"_s);
 
     // Go! goes back to the page read, in this run and the next.
     browser->location = u"https://shop.test/elsewhere"_s;

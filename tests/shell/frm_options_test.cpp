@@ -1,3 +1,5 @@
+#include "document/currency_rates.h"
+#include "document/settings_store.h"
 #include "printing/output_surface.h"
 #include "printing/print_settings.h"
 #include "shell/frm_options.h"
@@ -6,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -414,6 +418,8 @@ TEST_F(FrmOptionsTest, FontsTabResetsTheExampleAndCtrlTabCycles)
     QTest::keyClick(box(u"txtTop"_s), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
     QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 0);
 
     example->setText(u"changed"_s);
@@ -467,4 +473,115 @@ TEST_F(FrmOptionsTest, CancellingThePrinterDialogChangesNothing)
     EXPECT_EQ(dialog().printer()->copyCount(), copiesBefore);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(settings.topMargin, 0);
+}
+
+// The "Currencies" page: the rates kept, typed and shown in the user's locale, each with the
+// day it was set; kept when Options is confirmed, and not at all while one will not do.
+TEST_F(FrmOptionsTest, CurrenciesPageKeepsTheRatesTheUserTypes)
+{
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    const QDate set(2026, 12, 1);
+    const QDate today = QDate::currentDate();
+    CurrencyRates kept(u"USD"_s);
+    kept.setRate(u"EUR"_s, *Decimal::fromPlain("1.08"), set);
+    kept.setRate(u"CHF"_s, *Decimal::fromPlain("1.12"), set);
+    kept.store(store);
+    const auto stored = [&store] {
+        return store.ReadSetting(programKeyPath(), currencyRatesValueName()).toString();
+    };
+    const QString keptText = stored();
+
+    dialog().setSettingsStore(&store);
+    dialog().showDialog();
+    auto *table = find<QTableWidget>(u"grdCurrencies"_s);
+    auto *newQuotes = find<QComboBox>(u"cboNewQuoteCurrency"_s);
+    auto *add = find<QPushButton>(u"cmdAddCurrency"_s);
+    auto *remove = find<QPushButton>(u"cmdRemoveCurrency"_s);
+    ASSERT_TRUE(table && newQuotes && add && remove);
+    EXPECT_EQ(find<QTabWidget>(u"TabStrip1"_s)->tabText(2), u"Currencies"_s);
+    EXPECT_EQ(table->accessibleName(), u"Currencies"_s);
+    EXPECT_EQ(newQuotes->accessibleName(), u"Currency of new quotes"_s);
+    EXPECT_EQ(add->accessibleName(), add->text());
+    EXPECT_EQ(remove->accessibleName(), remove->text());
+    QStringList headers;
+    for (int column = 0; column < table->columnCount(); ++column)
+        headers.append(table->horizontalHeaderItem(column)->text());
+    EXPECT_EQ(headers, (QStringList{u"Code"_s, u"Rate"_s, u"Set on"_s}));
+    const auto rowTexts = [table](int row) {
+        return QStringList{table->item(row, 0)->text(), table->item(row, 1)->text(),
+                           table->item(row, 2)->text()};
+    };
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(rowTexts(0),
+              (QStringList{u"EUR"_s, u"1.08"_s, QLocale().toString(set, QLocale::ShortFormat)}));
+    EXPECT_EQ(newQuotes->currentText(), u"USD"_s);
+
+    // A new row, a changed rate: each set today. The unchanged one keeps its day.
+    add->click();
+    ASSERT_EQ(table->rowCount(), 3);
+    table->item(2, 0)->setText(u"gbp"_s);
+    table->item(2, 1)->setText(u"1.27"_s);
+    table->item(0, 1)->setText(u"1.1"_s);
+    EXPECT_EQ(table->item(0, 2)->text(), QLocale().toString(today, QLocale::ShortFormat));
+    EXPECT_EQ(table->item(1, 2)->text(), QLocale().toString(set, QLocale::ShortFormat));
+
+    // One that will not do: a warning, nothing kept, and OK leaves the dialog open.
+    table->item(2, 1)->setText(u"0"_s);
+    click(u"cmdOK"_s);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"The rate of GBP must be a number above 0, such as 1.08."_s});
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(stored(), keptText);
+    dialogs.clear();
+    newQuotes->setCurrentText(u"CHF"_s);
+    table->item(2, 1)->setText(u"1.27"_s);
+    click(u"cmdApply"_s);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"CHF is the currency of new quotes: it needs no rate."_s});
+    dialogs.clear();
+    newQuotes->setCurrentText(u"dollars"_s);
+    click(u"cmdApply"_s);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"Currency of new quotes: \"dollars\" is no "
+                                              u"currency code: a code is three letters, such as "
+                                              u"EUR."_s});
+    EXPECT_EQ(stored(), keptText);
+
+    // The franc's row removed, OK keeps the page and hides the dialog.
+    dialogs.clear();
+    newQuotes->setCurrentText(u"usd"_s);
+    table->setCurrentCell(1, 0);
+    remove->click();
+    click(u"cmdOK"_s);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(dialog().isVisible());
+    const QString day = today.toString(Qt::ISODate);
+    EXPECT_EQ(stored(), u"EUR 1.1 %1;GBP 1.27 %1"_s.arg(day));
+    EXPECT_EQ(CurrencyRates::load(store).newQuoteCurrency(), u"USD"_s);
+    EXPECT_EQ(rowTexts(1),
+              (QStringList{u"GBP"_s, u"1.27"_s, QLocale().toString(today, QLocale::ShortFormat)}));
+
+    // A rate kept elsewhere since (a copy asked for it) shows the next time.
+    CurrencyRates later = CurrencyRates::load(store);
+    later.setRate(u"SEK"_s, *Decimal::fromPlain("0.095"), today);
+    later.store(store);
+    dialog().showDialog();
+    EXPECT_EQ(table->rowCount(), 3);
+}
+
+// Typed and shown in the user's locale, kept in the C locale's form.
+TEST_F(FrmOptionsTest, CurrencyRatesFollowTheUsersLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    CurrencyRates kept(u"EUR"_s);
+    kept.setRate(u"USD"_s, *Decimal::fromPlain("0.925"), QDate(2026, 12, 1));
+    kept.store(store);
+    dialog().setSettingsStore(&store);
+    auto *table = find<QTableWidget>(u"grdCurrencies"_s);
+    EXPECT_EQ(table->item(0, 1)->text(), u"0,925"_s);
+    table->item(0, 1)->setText(u"0,93"_s);
+    click(u"cmdApply"_s);
+    EXPECT_EQ(store.ReadSetting(programKeyPath(), currencyRatesValueName()).toString(),
+              u"USD 0.93 "_s + QDate::currentDate().toString(Qt::ISODate));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }

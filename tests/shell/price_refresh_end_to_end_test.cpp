@@ -136,10 +136,17 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     EXPECT_EQ(server.requestCount(u"/p/widget.html"_s), widgetServed + 1);
     EXPECT_EQ(tabs->currentIndex(), 2);
     ASSERT_EQ(products.count(), 1);
-    EXPECT_EQ(listed(1), (QStringList{u"Widget Pro 3000"_s, u"$1,234.50"_s, widget + u"?ref=ld"_s,
+    EXPECT_EQ(listed(1), (QStringList{u"Widget Pro 3000"_s, u"1,234.50"_s, widget + u"?ref=ld"_s,
                                       u"EUR, in stock"_s}));
+    // The price is in euros, the quote in dollars: the list says so, and the copy asks for the
+    // rate, which is kept for the refresh.
+    EXPECT_EQ(products.data(products.index(0, 1)).toString(), u"EUR 1,234.50"_s);
     EXPECT_EQ(products.data(products.index(0, 3)).toString(), u"EUR, in stock"_s);
+    dialogs->queueInput(u"1.1"_s);
     ASSERT_TRUE(copy(1)) << "the product was not copied";
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown().front().text, u"Enter the rate of EUR in USD (1 EUR = ? USD):"_s);
+    dialogs->clear();
 
     // The listing: its products' links lead to the shop's pages; three of them are copied.
     tabs->setCurrentIndex(1);
@@ -161,14 +168,14 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Item),
               (QStringList{u"Widget Pro 3000"_s, u"Graphics card GX 560"_s,
                            u"Graphics card GX 570"_s, u"Graphics card GX 590"_s}));
-    const QStringList costsBefore{u"$1,234.50"_s, u"$199.00"_s, u"$249.99"_s, u"$349.00"_s};
+    const QStringList costsBefore{u"1,357.95"_s, u"$199.00"_s, u"$249.99"_s, u"$349.00"_s};
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost), costsBefore);
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Link),
               (QStringList{widget + u"?ref=ld"_s, listing + u"gx-560.html"_s,
                            listing + u"gx-570.html"_s, listing + u"gx-590.html?offer=2"_s}));
     for (int position = 1; position <= 4; ++position)
         EXPECT_TRUE(ledger.isChecked(position)) << position;
-    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"2,032.49"_s);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"2,155.94"_s);
 
     // The shop lowers the widget's price. Refresh Prices: once every page but the slow one has
     // ended, Stop is pressed.
@@ -194,13 +201,14 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     EXPECT_EQ(dialogs->shown().front().title, u"Refresh Prices"_s);
     EXPECT_EQ(dialogs->shown().front().text,
               u"2 updated, 0 unchanged, 0 no price found, 2 failed.\n\n"
-              u"Row 1  Widget Pro 3000: updated $1,234.50 \u2192 $1,199.00\n"
+              u"Row 1  Widget Pro 3000: updated EUR 1,234.50 \u2192 EUR 1,199.00 (1,318.90 at "
+              u"1.1)\n"
               u"Row 2  Graphics card GX 560: failed (HTTP 404 Not Found)\n"
               u"Row 3  Graphics card GX 570: updated $249.99 \u2192 $239.99\n"
               u"Row 4  Graphics card GX 590: failed (stopped)"_s);
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost),
-              (QStringList{u"$1,199.00"_s, u"$199.00"_s, u"$239.99"_s, u"$349.00"_s}));
-    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"1,986.99"_s);
+              (QStringList{u"1,318.90"_s, u"$199.00"_s, u"$239.99"_s, u"$349.00"_s}));
+    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"2,106.89"_s);
     // The moved card's page was read where the shop sent the refresh.
     EXPECT_EQ(server.requestCount(u"/p/gx-570.html"_s), 1);
     EXPECT_EQ(window.statusPanelText(2), QString());
@@ -211,7 +219,7 @@ TEST(PriceRefreshEndToEnd, ProductsReadFromAShopPageAreRefreshedFromTheShop)
     EXPECT_EQ(undo->text().remove(u'&'), u"Undo Refresh Prices"_s);
     undo->trigger();
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost), costsBefore);
-    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"2,032.49"_s);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::RunningTotal), u"2,155.94"_s);
     EXPECT_EQ(dialogs->shown().size(), 1u);
 
     QFile::remove(SettingsStore::defaultFilePath());

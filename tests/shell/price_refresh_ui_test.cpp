@@ -29,7 +29,7 @@ protected:
         window->priceRefresh().setPageFetcher(std::move(scripted));
         // Every page holds one product, priced as its address's last part says.
         window->priceRefresh().setProductReader([](const QByteArray &page, const QString &address) {
-            return std::vector<ProductData>{{u"Part"_s, QString::fromUtf8(page), address, {}}};
+            return std::vector<ProductData>{{u"Part"_s, QString::fromUtf8(page), address, {}, {}}};
         });
         fillLedger(
             ledger(),
