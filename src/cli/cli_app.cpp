@@ -138,7 +138,10 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (dialogs.warned())
         return 1;
 
+    // A new quote is in the currency kept for new quotes.
+    const CurrencyRates rates = CurrencyRates::load(SettingsStore());
     QuoteDocument doc;
+    doc.setCurrency(rates.newQuoteCurrency());
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;
@@ -149,7 +152,6 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     }
     // Products in another currency than the quote's are converted at the user's rates; a
     // currency without one refuses the import.
-    const CurrencyRates rates = CurrencyRates::load(SettingsStore());
     products.setQuoteCurrency(doc.currency());
     // The running totals report an overflow through the dialogs.
     if (!tell(transferEveryProduct(products, doc.ledger(), dialogs, &rates), dialogs) ||

@@ -46,6 +46,17 @@ QString taxValueName()
     return u"Tax"_s;
 }
 
+QString storedChargeCaption(const SettingsStore &store)
+{
+    return usableChargeCaption(store.ReadSetting(taxKeyPath(), u"ChargeCaption"_s).toString());
+}
+
+void storeChargeCaption(SettingsStore &store, const QString &caption)
+{
+    store.CreateSettingKey(taxKeyPath());
+    store.WriteSetting(taxKeyPath(), u"ChargeCaption"_s, caption, SettingsStore::Kind::Text);
+}
+
 void addOnePcCharge(QuoteDocument &doc, Dialogs &dialogs)
 {
     addChargeRow(doc, dialogs, QuoteField::OnePC);

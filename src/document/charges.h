@@ -14,6 +14,11 @@ class SettingsStore;
 QString taxKeyPath();
 QString taxValueName();
 
+// The item the charge ADD buttons write, as the user keeps it in Options ("Charge caption"); the
+// standard one while none is kept.
+QString storedChargeCaption(const SettingsStore &store);
+void storeChargeCaption(SettingsStore &store, const QString &caption);
+
 // "ADD" in "PC Assembly", upper row: a charge row with the one-PC assembly charge as its cost.
 void addOnePcCharge(QuoteDocument &doc, Dialogs &dialogs);
 // "ADD" in "PC Assembly", lower row: a charge row with the two-or-more-PCs charge.

@@ -77,8 +77,7 @@ void QuoteDocument::setCurrency(const QString &code)
 void QuoteDocument::setChargeCaption(const QString &caption)
 {
     // An empty caption would make a row the ledger skips when saving: the standard one stays.
-    const QString shown = withoutLineBreaks(caption).trimmed();
-    m_chargeCaption = shown.isEmpty() ? chargeCaptionAsAdded() : shown;
+    m_chargeCaption = usableChargeCaption(caption);
 }
 
 void QuoteDocument::setLogoAlignment(LogoAlignment alignment)

@@ -1,6 +1,7 @@
 #include "document/quote_totals.h"
 
 #include "document/ledger.h"
+#include "document/line_breaks.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
 
@@ -14,6 +15,12 @@ QString chargeCaptionAsAdded()
 QString chargeCaption()
 {
     return u"Assembly, Delivery, and Setup Charges"_s;
+}
+
+QString usableChargeCaption(const QString &caption)
+{
+    const QString line = withoutLineBreaks(caption).trimmed();
+    return line.isEmpty() ? chargeCaptionAsAdded() : line;
 }
 
 QString warrantyCaption()

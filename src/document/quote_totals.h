@@ -17,6 +17,8 @@ class QuoteDocument;
 QString chargeCaptionAsAdded();
 QString chargeCaption();
 QString warrantyCaption();
+// A charge caption as the ADD buttons write it: one line, trimmed, the standard one for none.
+QString usableChargeCaption(const QString &caption);
 
 // The kind a row's texts suggest, for rows of quotes written before rows had kinds: a charge
 // row's item holds the charge caption (either spelling), a warranty row's holds the standard

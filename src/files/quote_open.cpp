@@ -152,6 +152,7 @@ Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs
 void newQuote(QuoteDocument &doc)
 {
     doc.ledger().clear();
+    doc.setKeptFileFacts({});
     doc.setText(QuoteField::FileName, QString());
 }
 
@@ -160,9 +161,13 @@ Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QStri
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     const QString caption = doc.windowCaption();
+    const QString currency = doc.currency();
     QuoteBrowserGrid rows;
     Outcome read = readQuoteFile(doc, rows, dialogs, path);
     doc.setWindowCaption(caption);
+    // A template that names no currency leaves the new quote's.
+    if (rows.fileFacts().currency.isEmpty())
+        doc.setCurrency(currency);
     doc.setText(QuoteField::FileName, QString());
     // What was read before a failure goes: the quote starts empty.
     if (read.failed())

@@ -6,6 +6,7 @@
 #include "about_help_ui.h"
 #include "catalogue_ui.h"
 #include "document/charges.h"
+#include "document/currency_rates.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/numbers.h"
@@ -72,6 +73,10 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
 
     // Start-up: the user's own template when there is one, the stored tax rate, today's date,
     // the "General" page.
+    // A new quote is in the currency the user keeps for new quotes, unless its template names
+    // one; the charge ADD buttons write the user's caption.
+    m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+    m_doc.setChargeCaption(storedChargeCaption(m_store));
     startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath()).report(*m_dialogs);
     loadTaxRate();
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {

@@ -1,10 +1,12 @@
 #include "frm_options.h"
 #include "ui_frm_options.h"
 
+#include "document/charges.h"
 #include "document/currency.h"
 #include "document/currency_rates.h"
 #include "document/dialogs.h"
 #include "document/numbers.h"
+#include "document/quote_totals.h"
 #include "document/settings_store.h"
 #include "printing/output_surface.h"
 #include "printing/page_setup.h"
@@ -231,8 +233,10 @@ void frmOptions::showFontInUse(const QFont &font)
 void frmOptions::setSettingsStore(SettingsStore *store)
 {
     m_store = store;
-    if (m_store)
+    if (m_store) {
         showCurrencies(CurrencyRates::load(*m_store));
+        m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
+    }
 }
 
 void frmOptions::showCurrencies(const CurrencyRates &rates)
@@ -342,6 +346,12 @@ bool frmOptions::Apply_Changes()
     // The rates first: one that will not do keeps the dialog as it is, the page setup too.
     if (!keepCurrencies())
         return false;
+    // The charge caption as the ADD buttons will write it.
+    const QString caption = usableChargeCaption(m_ui->txtChargeCaption->text());
+    m_ui->txtChargeCaption->setText(caption);
+    if (m_store)
+        storeChargeCaption(*m_store, caption);
+    emit chargeCaptionKept(caption);
     PageSetup::ApplyInput input;
     input.top = m_ui->txtTop->text();
     input.bottom = m_ui->txtBottom->text();

@@ -56,6 +56,11 @@ public:
     // and nothing of the page is kept: false, and OK leaves the dialog open.
     bool Apply_Changes();
 
+signals:
+    // Apply or OK kept a charge caption (the "Charges" page).
+    void chargeCaptionKept(const QString &caption);
+
+public:
     // The printer the Printer button chooses.
     QPrinter *printer() const { return m_printer; }
 

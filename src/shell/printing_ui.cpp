@@ -119,6 +119,8 @@ void PrintingUi::showPageSetup()
         m_pageSetup->setSurfaces(&printerSurface(), m_preview ? &m_preview->page() : nullptr);
         m_pageSetup->showFontInUse(printerSurface().font());
         m_pageSetup->setSettingsStore(&m_store);
+        connect(m_pageSetup, &frmOptions::chargeCaptionKept, this,
+                [this](const QString &caption) { m_doc.setChargeCaption(caption); });
     }
     m_pageSetup->showDialog();
 }

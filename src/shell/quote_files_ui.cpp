@@ -1,5 +1,6 @@
 #include "quote_files_ui.h"
 
+#include "document/currency_rates.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
 #include "files/quote_browser_grid.h"
@@ -42,6 +43,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
         if (!settleUnsavedChanges())
             return;
         newQuote(m_doc);
+        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
         m_history.startOver();
     });
     connectCommand(m_textEditor, m_dialogs, u"mnuNote_Click"_s,
@@ -127,6 +129,7 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
     read.report(m_dialogs);
     if (read.failed()) {
         emptyQuote(m_doc);
+        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
         m_history.startOver();
         return false;
     }
@@ -135,6 +138,7 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
         // None of its rows went in (more than a quote can hold): the quote is not opened, so
         // that no other rows can be saved under its name.
         emptyQuote(m_doc);
+        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
         m_history.startOver();
         return false;
     }

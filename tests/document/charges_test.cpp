@@ -74,6 +74,21 @@ TEST_F(Charges, AssemblyButtonsAddAnUncheckedChargeRowOfQuantityOne)
     EXPECT_TRUE(ledger.text(5, LedgerColumn::ExtCost).isEmpty());
 }
 
+// The charge rows are charges whatever the user calls them; the caption is the user's.
+TEST_F(Charges, ChargeRowsAreChargesUnderTheUsersCaption)
+{
+    doc.setChargeCaption(u"Assembly and delivery"_s);
+    addTwoOrMorePcsCharge(doc, dialogs);
+    doc.setChargeCaption(u" \n "_s);
+    addOnePcCharge(doc, dialogs);
+    ASSERT_EQ(ledger.rowCount(), 2);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Item), u"Assembly and delivery"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u"Assembly, Devilery, and Setup Charges"_s);
+    EXPECT_EQ(ledger.row(1).facts.kind, RowKind::Charge);
+    EXPECT_EQ(ledger.row(2).facts.kind, RowKind::Charge);
+    EXPECT_FALSE(isTaxed(ledger.row(1)));
+}
+
 TEST_F(Charges, WarrantyButtonCarriesTheNonTaxableMark)
 {
     doc.setText(QuoteField::WarItem, u"3-year warranty"_s);

@@ -1,3 +1,4 @@
+#include "document/charges.h"
 #include "document/currency_rates.h"
 #include "document/settings_store.h"
 #include "printing/output_surface.h"
@@ -420,6 +421,8 @@ TEST_F(FrmOptionsTest, FontsTabResetsTheExampleAndCtrlTabCycles)
     QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 2);
     QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 0);
 
     example->setText(u"changed"_s);
@@ -569,6 +572,29 @@ TEST_F(FrmOptionsTest, CurrenciesPageKeepsTheRatesTheUserTypes)
 }
 
 // Typed and shown in the user's locale, kept in the C locale's form.
+// The "Charges" page: the caption the charge ADD buttons write, kept in the settings; an empty
+// one gives the standard caption back.
+TEST_F(FrmOptionsTest, ChargesPageKeepsTheChargeCaption)
+{
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    dialog().setSettingsStore(&store);
+    auto *caption = find<QLineEdit>(u"txtChargeCaption"_s);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->accessibleName(), u"Charge caption"_s);
+    EXPECT_EQ(caption->text(), u"Assembly, Devilery, and Setup Charges"_s);
+    QStringList kept;
+    QObject::connect(&dialog(), &frmOptions::chargeCaptionKept, &dialog(),
+                     [&kept](const QString &text) { kept.append(text); });
+    caption->setText(u"  Assembly and delivery "_s);
+    ASSERT_TRUE(dialog().Apply_Changes());
+    EXPECT_EQ(storedChargeCaption(store), u"Assembly and delivery"_s);
+    caption->clear();
+    ASSERT_TRUE(dialog().Apply_Changes());
+    EXPECT_EQ(caption->text(), u"Assembly, Devilery, and Setup Charges"_s);
+    EXPECT_EQ(kept, (QStringList{u"Assembly and delivery"_s,
+                                 u"Assembly, Devilery, and Setup Charges"_s}));
+}
+
 TEST_F(FrmOptionsTest, CurrencyRatesFollowTheUsersLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
