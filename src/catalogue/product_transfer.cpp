@@ -6,6 +6,7 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/numbers.h"
+#include "document/quote_totals.h"
 #include "product_list.h"
 
 #include <vector>
@@ -89,12 +90,13 @@ void writeProduct(const ProductRow &product, const PricedProduct &priced,
     write(LedgerColumn::Link, product.link);
 }
 
-// The row's source price follows the product written into it; its kind stays.
-void setSource(Ledger &ledger, int position, const std::optional<SourcePrice> &source)
+// A row a product is written into is that product: a part (a discount at a negative cost),
+// with the product's source price.
+void setProductFacts(Ledger &ledger, int position, const QString &cost,
+                     const std::optional<SourcePrice> &source)
 {
-    RowFacts facts = ledger.row(position).facts;
-    if (facts.source == source)
-        return;
+    RowFacts facts;
+    facts.kind = kindOfNewRow(cost, NumberFormat());
     facts.source = source;
     ledger.setFacts(position, facts);
 }
@@ -104,7 +106,7 @@ void writeProduct(Ledger &ledger, int position, const ProductRow &product,
 {
     writeProduct(product, priced, NumberFormat(),
                  [&](int column, const QString &text) { ledger.setText(position, column, text); });
-    setSource(ledger, position, priced.source);
+    setProductFacts(ledger, position, priced.cost, priced.source);
 }
 
 // Only one product stays checked after a copy: every product but the one copied is unchecked.
@@ -156,7 +158,7 @@ Outcome transferCheckedProduct(ProductList &products, int position, Ledger &ledg
             // and Cost, and the copy ends there, without a status text or new totals.
             const int appended = ledger.appendRow(product.item);
             ledger.setText(appended, LedgerColumn::Cost, priced.cost);
-            setSource(ledger, appended, priced.source);
+            setProductFacts(ledger, appended, priced.cost, priced.source);
             return {};
         }
 
@@ -199,6 +201,7 @@ Outcome transferEveryProduct(ProductList &products, Ledger &ledger, Dialogs &dia
         for (int position = 1; position <= count; ++position) {
             LedgerRow &row = rows.emplace_back();
             const PricedProduct &price = priced[static_cast<size_t>(position - 1)];
+            row.facts.kind = kindOfNewRow(price.cost, numbers);
             row.facts.source = price.source;
             try {
                 writeProduct(products.row(position), price, numbers,

@@ -2,6 +2,7 @@
 #include "catalogue/product_transfer.h"
 #include "document/currency_rates.h"
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,8 @@ TEST_F(ProductTransfer, ReplaceEditRewritesTheSelectedRow)
         ledger.clear();
         addLedgerRows(5);
         ledger.setText(c.selected, LedgerColumn::NonTaxable, u"1"_s);
+        // A charge row replaced by a product is a part.
+        setRowKind(ledger, c.selected, RowKind::Charge);
         const bool checkedBefore = ledger.isChecked(c.selected);
         ledger.select(c.selected);
         status.clear();
@@ -134,6 +137,7 @@ TEST_F(ProductTransfer, ReplaceEditRewritesTheSelectedRow)
         EXPECT_EQ(row.column(LedgerColumn::ExtCost), u"1,234.50"_s);
         EXPECT_EQ(row.column(LedgerColumn::Link), u"https://shop.example/b"_s);
         EXPECT_EQ(row.column(LedgerColumn::NonTaxable), u"1"_s);
+        EXPECT_EQ(row.facts.kind, RowKind::Part);
         EXPECT_EQ(row.checked, checkedBefore);
         EXPECT_EQ(ledger.rowCount(), 5);
         EXPECT_EQ(ledger.selectedPosition(), c.selectedAfter) << c.selected;
@@ -348,7 +352,7 @@ TEST_F(ProductInAnotherCurrency, IsConvertedAtTheUsersRate)
     EXPECT_TRUE(dialogs.shown().empty());
 
     // Replacing a converted row with a product in the quote's currency takes its source away;
-    // the row keeps its kind.
+    // the row is that product now, a part.
     RowFacts facts = ledger.row(1).facts;
     facts.kind = RowKind::Discount;
     ledger.setFacts(1, facts);
@@ -357,7 +361,7 @@ TEST_F(ProductInAnotherCurrency, IsConvertedAtTheUsersRate)
     const ProductRates given{rates, false, Today};
     EXPECT_TRUE(transferCheckedProduct(products, 1, ledger, true, dialogs, {}, &given).done());
     EXPECT_EQ(ledger.row(1).facts.source, std::nullopt);
-    EXPECT_EQ(ledger.row(1).facts.kind, RowKind::Discount);
+    EXPECT_EQ(ledger.row(1).facts.kind, RowKind::Part);
 }
 
 // No rate for the pound: the window asks for one and keeps it; cancelled, invalid, or not to be
