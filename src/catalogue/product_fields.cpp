@@ -119,11 +119,8 @@ QString currency(const QString &text)
 
 QString currencyCode(const QString &currency)
 {
-    if (currency == u"\u20AC"_s)
-        return u"EUR"_s;
-    if (currency == u"\u00A3"_s)
-        return u"GBP"_s;
-    return Currency::code(currency);
+    const QString code = Currency::code(currency);
+    return code.isEmpty() ? Currency::ofSign(currency) : code;
 }
 
 QString name(const QString &text)

@@ -86,7 +86,9 @@ void ProductList::setInStoreSpecial(int position, const QString &text)
 
 void ProductList::setCurrency(int position, const QString &code)
 {
-    at(position).currency = Currency::code(code);
+    // A price that names no currency one knows is in US dollars, as the stores' prices are.
+    const QString known = Currency::code(code);
+    at(position).currency = known.isEmpty() ? Currency::Default.toString() : known;
     rowChanged(position);
 }
 
@@ -102,7 +104,7 @@ void ProductList::setQuoteCurrency(const QString &code)
 
 bool ProductList::inOtherCurrency(const ProductRow &product) const
 {
-    return !product.currency.isEmpty() && product.currency != m_quoteCurrency;
+    return product.currency != m_quoteCurrency;
 }
 
 QString ProductList::costShown(const ProductRow &product) const

@@ -19,9 +19,9 @@ struct ProductRow
     // A column of its own: the five stores' readers leave it empty; a shop's product data puts
     // its offer's currency and availability there ("EUR, in stock").
     QString inStoreSpecial;
-    // The offer's currency, an ISO 4217 code, when a shop's product data names it; empty for the
-    // five stores' products, which are in the quote's currency.
-    QString currency;
+    // The offer's currency, an ISO 4217 code, when a shop's product data names it; US dollars
+    // for the five stores' products and for prices that name none.
+    QString currency = QStringLiteral("USD");
     bool checked = false;
     bool selected = false;
 };
@@ -54,7 +54,7 @@ public:
     void setCost(int position, const QString &cost);
     void setLink(int position, const QString &link);
     void setInStoreSpecial(int position, const QString &text);
-    // The offer's currency: a code in any case; any other text leaves the product without one.
+    // The offer's currency: a code in any case; any other text leaves the product in US dollars.
     void setCurrency(int position, const QString &code);
 
     // The currency of the quote the products go into ("USD" until told). A product in another

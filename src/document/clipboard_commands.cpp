@@ -164,10 +164,9 @@ void placePastedRow(Ledger &ledger, Dialogs &dialogs, const QString &item, const
                 return;
             }
             target = ledger.appendRow(item);
-            RowFacts facts;
-            facts.kind = kindOfNewRow(cost, NumberFormat());
-            ledger.setFacts(target, facts);
         }
+        // A pasted row is a part (a discount at a negative cost), whatever the row was.
+        ledger.setFacts(target, RowFacts());
         ledger.setText(target, LedgerColumn::Cost, cost);
     }
     updateRunningTotals(ledger, dialogs);

@@ -18,6 +18,9 @@ QString code(QStringView text);
 // The sign amounts carry: "$", "€", "£", "¥" and others for the usual currencies, else the
 // code and a space ("CHF ").
 QString sign(QStringView code);
+// The code of the currency whose sign this is ("€" gives "EUR", "$" "USD"); empty for a text
+// that is no sign of the usual currencies.
+QString ofSign(QStringView sign);
 // The currency of the locale's country; US dollars where the locale names none.
 QString ofLocale(const QLocale &locale = QLocale());
 

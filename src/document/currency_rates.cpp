@@ -145,7 +145,15 @@ std::optional<Decimal> CurrencyRates::rateBetween(QStringView from, QStringView 
         return std::nullopt;
     if (to == m_newQuoteCurrency)
         return fromRate;
-    return fromRate->dividedBy(*toRate, CrossRateDecimals);
+    try {
+        const Decimal cross = fromRate->dividedBy(*toRate, CrossRateDecimals);
+        // A rate so small that it rounds to nothing is no rate either.
+        if (!cross.isPositive())
+            return std::nullopt;
+        return cross;
+    } catch (const AppError &) {
+        return std::nullopt; // a cross rate of more digits than a number holds
+    }
 }
 
 QString currencyCodeProblem(const QString &text)

@@ -64,7 +64,8 @@ public:
 
     // One unit of `from` in `to`: 1 for the same currency; a kept rate when `to` is the
     // currency of new quotes; else through both kept rates (rate of from / rate of to, to
-    // CrossRateDecimals). Nothing when a rate it needs is not kept.
+    // CrossRateDecimals). Nothing when a rate it needs is not kept, or the cross rate is out of
+    // reach (nothing at ten decimals, or more digits than a number holds).
     std::optional<Decimal> rateBetween(QStringView from, QStringView to) const;
 
     friend bool operator==(const CurrencyRates &a, const CurrencyRates &b)

@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include "app_error.h"
+#include "numbers.h"
 
 #include <algorithm>
 
@@ -40,6 +41,17 @@ void Ledger::setText(int position, int column, const QString &text)
     if (r.column(column) == text)
         return;
     r.setColumn(column, text);
+    // However a cost is written, a part given a negative one is a discount and a discount given
+    // one that is not, a part.
+    if (column == LedgerColumn::Cost &&
+        (r.facts.kind == RowKind::Part || r.facts.kind == RowKind::Discount)) {
+        try {
+            if (const std::optional<Decimal> cost = NumberFormat().read(r.column(column)))
+                r.facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
+        } catch (const AppError &) {
+            // More digits than a number holds: no number, the kind stays.
+        }
+    }
     markChanged(position);
 }
 

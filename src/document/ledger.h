@@ -36,6 +36,7 @@ public:
     // The row at a position; a position that does not exist is error 35600.
     const LedgerRow &row(int position) const;
     QString text(int position, int column) const;
+    // A Cost that reads as a number makes a part or a discount the one its sign says.
     void setText(int position, int column, const QString &text);
     // The row's kind, converted price and kept facts.
     void setFacts(int position, const RowFacts &facts);

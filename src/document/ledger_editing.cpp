@@ -80,6 +80,7 @@ void insertLedgerRow(Ledger &ledger, Dialogs &dialogs)
         for (int position = last; position > selected; --position) {
             const LedgerRow above = ledger.row(position - 1);
             ledger.setChecked(position, above.checked);
+            ledger.setFacts(position, above.facts);
             for (int column : {LedgerColumn::Item, LedgerColumn::Cost, LedgerColumn::Qty,
                                LedgerColumn::Link, LedgerColumn::NonTaxable})
                 ledger.setText(position, column, above.column(column));
@@ -95,6 +96,7 @@ void insertLedgerRow(Ledger &ledger, Dialogs &dialogs)
         }
         // The new row takes the selected place; its check box stays as the moved row had it.
         ledger.setText(selected, LedgerColumn::Item, u"New Item"_s);
+        ledger.setFacts(selected, RowFacts());
         for (int column = LedgerColumn::Cost; column < LedgerColumn::Count; ++column)
             ledger.setText(selected, column, u"0"_s);
     }
@@ -131,13 +133,6 @@ void setLedgerCell(Ledger &ledger, int position, int column, const QString &text
     const auto quantity = numbers.read(ledger.text(position, LedgerColumn::Qty));
     ledger.setText(position, LedgerColumn::ExtCost,
                    cost && quantity ? numbers.money(*quantity * *cost) : QString());
-    const RowKind kind = ledger.row(position).facts.kind;
-    if (column == LedgerColumn::Cost && (kind == RowKind::Part || kind == RowKind::Discount) &&
-        cost) {
-        RowFacts facts = ledger.row(position).facts;
-        facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
-        ledger.setFacts(position, facts);
-    }
 }
 
 namespace {
@@ -154,6 +149,11 @@ void forget(RowFacts &facts, QStringView key)
 
 void setRowKind(Ledger &ledger, int position, RowKind kind)
 {
+    Ledger::Batch batch(ledger);
+    const LedgerRow &row = ledger.row(position);
+    // A mark that only said what the old kind says anyway leaves the tax to the new kind.
+    ledger.setText(position, LedgerColumn::NonTaxable,
+                   nonTaxableMark(row.facts.kind, isTaxed(row)));
     RowFacts facts = ledger.row(position).facts;
     facts.kind = kind;
     forget(facts, u"kind");

@@ -31,8 +31,7 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 // The columns typed in place in the ledger list: Item, Cost and Qty.
 bool isTypedInPlace(int column);
 // A cell typed in the ledger list: the text goes into the cell; a new cost or quantity works
-// out Ext. Cost again (quantity times cost, or empty while either is no number). A part given a
-// negative cost becomes a discount, and a discount given one that is not, a part. The running
+// out Ext. Cost again (quantity times cost, or empty while either is no number). The running
 // totals are left to the caller.
 void setLedgerCell(Ledger &ledger, int position, int column, const QString &text);
 

@@ -188,7 +188,8 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
         const Decimal subtotal = running.rounded(2);
         table.subtotal = numbers.amount(subtotal, sign);
         const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
-        const Decimal tax = (taxed * rate).shifted(2).rounded(2);
+        // Worked out on the taxed amounts as printed, rounded to the cent once.
+        const Decimal tax = (taxed.rounded(2) * rate).shifted(2).rounded(2);
         total = subtotal + tax;
         table.tax = numbers.amount(tax, sign);
         table.total = numbers.amount(total, sign);

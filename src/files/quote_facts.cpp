@@ -147,10 +147,20 @@ QString quoteRowField(const QuoteRow &facts)
     return written.join(u';');
 }
 
-QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale)
+QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale, bool otherFormReads)
 {
-    const bool needed = !writesPointForm(locale) || keepsReadable(kept, NumbersKey, isLocaleName);
+    const bool needed =
+        otherFormReads || !writesPointForm(locale) || keepsReadable(kept, NumbersKey, isLocaleName);
     return needed ? locale.name() : QString();
+}
+
+bool readsOnlyInTheOtherForm(const QString &text, const NumberFormat &numbers)
+{
+    try {
+        return numbers.readOtherForm(text).has_value();
+    } catch (const AppError &) {
+        return false; // a number here, of more digits than a number holds
+    }
 }
 
 RowFactsRead readRowFacts(QStringView field)

@@ -34,8 +34,12 @@ QuoteRow readQuoteRow(QStringView field);
 // The quote row's sixth field; the row is written only when it says more than the version.
 QString quoteRowField(const QuoteRow &facts);
 // The numbers locale a file needs to record: none when the locale writes numbers as quotes
-// always were ("1,234.56") and no kept fact names another.
-QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale = QLocale());
+// always were ("1,234.56"), no kept fact names another and no cost would read differently
+// without it (otherFormReads).
+QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale = QLocale(),
+                              bool otherFormReads = false);
+// Whether a text is no number in the format's locale but one in the other common form.
+bool readsOnlyInTheOtherForm(const QString &text, const NumberFormat &numbers);
 
 // A row's facts as a file gives them; what is not said is left to the reader's rules.
 struct RowFactsRead

@@ -82,15 +82,20 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
     // of a reader that knows five.
     std::vector<QString> facts;
     bool extended = false;
-    const QuoteFacts::QuoteRow quoteFacts{doc.currency(),
-                                          QuoteFacts::numbersLocaleToRecord(doc.keptFileFacts()),
-                                          doc.keptFileFacts()};
+    QuoteFacts::QuoteRow quoteFacts{doc.currency(), QString(), doc.keptFileFacts()};
     if (!csv) {
         const NumberFormat numbers;
         const QString warrantyItem = doc.text(QuoteField::WarItem);
         facts.reserve(static_cast<size_t>(ledger.rowCount()));
+        // A cost that is no number here but would read as one in the other common form stays
+        // no number only where the file says how its numbers are written.
+        bool otherFormReads = false;
         for (const LedgerRow &row : ledger.rows()) {
             const QString &item = row.column(LedgerColumn::Item);
+            if (!otherFormReads && !item.isEmpty())
+                otherFormReads =
+                    QuoteFacts::readsOnlyInTheOtherForm(row.column(LedgerColumn::Cost), numbers) ||
+                    QuoteFacts::readsOnlyInTheOtherForm(row.column(LedgerColumn::Qty), numbers);
             facts.push_back(item.isEmpty()
                                 ? QString()
                                 : QuoteFacts::rowFactsField(
@@ -98,6 +103,8 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
                                                       warrantyItem, numbers)));
             extended = extended || !facts.back().isEmpty();
         }
+        quoteFacts.numbersLocale =
+            QuoteFacts::numbersLocaleToRecord(doc.keptFileFacts(), QLocale(), otherFormReads);
         extended = extended || quoteFacts.currency != Currency::Default ||
                    !quoteFacts.numbersLocale.isEmpty() || !quoteFacts.kept.isEmpty();
     }

@@ -165,9 +165,11 @@ Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QStri
     QuoteBrowserGrid rows;
     Outcome read = readQuoteFile(doc, rows, dialogs, path);
     doc.setWindowCaption(caption);
-    // A template that names no currency leaves the new quote's.
+    // A template that names no currency leaves the new quote's; what it kept of its own file
+    // is no fact of the new quote.
     if (rows.fileFacts().currency.isEmpty())
         doc.setCurrency(currency);
+    doc.setKeptFileFacts({});
     doc.setText(QuoteField::FileName, QString());
     // What was read before a failure goes: the quote starts empty.
     if (read.failed())

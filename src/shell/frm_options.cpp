@@ -326,8 +326,10 @@ bool frmOptions::keepCurrencies()
 void frmOptions::showDialog()
 {
     // A rate given since (when a product was copied) shows; edits on show stay.
-    if (m_store && !isVisible())
+    if (m_store && !isVisible()) {
         showCurrencies(CurrencyRates::load(*m_store));
+        m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
+    }
     if (!m_centered) {
         if (const QScreen *screen = this->screen()) {
             QRect frame(QPoint(), size());

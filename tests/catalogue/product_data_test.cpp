@@ -234,7 +234,10 @@ TEST(ProductData, EachProductKeepsItsOffersCurrencyCode)
         {"pound sign", jsonLdPage(product(u"A"_s, uR"({"price": "1", "priceCurrency": "£"})"_s)),
          u"GBP"_s},
         {"dollar sign", jsonLdPage(product(u"A"_s, uR"({"price": "1", "priceCurrency": "$"})"_s)),
-         QString()},
+         u"USD"_s},
+        {"yen sign",
+         jsonLdPage(product(u"A"_s, uR"({"price": "12000", "priceCurrency": "\u00A5"})"_s)),
+         u"JPY"_s},
         {"none", jsonLdPage(product(u"A"_s, uR"({"price": "1"})"_s)), QString()},
         {"microdata",
          R"(<div itemscope itemtype="https://schema.org/Product"><span itemprop="name">A</span>

@@ -76,7 +76,7 @@ TEST(ProductList, CostShowsTheCurrencyWhenItIsNotTheQuotes)
     products.insertProduct(4, u"Drive"_s, u"call"_s, {});
     products.setCurrency(4, u"GBP"_s);
     products.insertProduct(5, u"Cable"_s, u"5.00"_s, {});
-    products.setCurrency(5, u"euro"_s); // no code: taken for the quote's currency
+    products.setCurrency(5, u"euro"_s); // no code: in US dollars, as prices naming none
     const auto costs = [&products] {
         QStringList texts;
         for (int row = 0; row < products.count(); ++row)
@@ -93,8 +93,9 @@ TEST(ProductList, CostShowsTheCurrencyWhenItIsNotTheQuotes)
     QSignalSpy changed(&products, &QAbstractItemModel::dataChanged);
     products.setQuoteCurrency(u"EUR"_s);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(costs(),
-              (QStringList{u"129.90"_s, u"USD 9.50"_s, u"$60.00"_s, u"GBP call"_s, u"5.00"_s}));
+    // The stores' products and those naming no currency are in US dollars.
+    EXPECT_EQ(costs(), (QStringList{u"129.90"_s, u"USD 9.50"_s, u"USD 60.00"_s, u"GBP call"_s,
+                                    u"USD 5.00"_s}));
     products.setQuoteCurrency(u"no code"_s);
     EXPECT_EQ(products.quoteCurrency(), u"EUR"_s);
 

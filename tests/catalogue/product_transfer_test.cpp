@@ -357,6 +357,7 @@ TEST_F(ProductInAnotherCurrency, IsConvertedAtTheUsersRate)
     facts.kind = RowKind::Discount;
     ledger.setFacts(1, facts);
     ledger.select(1);
+    products.setQuoteCurrency(u"USD"_s);
     products.setChecked(3, true);
     const ProductRates given{rates, false, Today};
     EXPECT_TRUE(transferCheckedProduct(products, 1, ledger, true, dialogs, {}, &given).done());

@@ -46,6 +46,20 @@ TEST(QuoteTotalsLine, ShowsThePrintedSumsOrWhyThereAreNone)
               u"number."_s);
 }
 
+// The tax is worked out on the amounts as printed: 10.31 x 1.5 prints as 15.46, whose 6.5 % is
+// 1.0049, $1.00 (not 6.5 % of the exact 15.465).
+TEST(QuoteTotals, TaxIsWorkedOutOnThePrintedAmounts)
+{
+    QuoteDocument doc;
+    Ledger &ledger = doc.ledger();
+    const int position = ledger.appendRow(u"Cable"_s);
+    ledger.setText(position, LedgerColumn::Cost, u"10.31"_s);
+    ledger.setText(position, LedgerColumn::Qty, u"1.5"_s);
+    ledger.setChecked(position, true);
+    EXPECT_EQ(quoteTotalsLine(doc, u"6.5"_s, NumberFormat(QLocale::c())),
+              u"Subtotal: $15.46    Tax (6.5%): $1.00    Total: $16.46"_s);
+}
+
 // Two charge rows and two warranty rows: each is counted after the total, so Amount Due is what
 // the ledger holds, on screen as on paper.
 TEST(QuoteTotals, EveryChargeAndWarrantyRowAddsToTheAmountDue)

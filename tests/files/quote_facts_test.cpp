@@ -299,3 +299,62 @@ TEST(QuoteFacts, NumbersOfAFileWithoutALocaleReadInEitherCommonForm)
         EXPECT_EQ(doc.ledger().text(1, LedgerColumn::Cost), c.shown);
     }
 }
+
+// However a cost is written, a part with a negative one is a discount and back: a quote whose
+// rows say nothing new stays written as before. Insert Row moves every row's facts with it.
+TEST(QuoteFacts, RowsKeepTheirFactsThroughCostChangesAndInserts)
+{
+    UserLocale locale(American);
+    QuoteDocument doc;
+    Ledger &ledger = doc.ledger();
+    addRow(ledger, u"Board"_s, u"100"_s, RowKind::Part);
+    const int rebate = ledger.appendRow(u"Rebate"_s);
+    ledger.setText(rebate, LedgerColumn::Cost, u"-5"_s);
+    EXPECT_EQ(ledger.row(rebate).facts.kind, RowKind::Discount);
+    ledger.setText(rebate, LedgerColumn::Cost, u"5"_s);
+    EXPECT_EQ(ledger.row(rebate).facts.kind, RowKind::Part);
+    ledger.setText(rebate, LedgerColumn::Cost, u"-7.50"_s);
+    EXPECT_EQ(ledger.row(rebate).facts.kind, RowKind::Discount);
+    const int charge = addRow(ledger, u"Delivery"_s, u"10"_s, RowKind::Charge);
+    ledger.setText(charge, LedgerColumn::Cost, u"-1"_s);
+    EXPECT_EQ(ledger.row(charge).facts.kind, RowKind::Charge);
+    EXPECT_EQ(quoteFileLines(doc, false).filter(u"v=1"_s).size(), 1);
+
+    ScriptedDialogs dialogs;
+    ledger.select(2);
+    insertLedgerRow(ledger, dialogs);
+    ASSERT_EQ(ledger.rowCount(), 4);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::Item), u"New Item"_s);
+    EXPECT_EQ(ledger.row(2).facts.kind, RowKind::Part);
+    EXPECT_EQ(ledger.row(3).facts.kind, RowKind::Discount);
+    EXPECT_EQ(ledger.text(4, LedgerColumn::Item), u"Delivery"_s);
+    EXPECT_EQ(ledger.row(4).facts.kind, RowKind::Charge);
+}
+
+// A cost the user left as no number ("12,50" in American English) is still no number when the
+// quote is opened again: the file says how its numbers are written.
+TEST(QuoteFacts, ACostThatIsNoNumberStaysNoNumberWhenReopened)
+{
+    UserLocale locale(American);
+    QuoteDocument doc;
+    addRow(doc.ledger(), u"Fan"_s, u"12,50"_s, RowKind::Part);
+    const QStringList lines = quoteFileLines(doc, false);
+    EXPECT_TRUE(lines.contains(u"\"\",\"\",\"\",\"\",\"\",\"v=1;numbers=en_US\""_s));
+    Reopened opened(save(doc));
+    EXPECT_EQ(opened.doc.ledger().text(1, LedgerColumn::Cost), u"12,50"_s);
+}
+
+// Changing a row's kind leaves its tax to the new kind unless the user's mark said otherwise.
+TEST(QuoteFacts, ANewKindTakesItsOwnTaxUnlessTheRowSaysOtherwise)
+{
+    QuoteDocument doc;
+    ScriptedDialogs dialogs;
+    doc.setNonTaxable(true);
+    addWarrantyRow(doc, dialogs); // marked "1", as a warranty is anyway
+    Ledger &ledger = doc.ledger();
+    setRowKind(ledger, 1, RowKind::Part);
+    EXPECT_TRUE(isTaxed(ledger.row(1)));
+    setRowTaxed(ledger, 1, false);
+    setRowKind(ledger, 1, RowKind::Discount);
+    EXPECT_FALSE(isTaxed(ledger.row(1)));
+}
