@@ -178,6 +178,36 @@ QString rateProblem(const QString &code, const std::optional<Decimal> &rate, con
     return QString();
 }
 
+std::optional<CurrencyRates> CurrencyRates::rebasedTo(const QString &code) const
+{
+    const QString base = Currency::code(code);
+    if (base.isEmpty())
+        return std::nullopt;
+    if (base == m_newQuoteCurrency)
+        return *this;
+    CurrencyRates rebased(base);
+    if (m_entries.empty())
+        return rebased;
+    const auto own =
+        std::find_if(m_entries.begin(), m_entries.end(),
+                     [&base](const CurrencyRate &entry) { return entry.code == base; });
+    if (own == m_entries.end())
+        return std::nullopt;
+    try {
+        for (const CurrencyRate &entry : m_entries) {
+            const Decimal rate =
+                entry.code == base ? Decimal::fromPlain("1")->dividedBy(own->rate, MaxRateDecimals)
+                                   : entry.rate.dividedBy(own->rate, MaxRateDecimals);
+            const QString code = entry.code == base ? m_newQuoteCurrency : entry.code;
+            if (!rebased.setRate(code, rate, entry.setOn).isEmpty())
+                return std::nullopt;
+        }
+    } catch (const AppError &) {
+        return std::nullopt; // a rate of more digits than a number holds
+    }
+    return rebased;
+}
+
 QString readTypedRates(const std::vector<TypedRate> &rows, const QString &newQuoteCurrency,
                        const QDate &today, CurrencyRates &into, const QLocale &locale)
 {

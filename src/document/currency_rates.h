@@ -68,6 +68,12 @@ public:
     // reach (nothing at ten decimals, or more digits than a number holds).
     std::optional<Decimal> rateBetween(QStringView from, QStringView to) const;
 
+    // The same rates given in another currency of new quotes: each divided by that currency's
+    // own rate, which goes, and the old currency of new quotes kept at one over it, each with
+    // the day it was set. Nothing when the new currency has no rate (and there are rates to
+    // move) or a rate comes out out of reach.
+    std::optional<CurrencyRates> rebasedTo(const QString &code) const;
+
     friend bool operator==(const CurrencyRates &a, const CurrencyRates &b)
     {
         return a.m_newQuoteCurrency == b.m_newQuoteCurrency && a.m_entries == b.m_entries;

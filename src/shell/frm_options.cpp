@@ -253,6 +253,7 @@ void frmOptions::showCurrencies(const CurrencyRates &rates)
         table->setItem(row, SetOnColumn, setOnItem(entry.setOn));
     }
     m_fillingCurrencies = false;
+    m_shownBase = rates.newQuoteCurrency();
     QComboBox *box = m_ui->cboNewQuoteCurrency;
     if (box->findText(rates.newQuoteCurrency()) < 0)
         box->addItem(rates.newQuoteCurrency());
@@ -310,12 +311,21 @@ bool frmOptions::keepCurrencies()
         rows.push_back({text(CodeColumn), text(RateColumn),
                         setOn ? setOn->data(Qt::UserRole).toDate() : QDate()});
     }
+    // The table's rates are given in the currency new quotes were in when it was shown; a new
+    // one takes them over, each worked out again in it.
     CurrencyRates rates;
-    if (const QString problem = readTypedRates(rows, newQuoteCurrency, QDate::currentDate(), rates);
+    if (const QString problem = readTypedRates(rows, m_shownBase, QDate::currentDate(), rates);
         !problem.isEmpty()) {
         m_dialogs.warn(problem);
         return false;
     }
+    const std::optional<CurrencyRates> rebased = rates.rebasedTo(newQuoteCurrency);
+    if (!rebased) {
+        m_dialogs.warn(u"The rates are given in %1: to have new quotes in %2, give %2 a rate in "
+                       u"%1 first."_s.arg(m_shownBase, Currency::code(newQuoteCurrency)));
+        return false;
+    }
+    rates = *rebased;
     if (m_store)
         rates.store(*m_store);
     // The table as kept: codes in capitals, rates in the locale's form, empty rows gone.

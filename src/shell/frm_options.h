@@ -95,4 +95,6 @@ private:
     bool m_centered = false;
     SettingsStore *m_store = nullptr;
     bool m_fillingCurrencies = false;
+    // The currency of new quotes the table's rates are given in.
+    QString m_shownBase;
 };

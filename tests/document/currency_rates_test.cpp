@@ -136,6 +136,25 @@ TEST(CurrencyRatesBetween, GoThroughTheCurrencyOfNewQuotes)
     }
 }
 
+// Another currency of new quotes takes the rates over, each worked out again in it; without a
+// rate for it there is nothing to work them out from.
+TEST(CurrencyRatesBetween, MoveToAnotherCurrencyOfNewQuotes)
+{
+    CurrencyRates rates(u"USD"_s);
+    const QDate earlier(2026, 11, 30);
+    rates.setRate(u"EUR"_s, dec("1.25"), earlier);
+    rates.setRate(u"GBP"_s, dec("1.5"), Today);
+    const std::optional<CurrencyRates> inEuros = rates.rebasedTo(u"eur"_s);
+    ASSERT_TRUE(inEuros);
+    EXPECT_EQ(inEuros->newQuoteCurrency(), u"EUR"_s);
+    ASSERT_EQ(inEuros->entries().size(), 2u);
+    EXPECT_EQ(inEuros->entries()[0], (CurrencyRate{u"USD"_s, dec("0.8"), earlier}));
+    EXPECT_EQ(inEuros->entries()[1], (CurrencyRate{u"GBP"_s, dec("1.2"), Today}));
+    EXPECT_EQ(rates.rebasedTo(u"USD"_s), rates);
+    EXPECT_EQ(rates.rebasedTo(u"CHF"_s), std::nullopt);
+    EXPECT_EQ(CurrencyRates(u"USD"_s).rebasedTo(u"CHF"_s), CurrencyRates(u"CHF"_s));
+}
+
 // The Options table as typed: rates in the user's locale, codes in any case, empty rows left out.
 TEST(TypedRates, AreReadInTheUsersLocaleAndRefusedWhole)
 {

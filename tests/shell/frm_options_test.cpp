@@ -535,12 +535,13 @@ TEST_F(FrmOptionsTest, CurrenciesPageKeepsTheRatesTheUserTypes)
               QStringList{u"The rate of GBP must be a number above 0, such as 1.08."_s});
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(stored(), keptText);
+    // New quotes in a currency without a rate: the rates could not be given in it.
     dialogs.clear();
-    newQuotes->setCurrentText(u"CHF"_s);
+    newQuotes->setCurrentText(u"SEK"_s);
     table->item(2, 1)->setText(u"1.27"_s);
     click(u"cmdApply"_s);
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{u"CHF is the currency of new quotes: it needs no rate."_s});
+    EXPECT_EQ(dialogs.messages(), QStringList{u"The rates are given in USD: to have new quotes in "
+                                              u"SEK, give SEK a rate in USD first."_s});
     dialogs.clear();
     newQuotes->setCurrentText(u"dollars"_s);
     click(u"cmdApply"_s);
@@ -563,6 +564,12 @@ TEST_F(FrmOptionsTest, CurrenciesPageKeepsTheRatesTheUserTypes)
     EXPECT_EQ(rowTexts(1),
               (QStringList{u"GBP"_s, u"1.27"_s, QLocale().toString(today, QLocale::ShortFormat)}));
 
+    // New quotes in euros: every rate is worked out again in euros, the dollar's included.
+    newQuotes->setCurrentText(u"EUR"_s);
+    ASSERT_TRUE(dialog().Apply_Changes());
+    EXPECT_EQ(stored(), u"USD 0.9090909091 %1;GBP 1.1545454545 %1"_s.arg(day));
+    EXPECT_EQ(CurrencyRates::load(store).newQuoteCurrency(), u"EUR"_s);
+
     // A rate kept elsewhere since (a copy asked for it) shows the next time.
     CurrencyRates later = CurrencyRates::load(store);
     later.setRate(u"SEK"_s, *Decimal::fromPlain("0.095"), today);
@@ -571,7 +578,6 @@ TEST_F(FrmOptionsTest, CurrenciesPageKeepsTheRatesTheUserTypes)
     EXPECT_EQ(table->rowCount(), 3);
 }
 
-// Typed and shown in the user's locale, kept in the C locale's form.
 // The "Charges" page: the caption the charge ADD buttons write, kept in the settings; an empty
 // one gives the standard caption back.
 TEST_F(FrmOptionsTest, ChargesPageKeepsTheChargeCaption)
@@ -595,6 +601,7 @@ TEST_F(FrmOptionsTest, ChargesPageKeepsTheChargeCaption)
                                  u"Assembly, Devilery, and Setup Charges"_s}));
 }
 
+// Typed and shown in the user's locale, kept in the C locale's form.
 TEST_F(FrmOptionsTest, CurrencyRatesFollowTheUsersLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
