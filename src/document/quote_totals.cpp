@@ -58,14 +58,20 @@ RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers)
     return value && value->isNegative() ? RowKind::Discount : RowKind::Part;
 }
 
-RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
-                   const NumberFormat &numbers)
+RowKind kindByText(const QString &item, const std::optional<Decimal> &cost,
+                   const QString &quoteWarrantyItem)
 {
     if (isChargeItem(item))
         return RowKind::Charge;
     if (isWarrantyItem(item, quoteWarrantyItem))
         return RowKind::Warranty;
-    return kindOfNewRow(cost, numbers);
+    return cost && cost->isNegative() ? RowKind::Discount : RowKind::Part;
+}
+
+RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
+                   const NumberFormat &numbers)
+{
+    return kindByText(item, readQuietly(numbers, cost), quoteWarrantyItem);
 }
 
 namespace {

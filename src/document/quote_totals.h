@@ -28,6 +28,9 @@ bool isChargeItem(const QString &item);
 bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem);
 RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
                    const NumberFormat &numbers);
+// The same with the cost already read (nothing when it is no number).
+RowKind kindByText(const QString &item, const std::optional<Decimal> &cost,
+                   const QString &quoteWarrantyItem);
 // The kind of a row made by paste, by typing or from a product: a part, or a discount when its
 // cost is negative.
 RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers);

@@ -213,8 +213,12 @@ RowFactsRead readRowFacts(QStringView field)
 
 QString rowFactsField(const LedgerRow &row, RowKind kindByText)
 {
-    QStringList written;
     const RowFacts &facts = row.facts;
+    // Most rows have nothing to say.
+    if (facts.kind == kindByText && !facts.source && facts.kept.isEmpty() &&
+        isTaxed(row) == taxedByDefault(facts.kind))
+        return QString();
+    QStringList written;
     if (facts.kind != kindByText || keepsReadable(facts.kept, KindKey, isKindName))
         written.append(fact(KindKey, rowKindName(facts.kind)));
     const bool taxed = isTaxed(row);
@@ -246,34 +250,43 @@ FileNumbers::FileNumbers(const QString &recordedLocale, const QLocale &user)
         m_other.emplace(QLocale(QLocale::German, QLocale::Germany));
 }
 
-std::optional<Decimal> FileNumbers::readForeign(const QString &text) const
+std::optional<Decimal> FileNumbers::read(const QString &text, bool &foreign) const
 {
+    foreign = false;
+    // A number of more digits than a number holds, in the user's form, fails as it always did.
+    if (m_trustUser) {
+        if (std::optional<Decimal> value = m_user.read(text))
+            return value; // already the user's
+    }
     try {
-        if (m_trustUser && m_user.read(text))
-            return std::nullopt; // already the user's
+        std::optional<Decimal> value;
         if (m_recorded)
-            return m_recorded->read(text);
-        if (m_other)
-            return m_other->read(text);
+            value = m_recorded->read(text);
+        else if (m_other)
+            value = m_other->read(text);
+        foreign = value.has_value();
+        return value;
     } catch (const AppError &) {
-        // More digits than a number holds: left as it stands, as any other non-number.
+        // In another form, more digits than a number holds: left as it stands.
     }
     return std::nullopt;
 }
 
-QString FileNumbers::cost(const QString &text) const
+FileNumbers::Number FileNumbers::cost(const QString &text) const
 {
-    const std::optional<Decimal> value = readForeign(text);
-    if (!value)
-        return text;
+    bool foreign = false;
+    const std::optional<Decimal> value = read(text, foreign);
+    if (!foreign)
+        return {text, value};
     // Cents as money; a finer cost keeps every digit.
-    return value->rounded(2) == *value ? m_user.money(*value) : m_user.plain(*value);
+    return {value->rounded(2) == *value ? m_user.money(*value) : m_user.plain(*value), value};
 }
 
-QString FileNumbers::quantity(const QString &text) const
+FileNumbers::Number FileNumbers::quantity(const QString &text) const
 {
-    const std::optional<Decimal> value = readForeign(text);
-    return value ? m_user.plain(*value) : text;
+    bool foreign = false;
+    const std::optional<Decimal> value = read(text, foreign);
+    return {foreign ? m_user.plain(*value) : text, value};
 }
 
 } // namespace QuoteFacts

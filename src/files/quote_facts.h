@@ -66,15 +66,22 @@ class FileNumbers
 public:
     explicit FileNumbers(const QString &recordedLocale, const QLocale &user = QLocale());
 
+    // A number of the file as the user's locale shows it, and its value.
+    struct Number
+    {
+        QString text;
+        std::optional<Decimal> value;
+    };
     // A cost as the user writes it; a text that is no number stays as it stands.
-    QString cost(const QString &text) const;
+    Number cost(const QString &text) const;
     // A quantity as the user writes it (plain digits); the same rule.
-    QString quantity(const QString &text) const;
+    Number quantity(const QString &text) const;
     // The user's own format, for everything read after the conversion.
     const NumberFormat &user() const { return m_user; }
 
 private:
-    std::optional<Decimal> readForeign(const QString &text) const;
+    // The value, and whether it was read in another form than the user's.
+    std::optional<Decimal> read(const QString &text, bool &foreign) const;
 
     NumberFormat m_user;
     std::optional<NumberFormat> m_recorded; // a recorded locale whose form is not the user's

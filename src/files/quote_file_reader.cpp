@@ -319,9 +319,9 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
         doc.setCurrency(quoteFacts.currency.isEmpty() ? Currency::Default.toString()
                                                       : quoteFacts.currency);
         doc.setKeptFileFacts(quoteFacts.kept);
-        doc.setText(
-            QuoteField::WarCost,
-            QuoteFacts::FileNumbers(quoteFacts.numbersLocale).cost(doc.text(QuoteField::WarCost)));
+        doc.setText(QuoteField::WarCost, QuoteFacts::FileNumbers(quoteFacts.numbersLocale)
+                                             .cost(doc.text(QuoteField::WarCost))
+                                             .text);
         grid.setFileFacts(quoteFacts, doc.text(QuoteField::WarItem));
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
         doc.setWindowCaption(u"Veltrane Quoter: "_s + path);

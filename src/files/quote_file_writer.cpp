@@ -90,17 +90,27 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
         // A cost that is no number here but would read as one in the other common form stays
         // no number only where the file says how its numbers are written.
         bool otherFormReads = false;
+        const auto readsOnlyInTheOtherForm = [&numbers](const QString &text) {
+            return QuoteFacts::readsOnlyInTheOtherForm(text, numbers);
+        };
         for (const LedgerRow &row : ledger.rows()) {
             const QString &item = row.column(LedgerColumn::Item);
-            if (!otherFormReads && !item.isEmpty())
-                otherFormReads =
-                    QuoteFacts::readsOnlyInTheOtherForm(row.column(LedgerColumn::Cost), numbers) ||
-                    QuoteFacts::readsOnlyInTheOtherForm(row.column(LedgerColumn::Qty), numbers);
-            facts.push_back(item.isEmpty()
-                                ? QString()
-                                : QuoteFacts::rowFactsField(
-                                      row, kindByText(item, row.column(LedgerColumn::Cost),
-                                                      warrantyItem, numbers)));
+            if (item.isEmpty()) {
+                facts.emplace_back();
+                continue;
+            }
+            std::optional<Decimal> cost;
+            bool costIsNumber = true;
+            try {
+                cost = numbers.read(row.column(LedgerColumn::Cost));
+            } catch (const AppError &) {
+                costIsNumber = false; // more digits than a number holds
+            }
+            if (!otherFormReads && !cost && costIsNumber)
+                otherFormReads = readsOnlyInTheOtherForm(row.column(LedgerColumn::Cost));
+            if (!otherFormReads)
+                otherFormReads = readsOnlyInTheOtherForm(row.column(LedgerColumn::Qty));
+            facts.push_back(QuoteFacts::rowFactsField(row, kindByText(item, cost, warrantyItem)));
             extended = extended || !facts.back().isEmpty();
         }
         quoteFacts.numbersLocale =

@@ -116,23 +116,24 @@ Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs
                 continue;
             LedgerRow &row = rows.emplace_back();
             row.setColumn(LedgerColumn::Item, item);
-            row.setColumn(LedgerColumn::Cost, fileNumbers.cost(grid.cell(r, 1)));
-            row.setColumn(LedgerColumn::Qty, fileNumbers.quantity(grid.cell(r, 2)));
-            const auto cost = numbers.read(row.column(LedgerColumn::Cost));
-            const auto quantity = numbers.read(row.column(LedgerColumn::Qty));
-            if (cost && quantity)
-                row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity * *cost));
+            const QuoteFacts::FileNumbers::Number cost = fileNumbers.cost(grid.cell(r, 1));
+            row.setColumn(LedgerColumn::Cost, cost.text);
+            const QuoteFacts::FileNumbers::Number quantity = fileNumbers.quantity(grid.cell(r, 2));
+            row.setColumn(LedgerColumn::Qty, quantity.text);
+            if (cost.value && quantity.value)
+                row.setColumn(LedgerColumn::ExtCost, numbers.plain(*quantity.value * *cost.value));
             row.setColumn(LedgerColumn::Link, grid.cell(r, 3));
             row.checked = grid.gridColumns() > 4 && grid.cell(r, 4) == QuoteFileFormat::Checked;
 
             // Fields after the sixth, written by something else, are read as more facts.
-            QStringList written;
-            for (int k = 5; k < grid.gridColumns(); ++k)
-                written.append(grid.cell(r, k));
-            const QuoteFacts::RowFactsRead facts = QuoteFacts::readRowFacts(written.join(u';'));
-            row.facts.kind = facts.kind ? *facts.kind
-                                        : kindByText(item, row.column(LedgerColumn::Cost),
-                                                     warrantyItem, numbers);
+            QuoteFacts::RowFactsRead facts;
+            if (grid.gridColumns() > 5) {
+                QStringList written;
+                for (int k = 5; k < grid.gridColumns(); ++k)
+                    written.append(grid.cell(r, k));
+                facts = QuoteFacts::readRowFacts(written.join(u';'));
+            }
+            row.facts.kind = facts.kind ? *facts.kind : kindByText(item, cost.value, warrantyItem);
             row.facts.source = facts.source;
             row.facts.kept = facts.kept;
             if (facts.taxed)
