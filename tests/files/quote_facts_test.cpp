@@ -9,6 +9,7 @@
 #include "files/quote_file_reader.h"
 #include "files/quote_file_writer.h"
 #include "files/quote_open.h"
+#include "support/opened_quote.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -56,17 +57,7 @@ QString save(const QuoteDocument &doc)
     return path;
 }
 
-struct Reopened
-{
-    explicit Reopened(const QString &path)
-    {
-        readQuoteFile(doc, grid, dialogs, path);
-        loadRowsIntoLedger(grid, doc.ledger(), dialogs);
-    }
-    QuoteDocument doc;
-    QuoteBrowserGrid grid;
-    ScriptedDialogs dialogs;
-};
+using Reopened = OpenedQuote;
 
 // The item rows of a file as a reader that knows only the five fields loads them: the column
 // count is one more than the delimiters of the first item line (those inside quotes too), a

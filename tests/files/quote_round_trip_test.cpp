@@ -5,6 +5,7 @@
 #include "files/quote_file_writer.h"
 #include "files/quote_open.h"
 #include "support/golden_cases.h"
+#include "support/opened_quote.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -16,19 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A quote file read as File, "Open Quote" reads it and loaded into the ledger.
-struct OpenedQuote
-{
-    explicit OpenedQuote(const QString &path)
-    {
-        readQuoteFile(doc, grid, dialogs, path);
-        loadRowsIntoLedger(grid, doc.ledger(), dialogs);
-    }
-    QuoteDocument doc;
-    QuoteBrowserGrid grid;
-    ScriptedDialogs dialogs;
-};
 
 const QuoteField SavedFields[] = {
     QuoteField::LogoPath,  QuoteField::Date,      QuoteField::CustInfo1,    QuoteField::CustInfo2,
