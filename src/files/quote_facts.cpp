@@ -264,12 +264,16 @@ std::optional<Decimal> FileNumbers::read(const QString &text, bool &foreign) con
             value = m_recorded->read(text);
         else if (m_other)
             value = m_other->read(text);
-        foreign = value.has_value();
-        return value;
+        if (value) {
+            foreign = true;
+            return value;
+        }
     } catch (const AppError &) {
         // In another form, more digits than a number holds: left as it stands.
     }
-    return std::nullopt;
+    // A text that was no number where it was written stays as it stands, and counts as what
+    // it is here, as the ledger will read it.
+    return m_trustUser ? std::nullopt : m_user.read(text);
 }
 
 FileNumbers::Number FileNumbers::cost(const QString &text) const
