@@ -131,17 +131,18 @@ void editLink(Ledger &ledger, Dialogs &dialogs)
     }
 }
 
-void editPrice(Ledger &ledger, Dialogs &dialogs)
+void editPrice(Ledger &ledger, Dialogs &dialogs, QStringView currency)
 {
     try {
         const int position = ledger.selectedPositionOrThrow();
         // The answer gets a dollar sign in front: the cost is proposed without its own, so that
-        // taking the proposal keeps the price as it was.
+        // taking the proposal keeps the price as it was. A price in another currency carries
+        // no sign: a dollar sign would read as that currency's.
         QString proposed = ledger.text(position, LedgerColumn::Cost);
         if (proposed.startsWith(u'$'))
             proposed.remove(0, 1);
         const QString price = dialogs.inputBox(u"Enter new price."_s, u"New Price"_s, proposed);
-        ledger.setText(position, LedgerColumn::Cost, u'$' + price);
+        ledger.setText(position, LedgerColumn::Cost, currency == u"USD" ? u'$' + price : price);
     } catch (const AppError &e) {
         dialogs.warn(
             e.report(u"There has been an unexpected error in frmMain mnuPrice_Click. Error: "_s));

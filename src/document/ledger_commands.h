@@ -2,6 +2,8 @@
 
 #include "document/outcome.h"
 
+#include <QStringView>
+
 class Dialogs;
 class Ledger;
 
@@ -22,8 +24,9 @@ void setQuantity(Ledger &ledger, Dialogs &dialogs, RowScope scope);
 // Replaces the selected row's link with the answer to a prompt (cancelling clears it).
 void editLink(Ledger &ledger, Dialogs &dialogs);
 
-// Edit, "Edit Price": the selected row's cost becomes "$" and the typed price.
-void editPrice(Ledger &ledger, Dialogs &dialogs);
+// Edit, "Edit Price": the selected row's cost becomes "$" and the typed price; in a quote in
+// another currency than US dollars, the typed price alone.
+void editPrice(Ledger &ledger, Dialogs &dialogs, QStringView currency = u"USD");
 
 // Edit, "Check All" and "UnCheck All".
 void checkAllRows(Ledger &ledger, Dialogs &dialogs);

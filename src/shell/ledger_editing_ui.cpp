@@ -119,7 +119,7 @@ void LedgerEditingUi::createMenuItems()
     item(m_quantityTotal, u"mnuQtyTot"_s, u"Qty &Total"_s,
          [this] { setQuantity(m_doc.ledger(), m_dialogs, RowScope::EveryRow); });
     item(m_price, u"mnuPrice"_s, u"Ed&it Price"_s,
-         [this] { editPrice(m_doc.ledger(), m_dialogs); });
+         [this] { editPrice(m_doc.ledger(), m_dialogs, m_doc.currency()); });
     // "Edit Cost" is the ledger list's Ctrl+Alt+E, on the menu where the key shows beside it;
     // chosen or typed, it runs as the key does and reports as the key does.
     m_cost = makeMenuItem(this, u"mnuCost"_s, u"Edit C&ost"_s);

@@ -193,6 +193,12 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     editPrice(ledger, dialogs);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"0.00"_s);
+
+    // In a quote in euros the price carries no dollar sign.
+    dialogs.queueInput(u"12.50"_s);
+    editPrice(ledger, dialogs, u"EUR");
+    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"12.50"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"12.50"_s);
 }
 
 TEST_F(LedgerCommands, EditPriceWithoutARowReportsAndChangesNothing)
