@@ -79,12 +79,8 @@ RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductDat
             QString::number(products.size()));
         return result;
     }
-    std::optional<Decimal> price;
-    try {
-        price = numbers.read(product->cost);
-    } catch (const AppError &) {
-        // A price with more digits than an amount holds is no price.
-    }
+    // A price with more digits than an amount holds is no price.
+    const std::optional<Decimal> price = numbers.readQuietly(product->cost);
     if (!price) {
         result.detail = u"the price \"%1\" is not a number"_s.arg(product->cost);
         return result;
@@ -103,11 +99,7 @@ RefreshedRow refreshRow(const RefreshRowStart &row, const std::vector<ProductDat
         // dollar quote. A row that was converted before is updated even at the same amount:
         // its price is no longer another currency's.
         result.newCost = quote == Currency::Default ? u'$' + product->cost : product->cost;
-        std::optional<Decimal> old;
-        try {
-            old = numbers.read(result.oldCost);
-        } catch (const AppError &) {
-        }
+        const std::optional<Decimal> old = numbers.readQuietly(result.oldCost);
         result.outcome = !row.source && old && *old == *price ? RefreshOutcome::Unchanged
                                                               : RefreshOutcome::Updated;
         return result;

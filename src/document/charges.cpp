@@ -127,11 +127,7 @@ void storeTaxRate(const QuoteDocument &doc, SettingsStore &store)
 {
     // Only a rate is kept: while the box holds something else (being typed, "7.25%", nothing),
     // the last rate stays for the next start.
-    std::optional<Decimal> rate;
-    try {
-        rate = NumberFormat().read(doc.text(QuoteField::Tax));
-    } catch (const AppError &) {
-    }
+    const std::optional<Decimal> rate = NumberFormat().readQuietly(doc.text(QuoteField::Tax));
     if (!rate)
         return;
     store.WriteSetting(taxKeyPath(), taxValueName(), QString::fromStdString(rate->toPlain()),

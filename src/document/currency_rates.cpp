@@ -223,12 +223,7 @@ QString readTypedRates(const std::vector<TypedRate> &rows, const QString &newQuo
             return u"%1 is the currency of new quotes: it needs no rate."_s.arg(code);
         if (read.rateOf(code))
             return u"%1 is in the table twice: keep one rate for it."_s.arg(code);
-        std::optional<Decimal> rate;
-        try {
-            rate = numbers.read(row.rate);
-        } catch (const AppError &) {
-            // More digits than a number holds: no rate.
-        }
+        const std::optional<Decimal> rate = numbers.readQuietly(row.rate);
         if (QString problem = rateProblem(code, rate, locale); !problem.isEmpty())
             return problem;
         read.setRate(code, *rate, row.setOn.isValid() ? row.setOn : today);
@@ -253,12 +248,7 @@ RateAnswer askForRate(Dialogs &dialogs, CurrencyRates &rates, const QString &fro
     const QString answer = dialogs.inputBox(ratePromptText(from, to), u"Currency Rate"_s, {});
     if (answer.trimmed().isEmpty())
         return {std::nullopt, noRateMessage(from)};
-    std::optional<Decimal> rate;
-    try {
-        rate = NumberFormat(locale).read(answer);
-    } catch (const AppError &) {
-        // More digits than a number holds: no rate.
-    }
+    const std::optional<Decimal> rate = NumberFormat(locale).readQuietly(answer);
     if (QString problem = rateProblem(from, rate, locale); !problem.isEmpty())
         return {std::nullopt, problem};
 

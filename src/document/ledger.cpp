@@ -45,12 +45,8 @@ void Ledger::setText(int position, int column, const QString &text)
     // one that is not, a part.
     if (column == LedgerColumn::Cost &&
         (r.facts.kind == RowKind::Part || r.facts.kind == RowKind::Discount)) {
-        try {
-            if (const std::optional<Decimal> cost = NumberFormat().read(r.column(column)))
-                r.facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
-        } catch (const AppError &) {
-            // More digits than a number holds: no number, the kind stays.
-        }
+        if (const std::optional<Decimal> cost = NumberFormat().readQuietly(r.column(column)))
+            r.facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
     }
     markChanged(position);
 }

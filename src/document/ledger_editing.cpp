@@ -140,9 +140,7 @@ namespace {
 // The facts without those a file gave under the key.
 void forget(RowFacts &facts, QStringView key)
 {
-    facts.kept.removeIf([key](const QString &fact) {
-        return fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=';
-    });
+    facts.kept.removeIf([key](const QString &fact) { return isFactOf(fact, key); });
 }
 
 } // namespace

@@ -18,13 +18,8 @@ bool holdsANumber(int column)
 // Whether a Cost or Qty. text will not do as a number: the empty text is no fault.
 bool isNoNumber(const NumberFormat &numbers, const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return false;
-    try {
-        return !numbers.read(text);
-    } catch (const AppError &) {
-        return true; // more digits than a number holds
-    }
+    // More digits than a number holds is no number either.
+    return !text.trimmed().isEmpty() && !numbers.readQuietly(text);
 }
 
 // Why a Cost or Qty. text is no number, with the number it likely means, written as the column

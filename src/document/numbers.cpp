@@ -195,6 +195,15 @@ std::optional<Decimal> NumberFormat::readWith(QStringView text, const QString &d
     return negative ? -*value : *value;
 }
 
+std::optional<Decimal> NumberFormat::readQuietly(QStringView text) const
+{
+    try {
+        return read(text);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
 Decimal NumberFormat::toNumber(QStringView text) const
 {
     if (const auto value = read(text))

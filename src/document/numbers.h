@@ -41,6 +41,9 @@ public:
     // writes neither); error 6 as read().
     std::optional<Decimal> readOtherForm(QStringView text) const;
 
+    // Like read, but a number of more digits than a Decimal holds gives nothing too.
+    std::optional<Decimal> readQuietly(QStringView text) const;
+
     // Like read, but a text that is not a number is error 13 (type mismatch).
     Decimal toNumber(QStringView text) const;
 

@@ -39,22 +39,9 @@ bool isWarrantyItem(const QString &item, const QString &quoteWarrantyItem)
                                                 item.trimmed() == quoteWarrantyItem.trimmed());
 }
 
-namespace {
-
-std::optional<Decimal> readQuietly(const NumberFormat &numbers, const QString &text)
-{
-    try {
-        return numbers.read(text);
-    } catch (const AppError &) {
-        return std::nullopt; // more digits than a number holds
-    }
-}
-
-} // namespace
-
 RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers)
 {
-    const std::optional<Decimal> value = readQuietly(numbers, cost);
+    const std::optional<Decimal> value = numbers.readQuietly(cost);
     return value && value->isNegative() ? RowKind::Discount : RowKind::Part;
 }
 
@@ -71,7 +58,7 @@ RowKind kindByText(const QString &item, const std::optional<Decimal> &cost,
 RowKind kindByText(const QString &item, const QString &cost, const QString &quoteWarrantyItem,
                    const NumberFormat &numbers)
 {
-    return kindByText(item, readQuietly(numbers, cost), quoteWarrantyItem);
+    return kindByText(item, numbers.readQuietly(cost), quoteWarrantyItem);
 }
 
 namespace {

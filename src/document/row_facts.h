@@ -42,6 +42,12 @@ struct SourcePrice
     }
 };
 
+// Whether a fact a file gave ("key=value") is one under the key.
+inline bool isFactOf(QStringView fact, QStringView key)
+{
+    return fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=';
+}
+
 // The facts of a row beside its texts.
 struct RowFacts
 {

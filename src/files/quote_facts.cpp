@@ -58,8 +58,7 @@ QString fact(QStringView key, const QString &value)
 bool keepsReadable(const QStringList &kept, QStringView key, bool (*readable)(QStringView value))
 {
     for (const QString &fact : kept) {
-        if (fact.startsWith(key) && fact.size() > key.size() && fact.at(key.size()) == u'=' &&
-            readable(QStringView(fact).mid(key.size() + 1)))
+        if (isFactOf(fact, key) && readable(QStringView(fact).mid(key.size() + 1)))
             return true;
     }
     return false;

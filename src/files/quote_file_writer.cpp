@@ -99,14 +99,8 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
                 facts.emplace_back();
                 continue;
             }
-            std::optional<Decimal> cost;
-            bool costIsNumber = true;
-            try {
-                cost = numbers.read(row.column(LedgerColumn::Cost));
-            } catch (const AppError &) {
-                costIsNumber = false; // more digits than a number holds
-            }
-            if (!otherFormReads && !cost && costIsNumber)
+            const std::optional<Decimal> cost = numbers.readQuietly(row.column(LedgerColumn::Cost));
+            if (!otherFormReads && !cost)
                 otherFormReads = readsOnlyInTheOtherForm(row.column(LedgerColumn::Cost));
             if (!otherFormReads)
                 otherFormReads = readsOnlyInTheOtherForm(row.column(LedgerColumn::Qty));
