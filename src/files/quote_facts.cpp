@@ -238,7 +238,6 @@ FileNumbers::FileNumbers(const QString &recordedLocale, const QLocale &user)
     if (const std::optional<QLocale> recorded = localeNamed(recordedLocale)) {
         if (!sameForm(*recorded, user)) {
             m_recorded.emplace(*recorded);
-            m_trustUser = false;
         }
         return;
     }
@@ -253,7 +252,7 @@ std::optional<Decimal> FileNumbers::read(const QString &text, bool &foreign) con
 {
     foreign = false;
     // A number of more digits than a number holds, in the user's form, fails as it always did.
-    if (m_trustUser) {
+    if (!m_recorded) {
         if (std::optional<Decimal> value = m_user.read(text))
             return value; // already the user's
     }
@@ -272,7 +271,7 @@ std::optional<Decimal> FileNumbers::read(const QString &text, bool &foreign) con
     }
     // A text that was no number where it was written stays as it stands, and counts as what
     // it is here, as the ledger will read it.
-    return m_trustUser ? std::nullopt : m_user.read(text);
+    return m_recorded ? m_user.read(text) : std::nullopt;
 }
 
 FileNumbers::Number FileNumbers::cost(const QString &text) const

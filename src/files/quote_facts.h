@@ -86,7 +86,6 @@ private:
     NumberFormat m_user;
     std::optional<NumberFormat> m_recorded; // a recorded locale whose form is not the user's
     std::optional<NumberFormat> m_other;    // without a recorded one: the other common form
-    bool m_trustUser = true;
 };
 
 } // namespace QuoteFacts
