@@ -115,6 +115,10 @@ QString QuoteDocument::defaultText(QuoteField field)
         return u"240"_s;
     case QuoteField::Tax:
         return u"6.5"_s;
+    case QuoteField::Markup:
+        return u"0"_s;
+    case QuoteField::Systems:
+        return u"1"_s;
     default:
         return QString(u""_s);
     }

@@ -34,7 +34,11 @@ enum class QuoteField {
     TwoOrMore,    // txt2orMore: assembly charge for two or more PCs
     Tax,          // txtTax: sales-tax rate in percent
     ToDay,        // txtToDay: today's date, written at start-up
-    Date,         // txtDate: the quote's date, written when a quote is opened
+    Date,         // txtDate: the quote's date, written when a quote is opened or first saved
+    QuoteNumber,  // txtQuoteNumber: the quote's number ("Q-2026-0042"), given at the first save
+    ValidUntil,   // txtValidUntil: the last day the quote holds, set at the first save
+    Markup,       // txtMarkup: the markup in percent on the parts' costs
+    Systems,      // txtSystems: how many identical systems the quote is for
     LogoPath,     // the full path of the logo picture shown in picLogo
     FileName,     // the current file name: where Save writes without asking
 };

@@ -61,11 +61,7 @@ RowKind kindByText(const QString &item, const QString &cost, const QString &quot
     return kindByText(item, numbers.readQuietly(cost), quoteWarrantyItem);
 }
 
-namespace {
-
-// A value read as a number; one that is not keeps its error number and says where it is and
-// what it holds.
-Decimal readValue(const NumberFormat &numbers, const QString &text, const QString &where)
+Decimal readQuoteValue(const NumberFormat &numbers, const QString &text, const QString &where)
 {
     try {
         return numbers.toNumber(text);
@@ -78,13 +74,15 @@ Decimal readValue(const NumberFormat &numbers, const QString &text, const QStrin
     }
 }
 
-QString rowName(int position, const QString &item)
+QString quoteRowName(int position, const QString &item)
 {
     QString shown = item.left(40);
     if (shown.size() < item.size())
         shown += QChar(0x2026);
     return u"row %1 (%2)"_s.arg(position).arg(shown);
 }
+
+namespace {
 
 QString quantityText(const NumberFormat &numbers, const Decimal &quantity)
 {
@@ -124,9 +122,9 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
             const QString &costText = row.column(LedgerColumn::Cost);
             const QString &qtyText = row.column(LedgerColumn::Qty);
             const Decimal cost =
-                readValue(numbers, costText, u"the Cost of "_s + rowName(position, item));
+                readQuoteValue(numbers, costText, u"the Cost of "_s + quoteRowName(position, item));
             const Decimal quantity =
-                readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+                readQuoteValue(numbers, qtyText, u"the Qty. of "_s + quoteRowName(position, item));
             TotalsRow printed;
             printed.item = item;
             printed.zeroCost = cost.isZero();
@@ -156,14 +154,15 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
         for (const int position : afterTotal) {
             const LedgerRow &row = ledger.row(position);
             const QString &item = row.column(LedgerColumn::Item);
-            const Decimal cost = readValue(numbers, row.column(LedgerColumn::Cost),
-                                           u"the Cost of "_s + rowName(position, item));
+            const Decimal cost = readQuoteValue(numbers, row.column(LedgerColumn::Cost),
+                                                u"the Cost of "_s + quoteRowName(position, item));
             // A charge or warranty row of an older quote may have no quantity: it is one.
             const QString &qtyText = row.column(LedgerColumn::Qty);
             const Decimal quantity =
                 qtyText.trimmed().isEmpty()
                     ? Decimal::fromPlain("1").value_or(Decimal())
-                    : readValue(numbers, qtyText, u"the Qty. of "_s + rowName(position, item));
+                    : readQuoteValue(numbers, qtyText,
+                                     u"the Qty. of "_s + quoteRowName(position, item));
             const Decimal amount = cost.rounded(2) * quantity;
             if (isTaxed(row))
                 taxed += amount;
@@ -180,7 +179,7 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     try {
         const Decimal subtotal = running.rounded(2);
         table.subtotal = numbers.amount(subtotal, sign);
-        const Decimal rate = readValue(numbers, taxText, u"the Tax box"_s);
+        const Decimal rate = readQuoteValue(numbers, taxText, u"the Tax box"_s);
         // Worked out on the taxed amounts as printed, rounded to the cent once.
         const Decimal tax = (taxed.rounded(2) * rate).shifted(2).rounded(2);
         total = subtotal + tax;

@@ -35,6 +35,12 @@ RowKind kindByText(const QString &item, const std::optional<Decimal> &cost,
 // cost is negative.
 RowKind kindOfNewRow(const QString &cost, const NumberFormat &numbers);
 
+// A value of the quote read as a number; one that is not keeps its error number and says where
+// it is ("the Cost of row 3 (Case)") and what it holds.
+Decimal readQuoteValue(const NumberFormat &numbers, const QString &text, const QString &where);
+// A row as such messages name it: "row 3 (Case)", the item cut after 40 characters.
+QString quoteRowName(int position, const QString &item);
+
 // One row of the quote's sums: its texts as they are shown and printed.
 struct TotalsRow
 {

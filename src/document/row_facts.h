@@ -54,12 +54,23 @@ struct RowFacts
     RowKind kind = RowKind::Part;
     // Set when the row's cost was converted from another currency.
     std::optional<SourcePrice> source;
+    // What the customer pays for one unit when the row says so itself; otherwise its cost plus
+    // its markup.
+    std::optional<Decimal> ownPrice;
+    // The row's own markup in percent, in place of the quote's.
+    std::optional<Decimal> ownMarkup;
+    // Printed as part of the row above it: nothing of its own, its amount in that row's.
+    bool included = false;
+    // Offered beside the quote: printed in a table of its own after the total, outside it.
+    bool optional = false;
     // Facts a quote file gave that this version does not know or could not read, as they were
     // read ("key=value"), in their order: they are written back unchanged.
     QStringList kept;
 
     friend bool operator==(const RowFacts &a, const RowFacts &b)
     {
-        return a.kind == b.kind && a.source == b.source && a.kept == b.kept;
+        return a.kind == b.kind && a.source == b.source && a.ownPrice == b.ownPrice &&
+               a.ownMarkup == b.ownMarkup && a.included == b.included && a.optional == b.optional &&
+               a.kept == b.kept;
     }
 };

@@ -17,6 +17,14 @@ constexpr QStringView TaxKey = u"tax";
 constexpr QStringView SourceCurrencyKey = u"cur";
 constexpr QStringView SourcePriceKey = u"src";
 constexpr QStringView RateKey = u"rate";
+constexpr QStringView NumberKey = u"number";
+constexpr QStringView ValidKey = u"valid";
+constexpr QStringView MarkupKey = u"markup";
+constexpr QStringView SystemsKey = u"systems";
+constexpr QStringView TaxRateKey = u"taxrate";
+constexpr QStringView PriceKey = u"price";
+constexpr QStringView IncludedKey = u"included";
+constexpr QStringView OptionalKey = u"optional";
 
 struct Fact
 {
@@ -46,6 +54,23 @@ std::optional<Decimal> readPlain(QStringView text)
     } catch (const AppError &) {
         return std::nullopt; // more digits than a number holds
     }
+}
+
+QString plainText(const Decimal &value)
+{
+    return QString::fromStdString(value.toPlain());
+}
+
+std::optional<int> readCount(QStringView text)
+{
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    return ok && count >= 1 && count <= 32767 ? std::optional<int>(count) : std::nullopt;
+}
+
+bool isYes(QStringView value)
+{
+    return value == u"yes";
 }
 
 QString fact(QStringView key, const QString &value)
@@ -128,6 +153,16 @@ QuoteRow readQuoteRow(QStringView field)
         else if (f.key == NumbersKey && localeNamed(f.value.toString()) &&
                  row.numbersLocale.isEmpty())
             row.numbersLocale = f.value.toString();
+        else if (f.key == NumberKey && row.number.isEmpty() && !f.value.isEmpty())
+            row.number = textOfFact(f.value);
+        else if (f.key == ValidKey && row.validUntil.isEmpty() && !f.value.isEmpty())
+            row.validUntil = textOfFact(f.value);
+        else if (f.key == MarkupKey && !row.markup && readPlain(f.value))
+            row.markup = readPlain(f.value);
+        else if (f.key == SystemsKey && !row.systems && readCount(f.value))
+            row.systems = readCount(f.value);
+        else if (f.key == TaxRateKey && !row.taxRate && readPlain(f.value))
+            row.taxRate = readPlain(f.value);
         else
             row.kept.append(f.whole.toString());
     }
@@ -142,8 +177,62 @@ QString quoteRowField(const QuoteRow &facts)
         written.append(fact(CurrencyKey, facts.currency));
     if (!facts.numbersLocale.isEmpty())
         written.append(fact(NumbersKey, facts.numbersLocale));
+    if (!facts.number.isEmpty())
+        written.append(fact(NumberKey, factText(facts.number)));
+    if (!facts.validUntil.isEmpty())
+        written.append(fact(ValidKey, factText(facts.validUntil)));
+    if (facts.markup && !facts.markup->isZero())
+        written.append(fact(MarkupKey, plainText(*facts.markup)));
+    if (facts.systems && *facts.systems != 1)
+        written.append(fact(SystemsKey, QString::number(*facts.systems)));
+    if (facts.taxRate)
+        written.append(fact(TaxRateKey, plainText(*facts.taxRate)));
     written.append(facts.kept);
     return written.join(u';');
+}
+
+bool hasOwnFacts(const QuoteRow &facts)
+{
+    return (!facts.currency.isEmpty() && facts.currency != Currency::Default) ||
+           !facts.numbersLocale.isEmpty() || !facts.number.isEmpty() ||
+           !facts.validUntil.isEmpty() || (facts.markup && !facts.markup->isZero()) ||
+           (facts.systems && *facts.systems != 1);
+}
+
+QString factText(const QString &text)
+{
+    QString written;
+    written.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || c == u';' || c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            written += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            written += c;
+    }
+    return written;
+}
+
+QString textOfFact(QStringView value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        // "%XX" is the character of that code; a "%" without two hex digits after it is itself.
+        if (value[i] == u'%' && i + 2 < value.size()) {
+            const auto hex = [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') ||
+                       (c >= u'a' && c <= u'f');
+            };
+            if (hex(value[i + 1]) && hex(value[i + 2])) {
+                const int code = value.mid(i + 1, 2).toInt(nullptr, 16);
+                text += QChar(code);
+                i += 2;
+                continue;
+            }
+        }
+        text += value[i];
+    }
+    return text;
 }
 
 QString numbersLocaleToRecord(const QStringList &kept, const QLocale &locale, bool otherFormReads)
@@ -189,6 +278,16 @@ RowFactsRead readRowFacts(QStringView field)
         } else if (f.key == SourcePriceKey && !price) {
             if ((price = readPlain(f.value)))
                 sourcePieces.push_back(i);
+        } else if (f.key == PriceKey && !read.ownPrice) {
+            read.ownPrice = readPlain(f.value);
+            taken[i] = read.ownPrice.has_value();
+        } else if (f.key == MarkupKey && !read.ownMarkup) {
+            read.ownMarkup = readPlain(f.value);
+            taken[i] = read.ownMarkup.has_value();
+        } else if (f.key == IncludedKey && !read.included && isYes(f.value)) {
+            read.included = taken[i] = true;
+        } else if (f.key == OptionalKey && !read.optional && isYes(f.value)) {
+            read.optional = taken[i] = true;
         } else if (f.key == RateKey && !rate) {
             rate = readPlain(f.value);
             if (rate && rate->isPositive())
@@ -214,7 +313,8 @@ QString rowFactsField(const LedgerRow &row, RowKind kindByText)
 {
     const RowFacts &facts = row.facts;
     // Most rows have nothing to say.
-    if (facts.kind == kindByText && !facts.source && facts.kept.isEmpty() &&
+    if (facts.kind == kindByText && !facts.source && facts.kept.isEmpty() && !facts.ownPrice &&
+        !facts.ownMarkup && !facts.included && !facts.optional &&
         isTaxed(row) == taxedByDefault(facts.kind))
         return QString();
     QStringList written;
@@ -228,6 +328,14 @@ QString rowFactsField(const LedgerRow &row, RowKind kindByText)
         written.append(fact(SourcePriceKey, QString::fromStdString(facts.source->price.toPlain())));
         written.append(fact(RateKey, QString::fromStdString(facts.source->rate.toPlain())));
     }
+    if (facts.ownPrice)
+        written.append(fact(PriceKey, plainText(*facts.ownPrice)));
+    if (facts.ownMarkup)
+        written.append(fact(MarkupKey, plainText(*facts.ownMarkup)));
+    if (facts.included)
+        written.append(fact(IncludedKey, u"yes"_s));
+    if (facts.optional)
+        written.append(fact(OptionalKey, u"yes"_s));
     written.append(facts.kept);
     return written.join(u';');
 }

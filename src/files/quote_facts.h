@@ -24,7 +24,12 @@ struct QuoteRow
 {
     QString currency;      // an ISO code; empty when the file names none (US dollars)
     QString numbersLocale; // the locale the numbers were written in ("de_DE"); empty: none said
-    QStringList kept;      // facts this version does not know, as read
+    QString number;        // the quote's number, as typed
+    QString validUntil;    // the last day the quote holds, as shown
+    std::optional<Decimal> markup;  // percent
+    std::optional<int> systems;     // 1 and more
+    std::optional<Decimal> taxRate; // percent
+    QStringList kept;               // facts this version does not know, as read
 };
 
 // Whether a file line's fields are the quote's row: an empty item and a sixth field that starts
@@ -33,6 +38,12 @@ bool isQuoteRow(const QStringList &fields);
 QuoteRow readQuoteRow(QStringView field);
 // The quote row's sixth field; the row is written only when it says more than the version.
 QString quoteRowField(const QuoteRow &facts);
+// Whether the quote's row says anything beyond the version and the facts it kept; then the tax
+// rate is written too.
+bool hasOwnFacts(const QuoteRow &facts);
+// A text as a fact's value holds it: "%", ";", ",", '"' and line breaks as %XX; and back.
+QString factText(const QString &text);
+QString textOfFact(QStringView value);
 // The numbers locale a file needs to record: none when the locale writes numbers as quotes
 // always were ("1,234.56"), no kept fact names another and no cost would read differently
 // without it (otherFormReads).
@@ -47,6 +58,10 @@ struct RowFactsRead
     std::optional<RowKind> kind;
     std::optional<bool> taxed;
     std::optional<SourcePrice> source;
+    std::optional<Decimal> ownPrice;
+    std::optional<Decimal> ownMarkup;
+    bool included = false;
+    bool optional = false;
     QStringList kept; // facts not known or not readable, as read, in their order
 };
 

@@ -3,6 +3,7 @@
 #include "document/app_error.h"
 #include "document/currency.h"
 #include "document/file_access.h"
+#include "document/numbers.h"
 #include "document/quote_document.h"
 #include "document/text_codec.h"
 #include "document/text_scan.h"
@@ -146,6 +147,22 @@ QStringList readTextFileLines(const QString &path)
 }
 
 namespace {
+
+// The quote's own facts into its fields: what the file does not say is a new quote's. The tax
+// rate stays as it is (the user's, for a new quote) unless the file gives the quote's own.
+void applyQuoteFacts(QuoteDocument &doc, const QuoteFacts::QuoteRow &facts)
+{
+    const NumberFormat numbers;
+    doc.setText(QuoteField::QuoteNumber, facts.number);
+    doc.setText(QuoteField::ValidUntil, facts.validUntil);
+    doc.setText(QuoteField::Markup, facts.markup ? numbers.plain(*facts.markup)
+                                                 : QuoteDocument::defaultText(QuoteField::Markup));
+    doc.setText(QuoteField::Systems, facts.systems
+                                         ? QString::number(*facts.systems)
+                                         : QuoteDocument::defaultText(QuoteField::Systems));
+    if (facts.taxRate)
+        doc.setText(QuoteField::Tax, numbers.plain(*facts.taxRate));
+}
 
 // The fields of a line exactly as the writer writes them: every field in double quotes, a
 // quote inside written twice, the delimiter between fields. Nothing when the line is written
@@ -319,6 +336,7 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
         doc.setCurrency(quoteFacts.currency.isEmpty() ? Currency::Default.toString()
                                                       : quoteFacts.currency);
         doc.setKeptFileFacts(quoteFacts.kept);
+        applyQuoteFacts(doc, quoteFacts);
         doc.setText(QuoteField::WarCost, QuoteFacts::FileNumbers(quoteFacts.numbersLocale)
                                              .cost(doc.text(QuoteField::WarCost))
                                              .text);

@@ -6,6 +6,7 @@
 #include "document/ledger.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_sums.h"
 #include "document/quote_totals.h"
 #include "document/text_codec.h"
 #include "quote_facts.h"
@@ -82,9 +83,15 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
     // of a reader that knows five.
     std::vector<QString> facts;
     bool extended = false;
-    QuoteFacts::QuoteRow quoteFacts{doc.currency(), QString(), doc.keptFileFacts()};
+    QuoteFacts::QuoteRow quoteFacts;
+    quoteFacts.currency = doc.currency();
+    quoteFacts.kept = doc.keptFileFacts();
     if (!csv) {
         const NumberFormat numbers;
+        quoteFacts.number = doc.text(QuoteField::QuoteNumber).trimmed();
+        quoteFacts.validUntil = doc.text(QuoteField::ValidUntil).trimmed();
+        quoteFacts.markup = readMarkup(doc.text(QuoteField::Markup), numbers);
+        quoteFacts.systems = readSystems(doc.text(QuoteField::Systems), numbers);
         const QString warrantyItem = doc.text(QuoteField::WarItem);
         facts.reserve(static_cast<size_t>(ledger.rowCount()));
         // A cost that is no number here but would read as one in the other common form stays
@@ -109,8 +116,11 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
         }
         quoteFacts.numbersLocale =
             QuoteFacts::numbersLocaleToRecord(doc.keptFileFacts(), QLocale(), otherFormReads);
-        extended = extended || quoteFacts.currency != Currency::Default ||
-                   !quoteFacts.numbersLocale.isEmpty() || !quoteFacts.kept.isEmpty();
+        extended = extended || QuoteFacts::hasOwnFacts(quoteFacts) || !quoteFacts.kept.isEmpty();
+        // A quote that says anything new says its own tax rate too, so that it prints the same
+        // tax wherever it is opened.
+        if (extended)
+            quoteFacts.taxRate = numbers.readQuietly(doc.text(QuoteField::Tax));
     }
     if (extended)
         lines.append(quoteItemLine(QString(), QString(), QString(), QString(), false,

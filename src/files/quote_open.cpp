@@ -135,6 +135,10 @@ Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs
             }
             row.facts.kind = facts.kind ? *facts.kind : kindByText(item, cost.value, warrantyItem);
             row.facts.source = facts.source;
+            row.facts.ownPrice = facts.ownPrice;
+            row.facts.ownMarkup = facts.ownMarkup;
+            row.facts.included = facts.included;
+            row.facts.optional = facts.optional;
             row.facts.kept = facts.kept;
             if (facts.taxed)
                 row.setColumn(LedgerColumn::NonTaxable,
@@ -155,6 +159,10 @@ void newQuote(QuoteDocument &doc)
     doc.ledger().clear();
     doc.setKeptFileFacts({});
     doc.setText(QuoteField::FileName, QString());
+    // A new quote gets its own number, date and validity when it is first saved.
+    for (const QuoteField field : {QuoteField::QuoteNumber, QuoteField::Date,
+                                   QuoteField::ValidUntil, QuoteField::Markup, QuoteField::Systems})
+        doc.setText(field, QuoteDocument::defaultText(field));
 }
 
 Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path)
@@ -172,6 +180,9 @@ Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QStri
         doc.setCurrency(currency);
     doc.setKeptFileFacts({});
     doc.setText(QuoteField::FileName, QString());
+    // A template is no quote of its own: it has no number or validity yet.
+    doc.setText(QuoteField::QuoteNumber, QString());
+    doc.setText(QuoteField::ValidUntil, QString());
     // What was read before a failure goes: the quote starts empty.
     if (read.failed())
         clearQuoteFields(doc);

@@ -52,7 +52,9 @@ void emptyQuote(QuoteDocument &doc);
 // The running totals' own reports go through the dialogs.
 Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
 
-// File, "New Quote": an empty ledger and no current file name; the header stays as it is.
+// File, "New Quote": an empty ledger, no current file name, and no number, date or validity yet
+// (the first save gives them); the markup and systems as a new quote has them; the rest of the
+// header stays as it is.
 void newQuote(QuoteDocument &doc);
 
 // At start-up: when a quote template exists at the path, fills the quote's fields from it as

@@ -199,7 +199,9 @@ TEST_F(PriceRefreshTest, ConvertedRowsAreComparedInTheirOwnCurrency)
     for (const auto &row : rows) {
         const QString link = shop + row.item;
         fillLedger(ledger, {{row.item, row.cost, true, u"1"_s, {}, link}});
-        ledger.setFacts(ledger.rowCount(), RowFacts{RowKind::Part, row.source, {}});
+        RowFacts facts;
+        facts.source = row.source;
+        ledger.setFacts(ledger.rowCount(), facts);
         addPage(link, {{row.item, row.pagePrice, link, row.pageCurrency, row.pageCurrency}});
     }
     currency.rates.setRate(u"EUR"_s, dec("1.1"), QDate(2026, 12, 18));

@@ -142,11 +142,14 @@ TEST(QuoteFacts, FactsSurviveASaveInOneLocaleAndAnOpenInAnother)
         Ledger &ledger = doc.ledger();
         addRow(ledger, u"Board"_s, u"1.234,50"_s, RowKind::Part);
         const int euro = addRow(ledger, u"Merino case"_s, u"140,62"_s, RowKind::Part);
-        ledger.setFacts(
-            euro, {RowKind::Part, SourcePrice{u"EUR"_s, number("129.9"), number("1.0825")}, {}});
+        const auto converted = [](const SourcePrice &source) {
+            RowFacts facts;
+            facts.source = source;
+            return facts;
+        };
+        ledger.setFacts(euro, converted({u"EUR"_s, number("129.9"), number("1.0825")}));
         const int pound = addRow(ledger, u"Keyboard"_s, u"126,44"_s, RowKind::Part);
-        ledger.setFacts(
-            pound, {RowKind::Part, SourcePrice{u"GBP"_s, number("99.95"), number("1.265")}, {}});
+        ledger.setFacts(pound, converted({u"GBP"_s, number("99.95"), number("1.265")}));
         const int untaxed = addRow(ledger, u"Software licence"_s, u"100"_s, RowKind::Part);
         setRowTaxed(ledger, untaxed, false);
         addRow(ledger, u"Assembly, Devilery, and Setup Charges"_s, u"340"_s, RowKind::Charge);
@@ -223,7 +226,7 @@ TEST(QuoteFacts, FactsItCannotReadAreWrittenBackUnchanged)
         u"~~Warranty Statement~~\r\n\r\n~~Standard Warranty Item~~\r\nExtended warranty\r\n0\r\n"
         u"~~Start Data~~\r\n"_s;
     const QString rows =
-        u"\"\",\"\",\"\",\"\",\"\",\"v=7;currency=EUR;markup=12;numbers=xx_YY\",\"\"\r\n"
+        u"\"\",\"\",\"\",\"\",\"\",\"v=7;currency=EUR;gauge=12;numbers=xx_YY\",\"\"\r\n"
         u"\"Board\",\"100\",\"1\",\"\",\"~CHECKED~\",\"kind=gadget;tax=maybe\",\"\"\r\n"
         u"\"Fan\",\"-5\",\"1\",\"\",\"\",\"cur=EU;src=9.5;rate=0\",\"\"\r\n"
         u"\"Assembly, Delivery, and Setup Charges\",\"50\",\"1\",\"\",\"~CHECKED~\",\"\","
@@ -250,7 +253,7 @@ TEST(QuoteFacts, FactsItCannotReadAreWrittenBackUnchanged)
     const qsizetype start = lines.indexOf(QuoteFileFormat::StartData.toString()) + 1;
     EXPECT_EQ(
         lines.mid(start),
-        (QStringList{u"\"\",\"\",\"\",\"\",\"\",\"v=1;currency=EUR;markup=12;"
+        (QStringList{u"\"\",\"\",\"\",\"\",\"\",\"v=1;currency=EUR;taxrate=6.5;gauge=12;"
                      u"numbers=xx_YY\""_s,
                      u"\"Board\",\"100\",\"1\",\"\",\"~CHECKED~\",\"kind=gadget;tax=maybe\""_s,
                      u"\"Fan\",\"-5\",\"1\",\"\",\"\",\"cur=EU;src=9.5;rate=0\""_s,
@@ -330,7 +333,7 @@ TEST(QuoteFacts, ACostThatIsNoNumberStaysNoNumberWhenReopened)
     QuoteDocument doc;
     addRow(doc.ledger(), u"Fan"_s, u"12,50"_s, RowKind::Part);
     const QStringList lines = quoteFileLines(doc, false);
-    EXPECT_TRUE(lines.contains(u"\"\",\"\",\"\",\"\",\"\",\"v=1;numbers=en_US\""_s));
+    EXPECT_TRUE(lines.contains(u"\"\",\"\",\"\",\"\",\"\",\"v=1;numbers=en_US;taxrate=6.5\""_s));
     Reopened opened(save(doc));
     EXPECT_EQ(opened.doc.ledger().text(1, LedgerColumn::Cost), u"12,50"_s);
 }
