@@ -3,8 +3,11 @@
 #include "app_error.h"
 #include "ledger.h"
 #include "ledger_editing.h"
+#include "quote_sums.h"
+#include "row_pricing.h"
 
 #include <QColor>
+#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -71,7 +74,7 @@ int LedgerModel::rowCount(const QModelIndex &parent) const
 
 int LedgerModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : LedgerColumn::Count;
+    return parent.isValid() ? 0 : LedgerView::Count;
 }
 
 QVariant LedgerModel::data(const QModelIndex &index, int role) const
@@ -79,6 +82,8 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !checkIndex(index))
         return {};
     const LedgerRow &row = m_ledger.row(index.row() + 1);
+    if (index.column() >= LedgerColumn::Count)
+        return priceData(row, index.column(), role);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -135,6 +140,17 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
             runChange(u"Edit Non-Taxable"_s, [&] { setRowTaxed(m_ledger, position, taxed); });
         return true;
     }
+    if (role == Qt::EditRole && column == LedgerView::Price) {
+        const LedgerRow &row = m_ledger.row(position);
+        const TypedPrice typed = readTypedPrice(row.facts.kind, value.toString(), m_numbers);
+        if (!typed.accepted) {
+            emit entryRefused(index, typed.warning);
+            return false;
+        }
+        if (typed.price != row.facts.ownPrice)
+            runChange(u"Edit Price"_s, [&] { setRowOwnPrice(m_ledger, position, typed.price); });
+        return true;
+    }
     if (role == Qt::EditRole && isTypedInPlace(column)) {
         const QString text = value.toString();
         if (m_ledger.text(position, column) != text)
@@ -143,6 +159,64 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
         return true;
     }
     return false;
+}
+
+QVariant LedgerModel::priceData(const LedgerRow &row, int column, int role) const
+{
+    const std::optional<Decimal> cost = m_numbers.readQuietly(row.column(LedgerColumn::Cost));
+    const bool own = column == LedgerView::Price && row.facts.ownPrice;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        if (!cost && !own)
+            return {};
+        const Decimal price = rowPrice(row.facts, cost.value_or(Decimal()), m_markup);
+        if (column == LedgerView::Price)
+            return m_numbers.money(price);
+        if (!cost)
+            return {};
+        // The row's margin: what it leaves over its cost, in all, and in percent of its price.
+        const std::optional<Decimal> quantity =
+            m_numbers.readQuietly(row.column(LedgerColumn::Qty));
+        const Decimal each = price - *cost;
+        QString text = m_numbers.money(quantity ? (each * *quantity).rounded(2) : each);
+        if (!price.isZero())
+            text += u" ("_s +
+                    m_numbers.plain((each * *Decimal::fromPlain("100")).dividedBy(price, 1)) +
+                    u"%)"_s;
+        return text;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole: {
+        // A price of the row's own, or by its own markup, stands out from those of the quote's.
+        if (column != LedgerView::Price || (!row.facts.ownPrice && !row.facts.ownMarkup))
+            return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    case Qt::ToolTipRole:
+        if (column != LedgerView::Price)
+            return {};
+        if (row.facts.ownPrice)
+            return u"The row's own price; clear it to give the row its markup again."_s;
+        if (row.facts.ownMarkup)
+            return u"The cost plus the row's own markup of %1%."_s.arg(
+                m_numbers.plain(*row.facts.ownMarkup));
+        return {};
+    default:
+        return {};
+    }
+}
+
+void LedgerModel::setQuoteMarkup(const Decimal &markup)
+{
+    if (markup == m_markup)
+        return;
+    m_markup = markup;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, LedgerView::Price), index(rowCount() - 1, LedgerView::Margin));
 }
 
 void LedgerModel::runChange(const QString &stepName, const std::function<void()> &change)
@@ -169,17 +243,17 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == LedgerColumn::Item || index.column() == LedgerColumn::NonTaxable)
         flags |= Qt::ItemIsUserCheckable;
-    if (isTypedInPlace(index.column()))
+    if (isTypedInPlace(index.column()) || index.column() == LedgerView::Price)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 QString LedgerModel::columnCaption(int column)
 {
-    static const char16_t *const captions[LedgerColumn::Count] = {
-        u"Item", u"Cost",       u"Running Total", u"Qty.", u"Ext. Cost", u"Ext Running Total",
-        u"Link", u"Non-Taxable"};
-    if (column < 0 || column >= LedgerColumn::Count)
+    static const char16_t *const captions[LedgerView::Count] = {
+        u"Item", u"Cost",        u"Running Total", u"Qty.",  u"Ext. Cost", u"Ext Running Total",
+        u"Link", u"Non-Taxable", u"Price",         u"Margin"};
+    if (column < 0 || column >= LedgerView::Count)
         return {};
     return QString::fromUtf16(captions[column]);
 }

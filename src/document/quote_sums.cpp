@@ -133,6 +133,13 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
                                 ? one
                                 : readQuoteValue(numbers, qtyText,
                                                  u"the Qty. of "_s + quoteRowName(position, item));
+            if (row.facts.ownPrice) {
+                if (const QString why = ownPriceWarning(line.kind, *row.facts.ownPrice);
+                    !why.isEmpty())
+                    throw AppError(ErrorNumber::TypeMismatch, u"The Price of "_s +
+                                                                  quoteRowName(position, item) +
+                                                                  u": "_s + why);
+            }
             line.price = rowPrice(row.facts, line.cost, sums.markup);
             line.amount = (line.price * line.quantity).rounded(2);
             line.costAmount = line.cost * line.quantity;

@@ -9,7 +9,9 @@
 #include "document/currency_rates.h"
 #include "document/dialogs.h"
 #include "document/ledger.h"
+#include "document/ledger_model.h"
 #include "document/numbers.h"
+#include "document/quote_sums.h"
 #include "document/quote_totals.h"
 #include "files/quote_open.h"
 #include "files/quote_save.h"
@@ -96,9 +98,14 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     connect(&ledger, &Ledger::rowsChanged, this, &frmMain::queueTotals);
     connect(&m_doc, &QuoteDocument::currencyChanged, this, &frmMain::queueTotals);
     connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
-        if (field == QuoteField::Tax || field == QuoteField::WarItem)
+        if (field == QuoteField::Tax || field == QuoteField::WarItem ||
+            field == QuoteField::Markup || field == QuoteField::Systems)
             queueTotals();
+        // The ledger's prices follow the quote's markup; one that will not do prices at cost.
+        if (field == QuoteField::Markup)
+            showMarkup();
     });
+    showMarkup();
     showTotals();
     // Start-up is no change of the quote.
     m_history.startOver();
@@ -222,7 +229,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     file.addSeparator();
     file.addActions({files.saveItem(), files.saveAsItem(), files.saveTemplateItem()});
     file.addSeparator();
-    file.addActions({files.exportCsvItem(), about.htmlExportItem()});
+    file.addActions({files.exportCsvItem(), files.exportTableItem(), about.htmlExportItem()});
     file.addSeparator();
     file.addActions({printing.pageSetupItem(), printing.previewItem(), printing.exportPdfItem(),
                      printing.printItem()});
@@ -253,6 +260,7 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addAction(m_priceRefresh->refreshItem());
     edit.addSeparator();
     edit.addMenu(editing.rowKindMenu());
+    edit.addMenu(editing.pricingMenu());
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);
@@ -375,7 +383,13 @@ void frmMain::queueTotals()
 void frmMain::showTotals()
 {
     m_totalsQueued = false;
-    m_totals->setText(quoteTotalsLine(m_doc, m_doc.text(QuoteField::Tax), NumberFormat(QLocale())));
+    m_totals->setText(quoteSumsLine(m_doc, m_doc.text(QuoteField::Tax), NumberFormat(QLocale())));
+}
+
+void frmMain::showMarkup()
+{
+    m_ledgerList->model().setQuoteMarkup(
+        readMarkup(m_doc.text(QuoteField::Markup), NumberFormat(QLocale())).value_or(Decimal()));
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -119,6 +119,7 @@ private:
     void holdLedgerCommands(bool held);
     void queueTotals();
     void showTotals();
+    void showMarkup();
 
     QuoteDocument m_doc;
     QuoteHistory m_history{m_doc};

@@ -12,6 +12,7 @@
 #include "document/ledger_model.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/row_pricing.h"
 #include "window_command.h"
 #include "window_frame.h"
 
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -151,6 +153,7 @@ void LedgerEditingUi::createMenuItems()
         m_ledgerView.edit(index);
     });
     createRowKindMenu();
+    createPricingItems();
 }
 
 void LedgerEditingUi::createRowKindMenu()
@@ -188,6 +191,62 @@ void LedgerEditingUi::createRowKindMenu()
     connect(&m_doc.ledger(), &Ledger::selectionChanged, this, follow);
     connect(&m_doc.ledger(), &Ledger::rowsChanged, this, follow);
     follow();
+}
+
+void LedgerEditingUi::createPricingItems()
+{
+    // How the selected row reaches the customer: inside the row above, as an option, or at a
+    // markup of its own. Each change is one step.
+    const auto mark = [this](QAction *&member, const QString &name, const QString &caption,
+                             void (*set)(Ledger &, int, bool)) {
+        member = makeMenuItem(this, name, caption);
+        member->setCheckable(true);
+        connect(member, &QAction::triggered, this, [this, name, caption, set](bool on) {
+            recordChange(name + u"_Click"_s, QString(caption).remove(u'&'), [&] {
+                Ledger &ledger = m_doc.ledger();
+                set(ledger, ledger.selectedPositionOrThrow(), on);
+            });
+        });
+    };
+    mark(m_included, u"mnuIncluded"_s, u"Included in the row &above"_s, &setRowIncluded);
+    mark(m_optional, u"mnuOptional"_s, u"&Optional"_s, &setRowOptional);
+    m_ownMarkup = makeMenuItem(this, u"mnuOwnMarkup"_s, u"Own &Markup..."_s);
+    m_ownMarkup->setCheckable(true);
+    connect(m_ownMarkup, &QAction::triggered, this, [this] {
+        recordChange(u"mnuOwnMarkup_Click"_s, u"Own Markup"_s,
+                     [this] { toggleRowOwnMarkup(m_doc.ledger(), m_dialogs, NumberFormat()); });
+    });
+    m_pricing = new QMenu(u"Cu&stomer Price"_s, &m_frame.mainWindow());
+    m_pricing->setObjectName(u"mnuCustomerPrice"_s);
+    m_pricing->menuAction()->setObjectName(u"mnuCustomerPrice"_s);
+    m_pricing->addActions({m_included, m_optional, m_ownMarkup});
+    // The marks show the selected row's, and are off while no row is selected.
+    const auto follow = [this] {
+        const Ledger &ledger = m_doc.ledger();
+        const int selected = ledger.selectedPosition();
+        const RowFacts facts = selected != 0 ? ledger.row(selected).facts : RowFacts();
+        const std::pair<QAction *, bool> marks[] = {{m_included, facts.included},
+                                                    {m_optional, facts.optional},
+                                                    {m_ownMarkup, facts.ownMarkup.has_value()}};
+        for (const auto &[item, on] : marks) {
+            item->setEnabled(selected != 0);
+            item->setChecked(on);
+        }
+        m_ownMarkup->setText(
+            facts.ownMarkup ? u"Own &Markup (%1%)"_s.arg(NumberFormat().plain(*facts.ownMarkup))
+                            : u"Own &Markup..."_s);
+    };
+    connect(m_pricing, &QMenu::aboutToShow, this, follow);
+    connect(&m_doc.ledger(), &Ledger::selectionChanged, this, follow);
+    connect(&m_doc.ledger(), &Ledger::rowsChanged, this, follow);
+    follow();
+    // A price the Price column cannot take says why where it was typed.
+    connect(&m_ledgerModel, &LedgerModel::entryRefused, this,
+            [this](const QModelIndex &index, const QString &why) {
+                const QRect cell = m_ledgerView.visualRect(index);
+                QToolTip::showText(m_ledgerView.viewport()->mapToGlobal(cell.bottomLeft()), why,
+                                   &m_ledgerView);
+            });
 }
 
 void LedgerEditingUi::createHistoryItems()

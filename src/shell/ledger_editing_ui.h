@@ -53,6 +53,8 @@ public:
     QAction *addRowItem() const { return m_addRow; }
     // "Row Kind": the selected row's kind, one of four, checked.
     QMenu *rowKindMenu() const { return m_rowKind; }
+    // "Customer Price": "Included in the row above", "Optional", "Own Markup...".
+    QMenu *pricingMenu() const { return m_pricing; }
 
     // Runs a change of the ledger as one step of the quote's history, trapped as every window
     // command is (procedure names the command in a report).
@@ -65,6 +67,7 @@ protected:
 private:
     void createMenuItems();
     void createRowKindMenu();
+    void createPricingItems();
     void createHistoryItems();
     void assignKeys();
     void setUpLedgerList();
@@ -101,6 +104,10 @@ private:
     QAction *m_addLocation = nullptr;
     QAction *m_addRow = nullptr;
     QMenu *m_rowKind = nullptr;
+    QMenu *m_pricing = nullptr;
+    QAction *m_included = nullptr;
+    QAction *m_optional = nullptr;
+    QAction *m_ownMarkup = nullptr;
     // The widgets whose keys and mouse presses are watched.
     QObject *m_ledgerKeys = nullptr;
     QObject *m_productKeys = nullptr;

@@ -82,6 +82,10 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setDefaultSectionSize(px(1500));
     m_view->horizontalHeader()->resizeSection(0, px(4000));
+    // What the customer pays, and what it leaves, stand beside the cost.
+    QHeaderView *header = m_view->horizontalHeader();
+    header->moveSection(header->visualIndex(LedgerView::Price), LedgerColumn::Cost + 1);
+    header->moveSection(header->visualIndex(LedgerView::Margin), LedgerColumn::Cost + 2);
     m_view->setMinimumSize(0, 0);
     connectSelection();
 }

@@ -5,6 +5,7 @@
 #include "document/quote_history.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
+#include "files/quote_table.h"
 #include "files/recent_quotes.h"
 #include "frm_qprev.h"
 #include "window_command.h"
@@ -30,6 +31,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
     , m_saveAs(makeMenuItem(this, u"mnuSaveAs"_s, u"Save &As"_s))
     , m_saveTemplate(makeMenuItem(this, u"mnuSaveTemplate"_s, u"Save as &Template"_s))
     , m_exportCsv(makeMenuItem(this, u"mnuCSVOut"_s, u"&Export CSV"_s))
+    , m_exportTable(makeMenuItem(this, u"mnuTableOut"_s, u"Export Ta&ble\u2026"_s))
 {
     connectCommand(m_open, m_dialogs, u"mnuOpen_Click"_s, [this] { openQuote(); });
     m_recent = new QMenu(u"&Recent Quotes"_s, &m_frame.mainWindow());
@@ -54,6 +56,9 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
                    [this] { saveQuoteTemplate(m_doc).report(m_dialogs); });
     connectCommand(m_exportCsv, m_dialogs, u"mnuCSVOut_Click"_s,
                    [this] { save(SaveKind::ExportCsv); });
+    connectCommand(m_exportTable, m_dialogs, u"mnuTableOut_Click"_s, [this] {
+        exportQuoteTable(m_doc, m_dialogs, m_doc.text(QuoteField::Tax)).report(m_dialogs);
+    });
 }
 
 QuoteFilesUi::~QuoteFilesUi() = default;

@@ -41,6 +41,8 @@ public:
     QAction *saveAsItem() const { return m_saveAs; }
     QAction *saveTemplateItem() const { return m_saveTemplate; }
     QAction *exportCsvItem() const { return m_exportCsv; }
+    // "Export Table...": the quote as a spreadsheet's table.
+    QAction *exportTableItem() const { return m_exportTable; }
 
     // The quote browser while it exists (made by Open Quote, gone once the user closed it).
     frmQPrev *quoteBrowser() const;
@@ -85,4 +87,5 @@ private:
     QAction *m_saveAs = nullptr;
     QAction *m_saveTemplate = nullptr;
     QAction *m_exportCsv = nullptr;
+    QAction *m_exportTable = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "support/test_environment.h"
 
 #include <QColor>
+#include <QFont>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -81,11 +82,12 @@ TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
 {
     Ledger ledger;
     LedgerModel model(ledger);
-    const QStringList captions{u"Item"_s, u"Cost"_s,       u"Running Total"_s,
-                               u"Qty."_s, u"Ext. Cost"_s,  u"Ext Running Total"_s,
-                               u"Link"_s, u"Non-Taxable"_s};
-    ASSERT_EQ(model.columnCount(), 8);
-    for (int column = 0; column < 8; ++column)
+    const QStringList captions{u"Item"_s,  u"Cost"_s,        u"Running Total"_s,
+                               u"Qty."_s,  u"Ext. Cost"_s,   u"Ext Running Total"_s,
+                               u"Link"_s,  u"Non-Taxable"_s, u"Price"_s,
+                               u"Margin"_s};
+    ASSERT_EQ(model.columnCount(), 10);
+    for (int column = 0; column < 10; ++column)
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), captions[column]);
 
     const int position = ledger.appendRow(u"Case"_s);
@@ -101,6 +103,52 @@ TEST(LedgerModel, ShowsTheColumnsAndTheCheckBox)
 
 // A Cost or Qty. text that is no number in the user's locale (United States in the tests) is
 // tinted as the quote's number boxes are and says why; every other cell keeps its colours.
+// Price and Margin follow the quote's markup and the row's own price; a typed price is the row's
+// own, an empty one gives the row its markup back, and one that will not do is refused with why.
+TEST(LedgerModel, PriceAndMarginFollowTheMarkupAndTheRowsOwnPrice)
+{
+    Ledger ledger;
+    LedgerModel model(ledger);
+    const int position = ledger.appendRow(u"Case"_s);
+    ledger.setText(position, LedgerColumn::Cost, u"100.00"_s);
+    ledger.setText(position, LedgerColumn::Qty, u"2"_s);
+    const auto shown = [&](int column) {
+        return model.data(model.index(0, column)).toString();
+    };
+    EXPECT_EQ(shown(LedgerView::Price), u"100.00"_s);
+    EXPECT_EQ(shown(LedgerView::Margin), u"0.00 (0%)"_s);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setQuoteMarkup(*Decimal::fromPlain("25"));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(shown(LedgerView::Price), u"125.00"_s);
+    EXPECT_EQ(shown(LedgerView::Margin), u"50.00 (20%)"_s);
+
+    const QModelIndex price = model.index(0, LedgerView::Price);
+    EXPECT_TRUE(model.flags(price) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.setData(price, u"$150"_s));
+    EXPECT_EQ(ledger.row(position).facts.ownPrice, Decimal::fromPlain("150"));
+    EXPECT_EQ(shown(LedgerView::Margin), u"100.00 (33.3%)"_s);
+    EXPECT_TRUE(model.data(price, Qt::FontRole).value<QFont>().bold());
+
+    QSignalSpy refused(&model, &LedgerModel::entryRefused);
+    EXPECT_FALSE(model.setData(price, u"-1"_s));
+    EXPECT_FALSE(model.setData(price, u"cheap"_s));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused.at(0).at(1).toString(),
+              u"A part's price cannot be below zero; a discount row can."_s);
+    EXPECT_EQ(ledger.row(position).facts.ownPrice, Decimal::fromPlain("150"));
+
+    EXPECT_TRUE(model.setData(price, QString()));
+    EXPECT_FALSE(ledger.row(position).facts.ownPrice);
+    EXPECT_EQ(shown(LedgerView::Price), u"125.00"_s);
+
+    // A cost that is no number has no price of its markup and no margin.
+    ledger.setText(position, LedgerColumn::Cost, u"ask"_s);
+    EXPECT_EQ(shown(LedgerView::Price), QString());
+    EXPECT_EQ(shown(LedgerView::Margin), QString());
+}
+
 TEST(LedgerModel, TintsACostOrQuantityThatIsNoNumber)
 {
     const struct

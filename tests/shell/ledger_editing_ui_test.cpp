@@ -1,6 +1,7 @@
 #include "catalogue/browser.h"
 #include "catalogue/product_list.h"
 #include "document/ledger.h"
+#include "document/ledger_model.h"
 #include "document/quote_document.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
@@ -376,7 +377,8 @@ TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
               (QStringList{u"120.00"_s, u"158.00"_s}));
     settle();
     EXPECT_EQ(find<QLabel>(u"lblTotals"_s)->text(),
-              u"Subtotal: $158.00    Tax (10%): $15.80    Total: $173.80"_s);
+              u"Cost: $158.00    Price: $158.00    Margin: $0.00 (0%)    Tax (10%): $15.80    "
+              u"Total: $173.80"_s);
     EXPECT_TRUE(window->isWindowModified());
 
     // Tab from the last row's Qty. stays there; Shift+Tab goes back to the Cost.
@@ -410,8 +412,13 @@ TEST_F(LedgerEditingWindow, RowKindNonTaxableAndCurrencyChangeTheTotals)
         ledger().setChecked(position, true);
     }
     auto *totals = find<QLabel>(u"lblTotals"_s);
+    const auto line = [](const QString &tax, const QString &total,
+                         const QString &sign = u"$"_s) -> QString {
+        return u"Cost: "_s + sign + u"150.00    Price: "_s + sign + u"150.00    Margin: "_s + sign +
+               u"0.00 (0%)    Tax (10%): "_s + sign + tax + u"    Total: "_s + sign + total;
+    };
     settle();
-    EXPECT_EQ(totals->text(), u"Subtotal: $150.00    Tax (10%): $15.00    Total: $165.00"_s);
+    EXPECT_EQ(totals->text(), line(u"15.00"_s, u"165.00"_s));
 
     QAction *charge = find<QAction>(u"mnuKindCharge"_s);
     EXPECT_FALSE(charge->isEnabled());
@@ -423,8 +430,7 @@ TEST_F(LedgerEditingWindow, RowKindNonTaxableAndCurrencyChangeTheTotals)
     EXPECT_TRUE(charge->isChecked());
     EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Row Kind"_s);
     settle();
-    EXPECT_EQ(totals->text(), u"Subtotal: $100.00    Tax (10%): $10.00    Total: $110.00    "
-                              u"Amount Due: $160.00"_s);
+    EXPECT_EQ(totals->text(), line(u"10.00"_s, u"160.00"_s));
 
     // The board is not taxed, the delivery charge is.
     QAbstractItemModel *model = ledgerView()->model();
@@ -436,19 +442,73 @@ TEST_F(LedgerEditingWindow, RowKindNonTaxableAndCurrencyChangeTheTotals)
                                Qt::CheckStateRole));
     EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Edit Non-Taxable"_s);
     settle();
-    EXPECT_EQ(totals->text(), u"Subtotal: $100.00    Tax (10%): $5.00    Total: $105.00    "
-                              u"Amount Due: $155.00"_s);
+    EXPECT_EQ(totals->text(), line(u"5.00"_s, u"155.00"_s));
 
     auto *currency = find<QComboBox>(u"cboCurrency"_s);
     EXPECT_EQ(currency->accessibleName(), u"Currency"_s);
     currency->setCurrentIndex(currency->findData(u"EUR"_s));
     EXPECT_EQ(window->document().currency(), u"EUR"_s);
     settle();
-    EXPECT_EQ(totals->text(), u"Subtotal: \u20AC100.00    Tax (10%): \u20AC5.00    Total: "
-                              u"\u20AC105.00    Amount Due: \u20AC155.00"_s);
+    EXPECT_EQ(totals->text(), line(u"5.00"_s, u"155.00"_s, u"\u20AC"_s));
     currency->setEditText(u"chf"_s);
     EXPECT_EQ(window->document().currency(), u"CHF"_s);
     EXPECT_TRUE(dialogs->shown().empty());
+}
+
+// The Customer Price items mark the selected row, each one step; the markup and the totals line
+// follow.
+TEST_F(LedgerEditingWindow, CustomerPriceItemsMarkTheSelectedRow)
+{
+    window->document().setText(QuoteField::Tax, u"0"_s);
+    window->document().setText(QuoteField::Markup, u"10"_s);
+    showLedger({{u"PC"_s, u"100"_s}, {u"RAM"_s, u"50"_s}, {u"Mouse"_s, u"10"_s}});
+    for (int position : {1, 2, 3}) {
+        ledger().setText(position, LedgerColumn::Qty, u"1"_s);
+        ledger().setChecked(position, true);
+    }
+    auto *totals = find<QLabel>(u"lblTotals"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Cost: $160.00    Price: $176.00    Margin: $16.00 (9.1%)    "
+                              u"Tax (0%): $0.00    Total: $176.00"_s);
+    QAbstractItemModel *model = ledgerView()->model();
+    EXPECT_EQ(model->data(model->index(0, LedgerView::Price)).toString(), u"110.00"_s);
+
+    QAction *included = find<QAction>(u"mnuIncluded"_s);
+    QAction *optional = find<QAction>(u"mnuOptional"_s);
+    QAction *ownMarkup = find<QAction>(u"mnuOwnMarkup"_s);
+    EXPECT_EQ(included->text().remove(u'&'), u"Included in the row above"_s);
+    EXPECT_EQ(optional->text().remove(u'&'), u"Optional"_s);
+    EXPECT_FALSE(included->isEnabled());
+    ledger().select(3);
+    ASSERT_TRUE(optional->isEnabled());
+    optional->trigger();
+    EXPECT_TRUE(ledger().row(3).facts.optional);
+    EXPECT_TRUE(optional->isChecked());
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text().remove(u'&'), u"Undo Optional"_s);
+    ledger().select(2);
+    EXPECT_FALSE(optional->isChecked());
+    included->trigger();
+    EXPECT_TRUE(ledger().row(2).facts.included);
+
+    dialogs->queueInput(u"50"_s);
+    ownMarkup->trigger();
+    EXPECT_EQ(ledger().row(2).facts.ownMarkup, Decimal::fromPlain("50"));
+    EXPECT_EQ(ownMarkup->text().remove(u'&'), u"Own Markup (50%)"_s);
+    settle();
+    EXPECT_EQ(totals->text(), u"Cost: $150.00    Price: $185.00    Margin: $35.00 (18.9%)    "
+                              u"Tax (0%): $0.00    Total: $185.00"_s);
+    // Chosen again, the row takes the quote's markup back.
+    ownMarkup->trigger();
+    EXPECT_FALSE(ledger().row(2).facts.ownMarkup);
+    find<QAction>(u"mnuUndo"_s)->trigger();
+    EXPECT_EQ(ledger().row(2).facts.ownMarkup, Decimal::fromPlain("50"));
+
+    // A markup that will not do is refused with why.
+    ledger().select(1);
+    dialogs->queueInput(u"-100"_s);
+    ownMarkup->trigger();
+    EXPECT_FALSE(ledger().row(1).facts.ownMarkup);
+    EXPECT_EQ(dialogs->messages().last(), u"The markup must be above -100 %."_s);
 }
 
 TEST_F(LedgerEditingWindow, AddCurrentLocationTakesTheBrowsersAddress)

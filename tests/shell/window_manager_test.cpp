@@ -266,7 +266,9 @@ TEST_F(UnderWindowManager, DeleteThenUndoPutsTheRowAndTheTotalsBack)
                           {u"Fan"_s, u"9.50"_s, true, u"1"_s}});
     ScriptedDialogs dialogs;
     updateRunningTotals(ledger(), dialogs);
-    const QString allThree = u"Subtotal: $149.50    Tax (7.25%): $10.84    Total: $160.34"_s;
+    const QString allThree =
+        u"Cost: $149.50    Price: $149.50    Margin: $0.00 (0%)    Tax (7.25%): "
+        u"$10.84    Total: $160.34"_s;
     EXPECT_EQ(totalsLine(allThree), allThree);
 
     // The user clicks the second row, then presses Delete in the list.
@@ -280,7 +282,9 @@ TEST_F(UnderWindowManager, DeleteThenUndoPutsTheRowAndTheTotalsBack)
     EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::Item), QStringList({u"Board"_s, u"Fan"_s}));
     EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::RunningTotal),
               QStringList({u"100.00"_s, u"109.50"_s}));
-    const QString twoLeft = u"Subtotal: $109.50    Tax (7.25%): $7.94    Total: $117.44"_s;
+    const QString twoLeft =
+        u"Cost: $109.50    Price: $109.50    Margin: $0.00 (0%)    Tax (7.25%): "
+        u"$7.94    Total: $117.44"_s;
     EXPECT_EQ(totalsLine(twoLeft), twoLeft);
 
     // Ctrl+Z undoes the deletion: the row is back at its place, texts and sums as they were.
@@ -373,7 +377,8 @@ TEST_F(UnderWindowManager, SortingByCostOrdersByValueAndTheTotalsFollow)
     EXPECT_EQ(totalsLine(notANumber), notANumber);
     // Without that row, the subtotal is the last running total.
     ledger().setChecked(4, false);
-    const QString sums = u"Subtotal: $119.00    Tax (7.25%): $8.63    Total: $127.63"_s;
+    const QString sums = u"Cost: $119.00    Price: $119.00    Margin: $0.00 (0%)    Tax (7.25%): "
+                         u"$8.63    Total: $127.63"_s;
     EXPECT_EQ(totalsLine(sums), sums);
 }
 
