@@ -361,7 +361,12 @@ void frmMain::holdLedgerCommands(bool held)
 
 void frmMain::showCaption()
 {
-    setWindowTitle(m_doc.windowCaption() + u"[*]"_s);
+    // The mark of unsaved changes follows the file's name, as the desktop marks a document
+    // ("office.vlt* — Tavisk"), or the program's name when there is no file.
+    QString caption = m_doc.windowCaption();
+    const qsizetype dash = caption.lastIndexOf(u" \u2014 "_s);
+    caption.insert(dash < 0 ? caption.size() : dash, u"[*]"_s);
+    setWindowTitle(caption);
 }
 
 void frmMain::queueTotals()

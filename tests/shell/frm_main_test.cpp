@@ -628,7 +628,8 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     window->document().setText(QuoteField::CustInfo1, u"Ann"_s);
     dialogs->queueFile(path);
     find<QAction>(u"mnuSaveAs"_s)->trigger();
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    // The title names the file as the desktop names a document's window.
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     EXPECT_TRUE(QFile::exists(path + u".vlt"_s));
     EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
 
@@ -640,10 +641,13 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuCSVOut"_s)->trigger();
     EXPECT_TRUE(QFile::exists(path + u".csv"_s));
     // The export leaves the quote's own file in the title; Save still writes the .vlt.
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     const QDateTime csvWritten = QFileInfo(path + u".csv"_s).lastModified();
     window->document().setText(QuoteField::CustInfo1, u"Bea"_s);
+    // Unsaved changes mark the file's name.
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt* \u2014 Tavisk"_s);
     find<QAction>(u"mnuSave"_s)->trigger();
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
     EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
 }
@@ -655,7 +659,7 @@ TEST_F(MainWindow, AQuoteOpenedByItsPathIsLoadedAndSaved)
     const QString path = QStringLiteral(TAVISK_FIXTURES) + u"/quotes/original.vlt"_s;
     EXPECT_TRUE(window->quoteFiles().openQuoteAt(path));
     EXPECT_TRUE(dialogs->shown().empty());
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(shownTitle(*window), u"original.vlt \u2014 Tavisk"_s);
     EXPECT_EQ(ledger().rowCount(), 3);
     EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"Ann Smith"_s);
     EXPECT_FALSE(window->quoteBrowser()->isVisible());
