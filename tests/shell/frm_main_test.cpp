@@ -207,7 +207,10 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
           u"mnuAddRow=Add Row"_s,
           u"mnuRefreshPrices=Refresh Prices"_s,
           u"-"_s,
-          u"mnuRowKind=Row Kind"_s}},
+          u"mnuRowKind=Row Kind"_s,
+          u"-"_s,
+          u"mnuMoveUp=Move Up"_s,
+          u"mnuMoveDown=Move Down"_s}},
         {u"Options"_s,
          {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
           u"mnuNewEgg=NewEgg"_s, u"mnuPricewatch=pricewatch"_s,
@@ -258,11 +261,18 @@ TEST_F(MainWindow, TheMenuItemsKeys)
         QString item;
         QKeySequence key;
     } keys[] = {
-        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},   {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
-        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},  {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
-        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},  {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
-        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)}, {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
-        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},    {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},
+        {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
+        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},
+        {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
+        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},
+        {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
+        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)},
+        {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
+        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},
+        {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+        {u"mnuMoveUp"_s, QKeySequence(u"Alt+Up"_s)},
+        {u"mnuMoveDown"_s, QKeySequence(u"Alt+Down"_s)},
     };
     for (const auto &key : keys) {
         EXPECT_EQ(find<QAction>(key.item)->shortcuts(), QList<QKeySequence>{key.key})
@@ -274,8 +284,10 @@ TEST_F(MainWindow, TheMenuItemsKeys)
     EXPECT_EQ(find<QAction>(u"mnuRedo"_s)->shortcuts(),
               QKeySequence::keyBindings(QKeySequence::Redo));
     EXPECT_EQ(find<QAction>(u"mnuAddRow"_s)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Insert));
-    // Copy, Paste and Edit Cost are the ledger list's keys; F2 and F3 the whole window's.
-    for (const QString &name : {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s})
+    // Copy, Paste, Edit Cost and the moves are the ledger list's keys; F2 and F3 the whole
+    // window's.
+    for (const QString &name :
+         {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s, u"mnuMoveUp"_s, u"mnuMoveDown"_s})
         EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WidgetShortcut);
     for (const QString &name : {u"mnuQtyItem"_s, u"mnuQtyTot"_s})
         EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WindowShortcut);
