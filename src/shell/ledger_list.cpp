@@ -128,7 +128,11 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     connect(m_model, &QAbstractItemModel::dataChanged, this, &LedgerList::queueFit);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &LedgerList::queueFit);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int newSize) { columnResized(column, newSize); });
+            [this](int column, int oldSize, int newSize) {
+                // A column hidden or shown again keeps the width it had.
+                if (oldSize > 0 && newSize > 0)
+                    columnResized(column, newSize);
+            });
     fitColumns();
 }
 
@@ -203,8 +207,8 @@ void LedgerList::fitColumns()
 
 void LedgerList::columnResized(int column, int newSize)
 {
-    // Any width the list did not give the column itself is the user's; a hidden column has none.
-    if (m_fitting || newSize <= 0)
+    // Any width the list did not give the column itself is the user's.
+    if (m_fitting)
         return;
     m_userWidths[column] = newSize;
     if (!m_store || m_storeQueued)

@@ -435,6 +435,9 @@ TEST_F(LedgerEditingWindow, ColumnsFitTheirTextsItemTakesTheRestAndTheUsersWidth
 
     // A width the user gives a column is kept, and the next window starts with it.
     header->resizeSection(LedgerColumn::Qty, 123);
+    // A column hidden and shown again is no width of the user's.
+    header->hideSection(LedgerColumn::Link);
+    header->showSection(LedgerColumn::Link);
     settle();
     const SettingsStore store;
     EXPECT_EQ(store.ReadSetting(programKeyPath(), u"LedgerColumnWidths"_s).toString(), u"3:123"_s);
