@@ -92,6 +92,30 @@ BENCHMARK(BM_DeleteRowAndUndo)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// A click on a heading: every row sorted by its Item as people read it (the numbers within the
+// texts by value) or by its Cost's value, alternately descending and ascending so that every run
+// moves the rows, with the running totals worked out for the new order.
+void BM_SortByHeading(benchmark::State &state)
+{
+    Ledger ledger;
+    fill(ledger, static_cast<int>(state.range(0)));
+    QuietDialogs dialogs(u"1"_s);
+    const int column = static_cast<int>(state.range(1));
+    bool descending = false;
+    for (auto _ : state) {
+        descending = !descending;
+        sortLedgerByColumn(ledger, dialogs, column,
+                           descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    state.SetComplexityN(state.range(0));
+    if (dialogs.messages != 0)
+        state.SkipWithError("the sort reported an error");
+}
+BENCHMARK(BM_SortByHeading)
+    ->ArgsProduct({{1000, 8000, Ledger::MaxRows}, {LedgerColumn::Item, LedgerColumn::Cost}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -20,6 +20,10 @@ namespace {
 
 const QString Mark = u"VLT"_s;
 
+// A paste of more lines of plain text than this asks first: text that is neither the program's
+// own rows nor a spreadsheet's cells is likely copied by mistake, a page of prose or a log.
+constexpr qsizetype PlainLinesWithoutAsking = 100;
+
 // Runs one step of a clipboard command. The clipboard commands skip a step that fails and go
 // on with the next one, so a failure leaves the step undone and is never reported.
 template <typename Step> void attempt(Step &&step)
@@ -237,6 +241,13 @@ void pasteIntoLedger(Ledger &ledger, Clipboard &clipboard, Dialogs &dialogs)
         const bool copied = !lines.isEmpty() &&
                             std::all_of(lines.begin(), lines.end(),
                                         [](const QString &line) { return line.endsWith(Mark); });
+        // Cells copied from a spreadsheet come as lines of tab-separated fields.
+        const bool cells = std::any_of(lines.begin(), lines.end(),
+                                       [](const QString &line) { return line.contains(u'\t'); });
+        if (!copied && !cells && lines.size() > PlainLinesWithoutAsking &&
+            ledger.hasRoomFor(lines.size()) &&
+            !dialogs.ask(u"Add %1 lines of text as rows?"_s.arg(lines.size())))
+            return;
         for (const QString &line : lines) {
             if (!copied) {
                 rows.push_back(tabSeparatedRow(line));

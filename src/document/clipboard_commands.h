@@ -33,7 +33,9 @@ void copyLedger(const Ledger &ledger, Clipboard &clipboard);
 // - Lines that all end in "VLT" (a block made by Copy): each appended with its item and cost;
 //   a line that does not read as item and cost is left out.
 // - Anything else: tab-separated lines, each appended with the text before the first tab as
-//   the item and the next field as the cost (no tab: the whole line and an empty cost).
+//   the item and the next field as the cost (no tab: the whole line and an empty cost). More
+//   than 100 lines none of which holds a tab (plain text, not a spreadsheet's cells) ask first,
+//   "Add 250 lines of text as rows?"; No adds nothing.
 // Lines end at CR LF, or at a bare LF as other programs on this desktop write them; an empty
 // rest after the last line break is no line. A block of more rows than the ledger has room for
 // adds none, with the message "Nothing was pasted: with these rows the quote would hold more

@@ -41,12 +41,19 @@ void Ledger::setText(int position, int column, const QString &text)
     if (r.column(column) == text)
         return;
     r.setColumn(column, text);
-    // However a cost is written, a part given a negative one is a discount and a discount given
-    // one that is not, a part.
-    if (column == LedgerColumn::Cost &&
-        (r.facts.kind == RowKind::Part || r.facts.kind == RowKind::Discount)) {
-        if (const std::optional<Decimal> cost = NumberFormat().readQuietly(r.column(column)))
+    if (column == LedgerColumn::Cost || column == LedgerColumn::Qty) {
+        const NumberFormat numbers;
+        const std::optional<Decimal> cost = numbers.readQuietly(r.column(LedgerColumn::Cost));
+        // However a cost is written, a part given a negative one is a discount and a discount
+        // given one that is not, a part.
+        if (column == LedgerColumn::Cost && cost &&
+            (r.facts.kind == RowKind::Part || r.facts.kind == RowKind::Discount))
             r.facts.kind = cost->isNegative() ? RowKind::Discount : RowKind::Part;
+        // And whatever writes a cost or a quantity, Ext. Cost is their product, so that the
+        // running totals and the totals line add up the same amounts.
+        const std::optional<Decimal> quantity = numbers.readQuietly(r.column(LedgerColumn::Qty));
+        r.setColumn(LedgerColumn::ExtCost,
+                    cost && quantity ? numbers.money(*quantity * *cost) : QString());
     }
     markChanged(position);
 }
@@ -176,17 +183,109 @@ void Ledger::clear()
     emit selectionChanged(0);
 }
 
+void Ledger::moveRow(int from, int to)
+{
+    indexOf(from);
+    indexOf(to);
+    if (from == to)
+        return;
+    const int first = std::min(from, to);
+    const int last = std::max(from, to);
+    std::vector<LedgerRow> stretch(m_rows.begin() + first - 1, m_rows.begin() + last);
+    if (from < to)
+        std::rotate(stretch.begin(), stretch.begin() + 1, stretch.end());
+    else
+        std::rotate(stretch.begin(), stretch.end() - 1, stretch.end());
+    int selected = m_selected;
+    if (selected == from)
+        selected = to;
+    else if (selected >= first && selected <= last)
+        selected += from < to ? -1 : 1;
+    replaceRows(first, last - first + 1, std::move(stretch));
+    select(selected);
+}
+
 void Ledger::sortByColumn(int column)
 {
     if (column < 0 || column >= LedgerColumn::Count)
         raiseError(ErrorNumber::InvalidArgument);
+    std::vector<QString> keys;
+    keys.reserve(m_rows.size());
+    for (const LedgerRow &row : m_rows)
+        keys.push_back(row.column(column));
+    sortByKeys(keys,
+               [](const QString &a, const QString &b) { return compareAsPeopleDo(a, b) < 0; });
+}
+
+void Ledger::putInOrder(const std::vector<size_t> &order)
+{
+    std::vector<LedgerRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (const size_t index : order)
+        sorted.push_back(std::move(m_rows[index]));
     emit aboutToReset();
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [column](const LedgerRow &a, const LedgerRow &b) {
-                         return a.column(column).localeAwareCompare(b.column(column)) < 0;
-                     });
+    m_rows = std::move(sorted);
     emit reset();
     emit selectionChanged(m_selected);
+}
+
+void Ledger::raiseInvalidArgument()
+{
+    raiseError(ErrorNumber::InvalidArgument);
+}
+
+namespace {
+
+// A letter as it is compared: its case folded and, for a letter written with an accent, the
+// letter without it ("É" as "e").
+char16_t comparedLetter(QChar c)
+{
+    if (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical)
+        c = c.decomposition().at(0);
+    return c.toCaseFolded().unicode();
+}
+
+// The end of the run of digits that starts at from.
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from].isDigit())
+        ++from;
+    return from;
+}
+
+} // namespace
+
+int compareAsPeopleDo(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype endA = digitsEnd(a, i);
+            const qsizetype endB = digitsEnd(b, j);
+            // Leading zeros write no value: "007" is 7.
+            while (i < endA - 1 && a[i].digitValue() == 0)
+                ++i;
+            while (j < endB - 1 && b[j].digitValue() == 0)
+                ++j;
+            if (endA - i != endB - j)
+                return endA - i < endB - j ? -1 : 1;
+            for (; i < endA; ++i, ++j) {
+                if (a[i].digitValue() != b[j].digitValue())
+                    return a[i].digitValue() < b[j].digitValue() ? -1 : 1;
+            }
+            continue;
+        }
+        const char16_t letterA = comparedLetter(a[i]);
+        const char16_t letterB = comparedLetter(b[j]);
+        if (letterA != letterB)
+            return letterA < letterB ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
 }
 
 void Ledger::markChanged(int position)

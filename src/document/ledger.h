@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 #include <functional>
@@ -36,7 +37,9 @@ public:
     // The row at a position; a position that does not exist is error 35600.
     const LedgerRow &row(int position) const;
     QString text(int position, int column) const;
-    // A Cost that reads as a number makes a part or a discount the one its sign says.
+    // A Cost that reads as a number makes a part or a discount the one its sign says. A new Cost
+    // or Qty. works out Ext. Cost again: quantity times cost, or empty while either is no
+    // number.
     void setText(int position, int column, const QString &text);
     // The row's kind, converted price and kept facts.
     void setFacts(int position, const RowFacts &facts);
@@ -65,11 +68,20 @@ public:
     // inserted. The selection stays where it is, or moves to the last row when that is gone.
     void replaceRows(int first, int count, std::vector<LedgerRow> rows);
 
-    // Sorts ascending by the text of one column (stable; the selection stays at its position).
+    // Moves the row at position from to position to; the rows between move one place towards
+    // from. The selection goes with the rows it was on. Either position not existing is 35600.
+    void moveRow(int from, int to);
+
+    // Sorts ascending by the text of one column as people read it (compareAsPeopleDo: case
+    // aside, numbers within texts by their value); stable, the selection stays at its position.
     void sortByColumn(int column);
     // Sorts the rows by a key worked out once for each row, keeping rows of equal keys in their
     // order; the selection keeps its place.
     template <typename Key> void sortByKey(const std::function<Key(const LedgerRow &)> &keyOf);
+    // Sorts the rows by their keys, keys[i] the key of the row at position i + 1, in the order
+    // less gives, keeping rows of equal keys in their order; the selection keeps its place. Keys
+    // that are not one a row are error 5.
+    template <typename Key, typename Less> void sortByKeys(const std::vector<Key> &keys, Less less);
 
     // Groups many cell changes into one notification when the outermost batch ends.
     class Batch
@@ -97,6 +109,9 @@ signals:
 
 private:
     size_t indexOf(int position) const;
+    // The rows in a new order: order[i] is the index of the row that goes to index i.
+    void putInOrder(const std::vector<size_t> &order);
+    [[noreturn]] static void raiseInvalidArgument();
     void markChanged(int position);
 
     std::vector<LedgerRow> m_rows;
@@ -108,18 +123,27 @@ private:
 
 template <typename Key> void Ledger::sortByKey(const std::function<Key(const LedgerRow &)> &keyOf)
 {
-    std::vector<std::pair<Key, size_t>> keyed;
-    keyed.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        keyed.emplace_back(keyOf(m_rows[i]), i);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<LedgerRow> sorted;
-    sorted.reserve(m_rows.size());
-    for (const auto &entry : keyed)
-        sorted.push_back(std::move(m_rows[entry.second]));
-    emit aboutToReset();
-    m_rows = std::move(sorted);
-    emit reset();
-    emit selectionChanged(m_selected);
+    std::vector<Key> keys;
+    keys.reserve(m_rows.size());
+    for (const LedgerRow &row : m_rows)
+        keys.push_back(keyOf(row));
+    sortByKeys(keys, [](const Key &a, const Key &b) { return a < b; });
 }
+
+template <typename Key, typename Less>
+void Ledger::sortByKeys(const std::vector<Key> &keys, Less less)
+{
+    if (keys.size() != m_rows.size())
+        raiseInvalidArgument();
+    std::vector<size_t> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys, &less](size_t a, size_t b) { return less(keys[a], keys[b]); });
+    putInOrder(order);
+}
+
+// Compares two texts as people read them: letters without regard to case or accents, and a run
+// of digits as the number it writes ("Item 2" before "Item 10"); the same for every locale.
+// Negative, zero or positive as a is before, with or after b.
+int compareAsPeopleDo(QStringView a, QStringView b);

@@ -5,6 +5,9 @@
 #include "ledger.h"
 #include "numbers.h"
 
+#include <optional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,6 +43,61 @@ private:
     bool m_stale = true;
     QString m_text;
 };
+
+// Where a row goes when the rows are sorted.
+struct SortKey
+{
+    // Charge, warranty and discount rows come after the parts.
+    bool belowParts = false;
+    // Numbers first, then other texts, then empty cells.
+    enum Class { Number, Text, Empty } kind = Empty;
+    Decimal value;
+    QString text;
+};
+
+// The value of a cell sorted by value: a number as the ledger reads it; a percentage ("12.5 %")
+// as its number.
+std::optional<Decimal> sortValue(const NumberFormat &numbers, const QString &text)
+{
+    if (auto value = numbers.readQuietly(text))
+        return value;
+    const QString trimmed = text.trimmed();
+    if (trimmed.endsWith(u'%'))
+        return numbers.readQuietly(trimmed.chopped(1).trimmed());
+    return std::nullopt;
+}
+
+SortKey sortKey(const LedgerRow &row, const QString &text, bool byValue,
+                const NumberFormat &numbers)
+{
+    SortKey key;
+    key.belowParts = row.facts.kind != RowKind::Part;
+    if (text.trimmed().isEmpty())
+        return key;
+    if (byValue) {
+        if (const auto value = sortValue(numbers, text)) {
+            key.kind = SortKey::Number;
+            key.value = *value;
+            return key;
+        }
+    }
+    key.kind = SortKey::Text;
+    key.text = text;
+    return key;
+}
+
+// Negative, zero or positive as a sorts before, with or after b in ascending order, the kinds
+// of rows and of cells aside.
+int compareSortValues(const SortKey &a, const SortKey &b)
+{
+    if (a.kind == SortKey::Number) {
+        const Decimal difference = a.value - b.value;
+        return difference.isZero() ? 0 : difference.isNegative() ? -1 : 1;
+    }
+    if (a.kind == SortKey::Text)
+        return compareAsPeopleDo(a.text, b.text);
+    return 0;
+}
 
 void setAllChecked(Ledger &ledger, Dialogs &dialogs, bool checked)
 {
@@ -159,4 +217,43 @@ void checkAllRows(Ledger &ledger, Dialogs &dialogs)
 void uncheckAllRows(Ledger &ledger, Dialogs &dialogs)
 {
     setAllChecked(ledger, dialogs, false);
+}
+
+bool sortsRows(int column)
+{
+    return column >= 0 && column != LedgerColumn::RunningTotal &&
+           column != LedgerColumn::ExtRunningTotal;
+}
+
+void sortLedgerByColumn(Ledger &ledger, Dialogs &dialogs, int column, Qt::SortOrder order,
+                        const std::function<QString(int position)> &textAt)
+{
+    if (!sortsRows(column) || (column >= LedgerColumn::Count && !textAt))
+        return;
+    const bool byValue = column != LedgerColumn::Item && column != LedgerColumn::Link;
+    const NumberFormat numbers;
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(ledger.rowCount()));
+    for (int position = 1; position <= ledger.rowCount(); ++position) {
+        const LedgerRow &row = ledger.row(position);
+        QString text;
+        if (column >= LedgerColumn::Count)
+            text = textAt(position);
+        else if (column == LedgerColumn::NonTaxable)
+            text = isTaxed(row) ? u"0"_s : u"1"_s;
+        else
+            text = row.column(column);
+        keys.push_back(sortKey(row, text, byValue, numbers));
+    }
+    const bool descending = order == Qt::DescendingOrder;
+    ledger.sortByKeys(keys, [descending](const SortKey &a, const SortKey &b) {
+        if (a.belowParts != b.belowParts)
+            return b.belowParts;
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        const int compared = compareSortValues(a, b);
+        return descending ? compared > 0 : compared < 0;
+    });
+    // The running totals follow the rows' new order.
+    updateRunningTotals(ledger, dialogs);
 }

@@ -2,7 +2,11 @@
 
 #include "document/outcome.h"
 
+#include <QString>
 #include <QStringView>
+#include <QtCore/qnamespace.h>
+
+#include <functional>
 
 class Dialogs;
 class Ledger;
@@ -31,3 +35,18 @@ void editPrice(Ledger &ledger, Dialogs &dialogs, QStringView currency = u"USD");
 // Edit, "Check All" and "UnCheck All".
 void checkAllRows(Ledger &ledger, Dialogs &dialogs);
 void uncheckAllRows(Ledger &ledger, Dialogs &dialogs);
+
+// Whether a click on the column's heading sorts the rows: every column does but the two running
+// totals, which are worked out from the order itself.
+bool sortsRows(int column);
+
+// A click on a column's heading: the rows in the order of that column, ascending or descending,
+// then the running totals worked out again for the new order. Item and Link compare as people
+// read texts (compareAsPeopleDo); the other columns by value, texts that are no number after the
+// numbers; Non-Taxable by whether the row is untaxed. Empty cells go last, and charge, warranty
+// and discount rows stay below the parts, in either order. Rows that compare the same keep their
+// order. textAt gives the text of a column the ledger does not keep (one the list works out
+// from the row, at or after LedgerColumn::Count), compared by value; a column that does not sort
+// the rows changes nothing.
+void sortLedgerByColumn(Ledger &ledger, Dialogs &dialogs, int column, Qt::SortOrder order,
+                        const std::function<QString(int position)> &textAt = {});

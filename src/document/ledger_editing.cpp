@@ -8,7 +8,6 @@
 #include "numbers.h"
 #include "quote_totals.h"
 
-#include <string>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -112,8 +111,8 @@ void editLedgerCost(Ledger &ledger, Dialogs &dialogs)
     // The question is asked even without a row to write to; only then does that fail.
     if (position == 0)
         raiseError(ErrorNumber::NoSuchListPosition);
-    // Ext. Cost and the running totals keep their values until their own commands run.
     ledger.setText(position, LedgerColumn::Cost, answer);
+    updateRunningTotals(ledger, dialogs);
 }
 
 bool isTypedInPlace(int column)
@@ -124,15 +123,8 @@ bool isTypedInPlace(int column)
 
 void setLedgerCell(Ledger &ledger, int position, int column, const QString &text)
 {
-    Ledger::Batch batch(ledger);
+    // The ledger works out Ext. Cost from a new cost or quantity itself.
     ledger.setText(position, column, text);
-    if (column != LedgerColumn::Cost && column != LedgerColumn::Qty)
-        return;
-    const NumberFormat numbers;
-    const auto cost = numbers.read(ledger.text(position, LedgerColumn::Cost));
-    const auto quantity = numbers.read(ledger.text(position, LedgerColumn::Qty));
-    ledger.setText(position, LedgerColumn::ExtCost,
-                   cost && quantity ? numbers.money(*quantity * *cost) : QString());
 }
 
 namespace {
@@ -183,20 +175,20 @@ int appendLedgerRow(Ledger &ledger, Dialogs &dialogs)
     return position;
 }
 
-void sortLedgerByHeader(Ledger &ledger, Dialogs &dialogs, const QString &caption)
+bool canMoveSelectedRow(const Ledger &ledger, RowMove move)
 {
-    if (caption == u"Item"_s) {
-        ledger.sortByColumn(LedgerColumn::Item);
-    } else if (caption == u"Cost"_s) {
-        const NumberFormat numbers;
-        ledger.sortByKey<std::pair<bool, double>>([&numbers](const LedgerRow &row) {
-            const auto cost = numbers.read(row.column(LedgerColumn::Cost));
-            return cost ? std::pair(false, std::stod(cost->toPlain())) : std::pair(true, 0.0);
-        });
-    } else {
+    const int selected = ledger.selectedPosition();
+    if (selected == 0)
+        return false;
+    return move == RowMove::Up ? selected > 1 : selected < ledger.rowCount();
+}
+
+void moveSelectedRow(Ledger &ledger, Dialogs &dialogs, RowMove move)
+{
+    if (!canMoveSelectedRow(ledger, move))
         return;
-    }
-    // The running totals follow the rows' new order.
+    const int selected = ledger.selectedPosition();
+    ledger.moveRow(selected, move == RowMove::Up ? selected - 1 : selected + 1);
     updateRunningTotals(ledger, dialogs);
 }
 

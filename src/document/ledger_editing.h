@@ -25,7 +25,8 @@ void deleteLedgerRow(Ledger &ledger, Dialogs &dialogs);
 // Insert: a blank "New Item" row in front of the selected row (or "New Item Here" in an empty
 // ledger); the rows from there move down one place.
 void insertLedgerRow(Ledger &ledger, Dialogs &dialogs);
-// Ctrl+Alt+E: the selected row's cost becomes the typed answer, whatever it is.
+// Ctrl+Alt+E: the selected row's cost becomes the typed answer, whatever it is; Ext. Cost and
+// the running totals follow.
 void editLedgerCost(Ledger &ledger, Dialogs &dialogs);
 
 // The columns typed in place in the ledger list: Item, Cost and Qty.
@@ -43,10 +44,14 @@ void setRowTaxed(Ledger &ledger, int position, bool taxed);
 // quantity 1, and selected. Its position is returned.
 int appendLedgerRow(Ledger &ledger, Dialogs &dialogs);
 
-// A click on the ledger's column header with this caption: "Item" sorts the rows ascending by
-// their text, "Cost" by their value (costs that are not numbers last, in their order); then the
-// running totals are worked out again for the new order. Other headers do nothing.
-void sortLedgerByHeader(Ledger &ledger, Dialogs &dialogs, const QString &caption);
+// Which way Edit, "Move Up" and "Move Down" (Alt+Up, Alt+Down) move the selected row.
+enum class RowMove { Up, Down };
+// Whether the selected row can move that way: a row is selected, and it is not the first (Up) or
+// the last (Down).
+bool canMoveSelectedRow(const Ledger &ledger, RowMove move);
+// The selected row changes places with the row above or below it, the selection going with it,
+// and the running totals are worked out again. Without a row that can move, nothing changes.
+void moveSelectedRow(Ledger &ledger, Dialogs &dialogs, RowMove move);
 
 // Edit, "Add Current Location": the browser's address becomes the selected row's link. An
 // address that is no web address (http or https) is refused with a warning naming it, and the

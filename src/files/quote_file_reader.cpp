@@ -10,6 +10,7 @@
 #include "quote_browser_grid.h"
 #include "quote_file_format.h"
 #include "quote_logo.h"
+#include "quote_open.h"
 
 #include <QByteArrayView>
 
@@ -342,7 +343,7 @@ Outcome readQuoteFile(QuoteDocument &doc, QuoteBrowserGrid &grid, Dialogs &dialo
                                              .text);
         grid.setFileFacts(quoteFacts, doc.text(QuoteField::WarItem));
         grid.setCaption(path + u" - Total records = "_s + QString::number(records));
-        doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+        doc.setWindowCaption(quoteWindowCaption(path));
     } catch (const AppError &e) {
         outcome.fail(Notice(e.report(u"There has beed an unexpected error in modProcedures "
                                      u"Print_Quote. Error: "_s)));

@@ -88,7 +88,6 @@ void emptyQuote(QuoteDocument &doc)
 {
     clearQuoteFields(doc);
     newQuote(doc);
-    doc.setWindowCaption(QuoteDocument().windowCaption());
 }
 
 Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs)
@@ -163,6 +162,15 @@ void newQuote(QuoteDocument &doc)
     for (const QuoteField field : {QuoteField::QuoteNumber, QuoteField::Date,
                                    QuoteField::ValidUntil, QuoteField::Markup, QuoteField::Systems})
         doc.setText(field, QuoteDocument::defaultText(field));
+    doc.setWindowCaption(quoteWindowCaption(QString()));
+}
+
+QString quoteWindowCaption(const QString &path)
+{
+    const QString program = u"Tavisk"_s;
+    if (path.isEmpty())
+        return program;
+    return QFileInfo(path).fileName() + u" \u2014 "_s + program;
 }
 
 Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QString &path)

@@ -52,10 +52,15 @@ void emptyQuote(QuoteDocument &doc);
 // The running totals' own reports go through the dialogs.
 Outcome loadRowsIntoLedger(const QuoteBrowserGrid &grid, Ledger &ledger, Dialogs &dialogs);
 
-// File, "New Quote": an empty ledger, no current file name, and no number, date or validity yet
-// (the first save gives them); the markup and systems as a new quote has them; the rest of the
-// header stays as it is.
+// File, "New Quote": an empty ledger, no current file name and the first caption; no number,
+// date or validity yet (the first save gives them); the markup and systems as a new quote has
+// them; the rest of the header stays as it is.
 void newQuote(QuoteDocument &doc);
+
+// The main window's caption for the quote file at path, as the desktop names a document's
+// window: the file's name, an em dash and the program's name ("office.vlt — Tavisk"); the
+// program's name alone without a file.
+QString quoteWindowCaption(const QString &path);
 
 // At start-up: when a quote template exists at the path, fills the quote's fields from it as
 // opening the template does, with no current file name and the caption left as it is; its item

@@ -5,6 +5,7 @@
 #include "document/quote_document.h"
 #include "document/quote_history.h"
 #include "quote_file_writer.h"
+#include "quote_open.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
         // next Save still writes the quote there.
         if (!csv) {
             doc.setText(QuoteField::FileName, path);
-            doc.setWindowCaption(u"Veltrane Quoter: "_s + path);
+            doc.setWindowCaption(quoteWindowCaption(path));
         }
         return writeAndReport(doc, path, csv);
     } catch (const AppError &e) {

@@ -56,12 +56,13 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
         m_dialogs = std::make_unique<QtDialogs>(this, &m_store);
     if (!m_clipboard)
         m_clipboard = std::make_unique<QtClipboard>();
-    // The caption carries Qt's mark for unsaved changes.
+    // The caption names the quote's file and carries Qt's mark for unsaved changes.
     showCaption();
     connect(&m_doc, &QuoteDocument::windowCaptionChanged, this, &frmMain::showCaption);
     connect(&m_history, &QuoteHistory::modifiedChanged, this, &QWidget::setWindowModified);
 
     m_ledgerList = std::make_unique<LedgerList>(m_doc.ledger(), this);
+    m_ledgerList->keepColumnWidthsIn(m_store);
 
     // The menus first: the ledger list pops up the Edit menu. Each menu opens with Alt and its
     // caption's first letter.
@@ -261,6 +262,8 @@ void frmMain::placeMenuItems(QMenu &file, QMenu &edit, QMenu &options, QMenu &he
     edit.addSeparator();
     edit.addMenu(editing.rowKindMenu());
     edit.addMenu(editing.pricingMenu());
+    edit.addSeparator();
+    edit.addActions({editing.moveUpItem(), editing.moveDownItem()});
 
     for (QAction *store : catalogue.storeItems())
         options.addAction(store);
@@ -369,7 +372,12 @@ void frmMain::holdLedgerCommands(bool held)
 
 void frmMain::showCaption()
 {
-    setWindowTitle(m_doc.windowCaption() + u"[*]"_s);
+    // The mark of unsaved changes follows the file's name, as the desktop marks a document
+    // ("office.vlt* — Tavisk"), or the program's name when there is no file.
+    QString caption = m_doc.windowCaption();
+    const qsizetype dash = caption.lastIndexOf(u" \u2014 "_s);
+    caption.insert(dash < 0 ? caption.size() : dash, u"[*]"_s);
+    setWindowTitle(caption);
 }
 
 void frmMain::queueTotals()

@@ -43,6 +43,13 @@ bool isLedgerKey(int key, Qt::KeyboardModifiers modifiers)
            modifiers.testFlag(Qt::AltModifier);
 }
 
+// Whether a key is Alt+Up or Alt+Down, the keys of "Move Up" and "Move Down".
+bool isMoveKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    return (key == Qt::Key_Up || key == Qt::Key_Down) &&
+           (modifiers & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
 bool isRightButtonPress(QEvent *event)
 {
     return (event->type() == QEvent::MouseButtonPress ||
@@ -154,6 +161,7 @@ void LedgerEditingUi::createMenuItems()
     });
     createRowKindMenu();
     createPricingItems();
+    createMoveItems();
 }
 
 void LedgerEditingUi::createRowKindMenu()
@@ -249,6 +257,43 @@ void LedgerEditingUi::createPricingItems()
             });
 }
 
+void LedgerEditingUi::createMoveItems()
+{
+    // Alt+Up and Alt+Down while the ledger list has the focus; the list keeps the keys even when
+    // the row is at that end (they never move the selection instead).
+    const auto item = [this](QAction *&member, const QString &name, const QString &caption,
+                             Qt::Key key, RowMove move) {
+        member = makeMenuItem(this, name, caption);
+        member->setShortcut(QKeySequence(Qt::ALT | key));
+        member->setShortcutContext(Qt::WidgetShortcut);
+        m_ledgerView.addAction(member);
+        connect(member, &QAction::triggered, this,
+                [this, name, step = QString(caption).remove(u'&'), move] {
+                    recordChange(name + u"_Click"_s, step,
+                                 [&] { moveSelectedRow(m_doc.ledger(), m_dialogs, move); });
+                });
+    };
+    item(m_moveUp, u"mnuMoveUp"_s, u"&Move Up"_s, Qt::Key_Up, RowMove::Up);
+    item(m_moveDown, u"mnuMoveDown"_s, u"Mo&ve Down"_s, Qt::Key_Down, RowMove::Down);
+    // Off without a selected row, at the end the row would move past, and while the ledger is
+    // held; after a hold, once the window has put its commands back.
+    const Ledger &ledger = m_doc.ledger();
+    connect(&ledger, &Ledger::rowsInserted, this, &LedgerEditingUi::showMoveItemsState);
+    connect(&ledger, &Ledger::rowsRemoved, this, &LedgerEditingUi::showMoveItemsState);
+    connect(&ledger, &Ledger::reset, this, &LedgerEditingUi::showMoveItemsState);
+    connect(&ledger, &Ledger::selectionChanged, this, &LedgerEditingUi::showMoveItemsState);
+    connect(&m_history, &QuoteHistory::ledgerHeldChanged, this,
+            &LedgerEditingUi::showMoveItemsState, Qt::QueuedConnection);
+    showMoveItemsState();
+}
+
+void LedgerEditingUi::showMoveItemsState()
+{
+    const bool free = !m_history.isLedgerHeld();
+    m_moveUp->setEnabled(free && canMoveSelectedRow(m_doc.ledger(), RowMove::Up));
+    m_moveDown->setEnabled(free && canMoveSelectedRow(m_doc.ledger(), RowMove::Down));
+}
+
 void LedgerEditingUi::createHistoryItems()
 {
     // Undo and Redo name the step they act on ("Undo Delete Row"), and are off while there is
@@ -324,15 +369,55 @@ void LedgerEditingUi::setUpLedgerList()
     // The right button brings up the Edit menu and nothing else.
     view->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    // A header click always sorts ascending: the view keeps no sort order of its own.
-    view->setSortingEnabled(false);
-    view->horizontalHeader()->setSectionsClickable(true);
-    view->horizontalHeader()->setSortIndicatorShown(false);
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
-        recordChange(u"MSHFlexGrid1_Click"_s, u"Sort by "_s + caption,
-                     [&] { sortLedgerByHeader(m_doc.ledger(), m_dialogs, caption); });
+    setUpSorting();
+}
+
+void LedgerEditingUi::setUpSorting()
+{
+    // A click on a heading sorts by that column, ascending; a second click on the same heading
+    // descending, and so on. The heading shows the order.
+    QHeaderView *header = m_ledgerView.horizontalHeader();
+    m_ledgerView.setSortingEnabled(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    showSortIndicator();
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (sortsRows(section)) {
+            const Qt::SortOrder order = section == m_sortColumn && m_sortOrder == Qt::AscendingOrder
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder;
+            const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
+            // The columns the list works out from the row sort as the list shows them.
+            const auto textAt = [this, section](int position) {
+                return m_ledgerModel.data(m_ledgerModel.index(position - 1, section)).toString();
+            };
+            bool sorted = false;
+            m_sorting = true;
+            recordChange(u"MSHFlexGrid1_Click"_s, u"Sort by "_s + caption, [&] {
+                sortLedgerByColumn(m_doc.ledger(), m_dialogs, section, order, textAt);
+                sorted = true;
+            });
+            m_sorting = false;
+            if (sorted) {
+                m_sortColumn = section;
+                m_sortOrder = order;
+            }
+        }
+        // The heading shows the rows' order, whatever the click made of it.
+        showSortIndicator();
     });
+    // A quote opened or begun anew is in no order the list made.
+    connect(&m_doc.ledger(), &Ledger::reset, this, [this] {
+        if (m_sorting)
+            return;
+        m_sortColumn = -1;
+        showSortIndicator();
+    });
+}
+
+void LedgerEditingUi::showSortIndicator()
+{
+    m_ledgerView.horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
 }
 
 void LedgerEditingUi::setUpProductList()
@@ -387,6 +472,14 @@ bool LedgerEditingUi::eventFilter(QObject *watched, QEvent *event)
         // the list keeps it and does nothing more.
         if (ledgerKeyAction(key->key(), key->modifiers()) == LedgerKeyAction::EditCost)
             return true;
+        if (isMoveKey(key->key(), key->modifiers())) {
+            // The item's shortcut takes its key first: the key comes here when it did not, as
+            // while the item is off, and moves nothing else.
+            QAction *move = key->key() == Qt::Key_Up ? m_moveUp : m_moveDown;
+            if (move->isEnabled())
+                move->trigger();
+            return true;
+        }
         return ledgerKeyPressed(key->key(), key->modifiers());
     }
     if (event->type() == QEvent::KeyPress && watched == m_productKeys) {

@@ -55,6 +55,9 @@ public:
     QMenu *rowKindMenu() const { return m_rowKind; }
     // "Customer Price": "Included in the row above", "Optional", "Own Markup...".
     QMenu *pricingMenu() const { return m_pricing; }
+    // "Move Up" and "Move Down" (Alt+Up, Alt+Down): the selected row one place up or down.
+    QAction *moveUpItem() const { return m_moveUp; }
+    QAction *moveDownItem() const { return m_moveDown; }
 
     // Runs a change of the ledger as one step of the quote's history, trapped as every window
     // command is (procedure names the command in a report).
@@ -68,6 +71,10 @@ private:
     void createMenuItems();
     void createRowKindMenu();
     void createPricingItems();
+    void createMoveItems();
+    void showMoveItemsState();
+    void setUpSorting();
+    void showSortIndicator();
     void createHistoryItems();
     void assignKeys();
     void setUpLedgerList();
@@ -108,6 +115,13 @@ private:
     QAction *m_included = nullptr;
     QAction *m_optional = nullptr;
     QAction *m_ownMarkup = nullptr;
+    QAction *m_moveUp = nullptr;
+    QAction *m_moveDown = nullptr;
+    // The column the rows were last sorted by (-1: none since the quote was opened or begun)
+    // and in which order: a second click on its heading reverses it.
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sorting = false;
     // The widgets whose keys and mouse presses are watched.
     QObject *m_ledgerKeys = nullptr;
     QObject *m_productKeys = nullptr;

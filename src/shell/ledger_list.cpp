@@ -3,10 +3,15 @@
 #include "document/ledger.h"
 #include "document/ledger_editing.h"
 #include "document/ledger_model.h"
+#include "document/settings_store.h"
 #include "twips.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
+
+#include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -14,9 +19,35 @@ namespace {
 
 // The ledger's table: Tab and Shift+Tab step through the cells typed in place only, Item, Cost,
 // Qty., then the next row's Item; the other columns are worked out and never take a cell editor.
+// The view tells the list when its width changes, for Item to take the width to spare.
 class LedgerTableView : public QTableView
 {
+public:
+    std::function<void()> resized;
+
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTableView::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+
+    // A press on a check box is the box's alone and selects nothing; yet the row whose box the
+    // user changes is the row they work on, and Delete must not then remove another one: that
+    // row is selected as well.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPersistentModelIndex index(indexAt(event->position().toPoint()));
+        QTableView::mousePressEvent(event);
+        if (event->button() != Qt::LeftButton || !index.isValid() || !selectionModel() ||
+            event->modifiers().testFlag(Qt::ControlModifier) ||
+            selectionModel()->isRowSelected(index.row()))
+            return;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    }
+
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
         const QModelIndex current = currentIndex();
@@ -67,7 +98,11 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     connect(&ledger, &Ledger::rowsRemoved, this, releaseSelection);
     connect(&ledger, &Ledger::reset, this, releaseSelection);
 
-    m_view = new LedgerTableView;
+    auto *view = new LedgerTableView;
+    view->resized = [this] {
+        queueFit();
+    };
+    m_view = view;
     m_view->setObjectName(u"MSHFlexGrid1"_s);
     m_view->setAccessibleName(u"Ledger"_s);
     m_view->setModel(m_model);
@@ -86,8 +121,113 @@ LedgerList::LedgerList(Ledger &ledger, QObject *parent)
     QHeaderView *header = m_view->horizontalHeader();
     header->moveSection(header->visualIndex(LedgerView::Price), LedgerColumn::Cost + 1);
     header->moveSection(header->visualIndex(LedgerView::Margin), LedgerColumn::Cost + 2);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->horizontalHeader()->setStretchLastSection(false);
     m_view->setMinimumSize(0, 0);
     connectSelection();
+
+    // The columns fit what they show whenever that changes.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LedgerList::queueFit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &LedgerList::queueFit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &LedgerList::queueFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &LedgerList::queueFit);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &LedgerList::queueFit);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldSize, int newSize) {
+                // A column hidden or shown again keeps the width it had.
+                if (oldSize > 0 && newSize > 0)
+                    columnResized(column, newSize);
+            });
+    fitColumns();
+}
+
+void LedgerList::keepColumnWidthsIn(SettingsStore &store)
+{
+    m_store = &store;
+    m_userWidths =
+        readColumnWidths(store.ReadSetting(programKeyPath(), u"LedgerColumnWidths"_s).toString());
+    fitColumns();
+}
+
+std::map<int, int> LedgerList::readColumnWidths(const QString &stored)
+{
+    // What cannot be a column and its width is passed over: the columns fit their contents.
+    std::map<int, int> widths;
+    for (const QString &entry : stored.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(u':');
+        bool columnRead = false;
+        bool widthRead = false;
+        const int column = parts.value(0).trimmed().toInt(&columnRead);
+        const int width = parts.value(1).trimmed().toInt(&widthRead);
+        if (parts.size() == 2 && columnRead && widthRead && column >= 0 && column < 1000 &&
+            width > 0 && width <= 20000)
+            widths[column] = width;
+    }
+    return widths;
+}
+
+QString LedgerList::writeColumnWidths(const std::map<int, int> &widths)
+{
+    QStringList entries;
+    for (const auto &[column, width] : widths)
+        entries.append(u"%1:%2"_s.arg(column).arg(width));
+    return entries.join(u',');
+}
+
+void LedgerList::queueFit()
+{
+    if (m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(this, &LedgerList::fitColumns, Qt::QueuedConnection);
+}
+
+void LedgerList::fitColumns()
+{
+    m_fitQueued = false;
+    QHeaderView *header = m_view->horizontalHeader();
+    m_fitting = true;
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        if (const auto own = m_userWidths.find(column); own != m_userWidths.end())
+            header->resizeSection(column, own->second);
+        else if (column != LedgerColumn::Item)
+            m_view->resizeColumnToContents(column);
+        if (column != LedgerColumn::Item)
+            others += header->sectionSize(column);
+    }
+    // Item takes what the other columns leave of the list's width; with little left, it is as
+    // wide as its texts, though no wider than the list was made at first.
+    if (!m_userWidths.count(LedgerColumn::Item) && !header->isSectionHidden(LedgerColumn::Item)) {
+        const QAbstractItemView &list = *m_view;
+        const int contents = std::max(list.sizeHintForColumn(LedgerColumn::Item),
+                                      header->sectionSizeHint(LedgerColumn::Item));
+        const int spare = m_view->viewport()->width() - others;
+        header->resizeSection(LedgerColumn::Item, std::max(spare, std::min(contents, px(4000))));
+    }
+    m_fitting = false;
+}
+
+void LedgerList::columnResized(int column, int newSize)
+{
+    // Any width the list did not give the column itself is the user's.
+    if (m_fitting)
+        return;
+    m_userWidths[column] = newSize;
+    if (!m_store || m_storeQueued)
+        return;
+    m_storeQueued = true;
+    QMetaObject::invokeMethod(this, &LedgerList::storeColumnWidths, Qt::QueuedConnection);
+}
+
+void LedgerList::storeColumnWidths()
+{
+    m_storeQueued = false;
+    m_store->CreateSettingKey(programKeyPath());
+    m_store->WriteSetting(programKeyPath(), u"LedgerColumnWidths"_s,
+                          writeColumnWidths(m_userWidths), SettingsStore::Kind::Text);
 }
 
 void LedgerList::connectSelection()

@@ -152,9 +152,13 @@ TEST_F(PriceRefreshTest, SetsTheCostsThatChangedAndReportsEveryRowRefreshed)
     EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::Cost),
               (QStringList{u"$189.00"_s, u"$1,234.50"_s, u"$5.00"_s, u"$40.00"_s, u"$80.00"_s,
                            u"$70.00"_s, u"$3.00"_s, u"$12.00"_s}));
-    // As "Edit Price": the running totals follow, the Ext. Cost stays.
+    // As "Edit Price": Ext. Cost and the running totals follow; the last row's running total is
+    // the sum of the checked rows' Ext. Cost.
     EXPECT_EQ(ledger.text(8, LedgerColumn::RunningTotal), u"1,628.50"_s);
-    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::ExtCost).first(), u"199.00"_s);
+    EXPECT_EQ(ledgerColumn(ledger, LedgerColumn::ExtCost),
+              (QStringList{u"189.00"_s, u"1,234.50"_s, u"5.00"_s, u"40.00"_s, u"80.00"_s,
+                           u"70.00"_s, u"3.00"_s, u"12.00"_s}));
+    EXPECT_EQ(ledger.text(8, LedgerColumn::ExtRunningTotal), u"1,628.50"_s);
     EXPECT_EQ(fetcher.started.size(), 6);
     EXPECT_EQ(progress.first(), u"Refreshing prices: 0 of 6"_s);
     EXPECT_EQ(progress.last(), u"Refreshing prices: 6 of 6"_s);

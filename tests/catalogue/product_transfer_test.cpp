@@ -174,7 +174,8 @@ TEST_F(ProductTransfer, ACostThatIsNotANumberStopsTheCopyAfterTheQuantity)
     EXPECT_EQ(dialogs.messages(), QStringList{copyReport + u"13    Type mismatch"_s});
     EXPECT_EQ(status, QStringList{u"https://shop.example/a"_s});
 
-    // Replaced: the old Ext. Cost and Link stay, the totals are not recomputed.
+    // Replaced: the old Link stays, the totals are not recomputed; Ext. Cost follows the cost,
+    // which is no number.
     dialogs.clear();
     ledger.setText(2, LedgerColumn::RunningTotal, u"stale"_s);
     ledger.select(2);
@@ -182,7 +183,7 @@ TEST_F(ProductTransfer, ACostThatIsNotANumberStopsTheCopyAfterTheQuantity)
     const LedgerRow &row = ledger.row(2);
     EXPECT_EQ(row.column(LedgerColumn::Item), u"Case C"_s);
     EXPECT_EQ(row.column(LedgerColumn::Cost), u"call"_s);
-    EXPECT_EQ(row.column(LedgerColumn::ExtCost), u"10.00"_s);
+    EXPECT_EQ(row.column(LedgerColumn::ExtCost), QString());
     EXPECT_EQ(row.column(LedgerColumn::Link), u"https://shop.example/a"_s);
     EXPECT_EQ(row.column(LedgerColumn::RunningTotal), u"stale"_s);
     EXPECT_EQ(ledger.selectedPosition(), 2);

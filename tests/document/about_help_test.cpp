@@ -132,11 +132,11 @@ protected:
 
 TEST_F(HelpCommand, AnEmptyPathMeansNoHelpAndOpensNothing)
 {
-    openHelpFile(QString(), u"Veltrane Quoter: /q/a.vlt"_s, dialogs, desktop);
+    openHelpFile(QString(), u"a.vlt \u2014 Tavisk"_s, dialogs, desktop);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, u"Unable to display Help Contents. There is no Help "
                                        u"associated with this project."_s);
-    EXPECT_EQ(dialogs.shown()[0].title, u"Veltrane Quoter: /q/a.vlt"_s);
+    EXPECT_EQ(dialogs.shown()[0].title, u"a.vlt \u2014 Tavisk"_s);
     EXPECT_EQ(dialogs.shown()[0].icon, Icon::Information);
     EXPECT_TRUE(desktop.asked.empty());
 }

@@ -397,6 +397,42 @@ TEST_F(ClipboardCommands, AMegabyteOfText)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(ClipboardCommands, MoreThanAHundredLinesOfPlainTextAskFirst)
+{
+    const auto lines = [](int count, const QString &separator) {
+        QString text;
+        for (int line = 1; line <= count; ++line)
+            text += u"Line %1"_s.arg(line) + separator + u"1.00\n"_s;
+        return text;
+    };
+    const QString question = u"Add 250 lines of text as rows?"_s;
+
+    // No adds nothing; Yes adds every line.
+    fillThree();
+    dialogs.queueAnswer(Dialogs::Answer::No);
+    paste(lines(250, u" "_s));
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.shown().back().icon, Dialogs::Icon::Question);
+    EXPECT_EQ(ledger.rowCount(), 3);
+    dialogs.clear();
+    dialogs.queueAnswer(Dialogs::Answer::Yes);
+    paste(lines(250, u" "_s));
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(ledger.rowCount(), 253);
+    EXPECT_EQ(ledger.text(253, LedgerColumn::Item), u"Line 250 1.00"_s);
+
+    // A hundred lines, cells from a spreadsheet and the program's own rows go in unasked.
+    for (const QString &text : {lines(100, u" "_s), lines(250, u"\t"_s),
+                                QString(marked(u"Case"_s, u"1.00"_s) + CrLf).repeated(250)}) {
+        ledger.clear();
+        dialogs.clear();
+        paste(text);
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_GE(ledger.rowCount(), 100);
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(ClipboardCommands, PasteSkipsAClipboardStepThatFails)
 {
     // Asking for text fails: the paste goes on and reads the text.

@@ -1,5 +1,11 @@
+#include "document/clipboard_commands.h"
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
+#include "document/ledger_editing.h"
+#include "document/numbers.h"
+#include "document/quote_document.h"
+#include "document/quote_totals.h"
+#include "support/fake_clipboard.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -170,7 +176,7 @@ TEST_F(LedgerCommands, ReplaceLinkAndItsCancel)
               QStringList{report(u"Item_Link"_s, u"35600    Index out of bounds"_s)});
 }
 
-TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
+TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndTheExtendedCostFollows)
 {
     fill({{u"a"_s, u"5"_s, true, u"2"_s, u"10.00"_s}});
     ledger.select(1);
@@ -180,8 +186,9 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     EXPECT_EQ(dialogs.shown().back().title, u"New Price"_s);
     EXPECT_EQ(dialogs.shown().back().defaultText, u"5"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$15"_s);
-    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"10.00"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"30.00"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"15.00"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtRunningTotal), u"30.00"_s);
 
     // The price is proposed without its dollar sign: taking the proposal keeps it as it was.
     dialogs.queueInput(u"15"_s);
@@ -192,6 +199,7 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     dialogs.queueInput(QString());
     editPrice(ledger, dialogs);
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"$"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), QString());
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"0.00"_s);
 
     // In a quote in euros the price carries no dollar sign.
@@ -199,6 +207,7 @@ TEST_F(LedgerCommands, EditPricePutsADollarInFrontAndKeepsTheExtendedCost)
     editPrice(ledger, dialogs, u"EUR");
     EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"12.50"_s);
     EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"12.50"_s);
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtRunningTotal), u"25.00"_s);
 }
 
 TEST_F(LedgerCommands, EditPriceWithoutARowReportsAndChangesNothing)
@@ -223,6 +232,190 @@ TEST_F(LedgerCommands, CheckAllAndUncheckAllRecomputeTheTotals)
     checkAllRows(empty, dialogs);
     EXPECT_EQ(empty.rowCount(), 0);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A ledger of parts in no order, each cell kind a sort meets, and rows of the kinds that stay
+// below the parts.
+class LedgerSorting : public LedgerCommands
+{
+protected:
+    void SetUp() override
+    {
+        fill({{u"Item 10"_s, u"10.00"_s, true, u"1"_s, u"10.00"_s},
+              {u"Shipping"_s, u"25.00"_s, true, u"1"_s, u"25.00"_s},
+              {u"item 9"_s, u"9.00"_s, true, u"2"_s, u"18.00"_s},
+              {u"Item 1"_s, QString(), false, u"1"_s},
+              {u"Rebate"_s, u"-5.00"_s, true, u"1"_s, u"-5.00"_s},
+              {u"Fan"_s, u"n/a"_s, false, u"1"_s},
+              {u"board"_s, u"100.00"_s, true, u"1"_s, u"100.00"_s},
+              {u"Cable"_s, u"9.00"_s, true, u"3"_s, u"27.00"_s}});
+        RowFacts charge;
+        charge.kind = RowKind::Charge;
+        ledger.setFacts(2, charge);
+        ledger.select(2);
+    }
+    QStringList sortedItems(int sortColumn, Qt::SortOrder order,
+                            const std::function<QString(int)> &textAt = {})
+    {
+        sortLedgerByColumn(ledger, dialogs, sortColumn, order, textAt);
+        return column(LedgerColumn::Item);
+    }
+};
+
+TEST_F(LedgerSorting, EachColumnInEitherOrderWithOtherKindsBelowTheParts)
+{
+    ASSERT_EQ(ledger.row(5).facts.kind, RowKind::Discount);
+    const Qt::SortOrder up = Qt::AscendingOrder;
+    const Qt::SortOrder down = Qt::DescendingOrder;
+    const struct
+    {
+        int column;
+        Qt::SortOrder order;
+        QStringList items;
+    } cases[] = {
+        // Texts as people read them, whatever their case, numbers within them by value.
+        {LedgerColumn::Item,
+         up,
+         {u"board"_s, u"Cable"_s, u"Fan"_s, u"Item 1"_s, u"item 9"_s, u"Item 10"_s, u"Rebate"_s,
+          u"Shipping"_s}},
+        {LedgerColumn::Item,
+         down,
+         {u"Item 10"_s, u"item 9"_s, u"Item 1"_s, u"Fan"_s, u"Cable"_s, u"board"_s, u"Shipping"_s,
+          u"Rebate"_s}},
+        // Costs by value, the equal ones in their order either way, then a text that is no
+        // number, then the empty cell.
+        {LedgerColumn::Cost,
+         up,
+         {u"item 9"_s, u"Cable"_s, u"Item 10"_s, u"board"_s, u"Fan"_s, u"Item 1"_s, u"Rebate"_s,
+          u"Shipping"_s}},
+        {LedgerColumn::Cost,
+         down,
+         {u"board"_s, u"Item 10"_s, u"item 9"_s, u"Cable"_s, u"Fan"_s, u"Item 1"_s, u"Shipping"_s,
+          u"Rebate"_s}},
+        // Ext. Cost, quantity times cost.
+        {LedgerColumn::ExtCost,
+         down,
+         {u"board"_s, u"Cable"_s, u"item 9"_s, u"Item 10"_s, u"Item 1"_s, u"Fan"_s, u"Shipping"_s,
+          u"Rebate"_s}},
+        {LedgerColumn::Qty,
+         down,
+         {u"Cable"_s, u"item 9"_s, u"Item 10"_s, u"Item 1"_s, u"Fan"_s, u"board"_s, u"Shipping"_s,
+          u"Rebate"_s}},
+    };
+    for (const auto &c : cases) {
+        ledger.clear();
+        SetUp();
+        EXPECT_EQ(sortedItems(c.column, c.order), c.items)
+            << "column " << c.column << (c.order == up ? " up" : " down");
+        // The running totals follow the new order; the selection keeps its place.
+        EXPECT_EQ(ledger.text(8, LedgerColumn::ExtRunningTotal), u"175.00"_s);
+        EXPECT_EQ(ledger.selectedPosition(), 2);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LedgerSorting, ColumnsTheListWorksOutAndTheTaxBoxAndTheTotalsThatDoNot)
+{
+    // A column the list works out from the row sorts by the value it shows, a percentage too.
+    const QStringList margins = {u"12.5 %"_s, u"0 %"_s,  u"3 %"_s,   u"\u2014"_s,
+                                 u"-2 %"_s,   QString(), u"100 %"_s, u"20 %"_s};
+    const QStringList before = column(LedgerColumn::Item);
+    EXPECT_EQ(sortedItems(LedgerColumn::Count + 1, Qt::AscendingOrder,
+                          [&margins](int position) { return margins.at(position - 1); }),
+              (QStringList{u"item 9"_s, u"Item 10"_s, u"Cable"_s, u"board"_s, u"Item 1"_s, u"Fan"_s,
+                           u"Rebate"_s, u"Shipping"_s}));
+
+    // The running totals are worked out from the order: their headings sort nothing.
+    ledger.clear();
+    SetUp();
+    updateRunningTotals(ledger, dialogs);
+    for (const int totals : {LedgerColumn::RunningTotal, LedgerColumn::ExtRunningTotal})
+        EXPECT_EQ(sortedItems(totals, Qt::DescendingOrder), before);
+
+    // Non-Taxable: taxed rows first, ascending.
+    setRowTaxed(ledger, 1, false);
+    EXPECT_EQ(sortedItems(LedgerColumn::NonTaxable, Qt::AscendingOrder).mid(5),
+              (QStringList{u"Item 10"_s, u"Rebate"_s, u"Shipping"_s}));
+}
+
+} // namespace
+
+namespace {
+
+// Whatever writes a cost or a quantity, Ext. Cost is quantity times cost, and the last row's
+// running total is the subtotal the totals line and the printout show.
+TEST(ExtendedCost, FollowsEveryCommandAndTheLastRunningTotalIsTheSubtotal)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(Ledger &, ScriptedDialogs &)> command;
+    } cases[] = {
+        {"Edit Price",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             dialogs.queueInput(u"30.25"_s);
+             editPrice(ledger, dialogs);
+         }},
+        {"Edit Cost",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             dialogs.queueInput(u"30.25"_s);
+             editLedgerCost(ledger, dialogs);
+         }},
+        {"Qty Item",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             dialogs.queueInput(u"7"_s);
+             setQuantity(ledger, dialogs, RowScope::SelectedRow);
+         }},
+        {"typed in place",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             setLedgerCell(ledger, 2, LedgerColumn::Cost, u"1,000.10"_s);
+             setLedgerCell(ledger, 3, LedgerColumn::Qty, u"3"_s);
+             updateRunningTotals(ledger, dialogs);
+         }},
+        {"pasted over the row",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             FakeClipboard clipboard;
+             clipboard.content = u"\"Board\",\"$99.99\"VLT"_s;
+             pasteIntoLedger(ledger, clipboard, dialogs);
+         }},
+        {"Insert Row",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             insertLedgerRow(ledger, dialogs);
+         }},
+        {"Move Up",
+         [](Ledger &ledger, ScriptedDialogs &dialogs) {
+             moveSelectedRow(ledger, dialogs, RowMove::Up);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteDocument doc;
+        Ledger &ledger = doc.ledger();
+        ScriptedDialogs dialogs;
+        fillLedger(ledger, {{u"Case"_s, u"60.00"_s, true, u"1"_s, u"60.00"_s},
+                            {u"CPU"_s, u"250.00"_s, true, u"2"_s, u"500.00"_s},
+                            {u"Fan"_s, u"9.50"_s, true, u"4"_s, u"38.00"_s}});
+        updateRunningTotals(ledger, dialogs);
+        ledger.select(2);
+        c.command(ledger, dialogs);
+
+        const NumberFormat numbers;
+        for (int position = 1; position <= ledger.rowCount(); ++position) {
+            const auto cost = numbers.read(ledger.text(position, LedgerColumn::Cost));
+            const auto quantity = numbers.read(ledger.text(position, LedgerColumn::Qty));
+            const auto extended = numbers.read(ledger.text(position, LedgerColumn::ExtCost));
+            ASSERT_TRUE(cost && quantity && extended) << position;
+            EXPECT_EQ(*extended, (*quantity * *cost).rounded(2)) << position;
+        }
+        const QuoteTotals totals = readQuoteTotals(doc, u"0"_s, numbers);
+        EXPECT_EQ(u'$' + ledger.text(ledger.rowCount(), LedgerColumn::ExtRunningTotal),
+                  totals.subtotal);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace

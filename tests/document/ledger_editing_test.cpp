@@ -169,7 +169,7 @@ TEST_F(LedgerEditing, DeleteWithoutASelectedRowDoesNothing)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(LedgerEditing, EditCostWritesTheAnswerAndRecomputesNothing)
+TEST_F(LedgerEditing, EditCostWritesTheAnswerAndTheExtendedCostAndTotalsFollow)
 {
     fill({{u"a"_s, u"10"_s, true, u"2"_s, u"20.00"_s},
           {u"b"_s, u"12.50"_s, true, u"1"_s, u"12.50"_s}});
@@ -183,8 +183,9 @@ TEST_F(LedgerEditing, EditCostWritesTheAnswerAndRecomputesNothing)
     EXPECT_EQ(dialogs.shown()[0].title, u"Edit Cost"_s);
     EXPECT_EQ(dialogs.shown()[0].defaultText, u"12.50"_s);
     EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"99"_s);
-    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtCost), u"12.50"_s);
-    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"22.50"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtCost), u"99.00"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::RunningTotal), u"109.00"_s);
+    EXPECT_EQ(ledger.text(2, LedgerColumn::ExtRunningTotal), u"119.00"_s);
 
     // Cancelling writes the empty text; Ctrl+Shift+Alt+E asks nothing.
     dialogs.queueInput(QString());
@@ -250,38 +251,44 @@ TEST_F(LedgerEditing, AddRowAppendsACheckedRowToTypeInAndSelectsIt)
     EXPECT_EQ(ledger.text(2, LedgerColumn::ExtRunningTotal), u"10.00"_s);
 }
 
-TEST_F(LedgerEditing, HeaderCaptionsSortItemsByTextAndCostsByValueAndTotalAgain)
+TEST_F(LedgerEditing, MoveUpAndDownSwapTheSelectedRowWithItsNeighbourAndTotalAgain)
 {
-    fill({{u"case"_s, u"9.00"_s, true},
-          {u"Board"_s, u"10.00"_s, true},
-          {u"call"_s, u"ask"_s, true},
-          {u"drive"_s, u"100.00"_s, true},
-          {u"fan"_s, u"-5"_s, true}});
-    ledger.setText(1, LedgerColumn::RunningTotal, u"first total"_s);
-    ledger.select(1);
+    fill({{u"a"_s, u"1"_s, true, u"1"_s, u"1.00"_s},
+          {u"b"_s, u"10"_s, false, u"2"_s, u"20.00"_s},
+          {u"c"_s, u"100"_s, true, u"1"_s, u"100.00"_s}});
+    updateRunningTotals(ledger, dialogs);
+    const auto items = [this] {
+        return column(LedgerColumn::Item);
+    };
 
-    sortLedgerByHeader(ledger, dialogs, u"Qty."_s);
-    sortLedgerByHeader(ledger, dialogs, u"Running Total"_s);
-    EXPECT_EQ(column(LedgerColumn::Item),
-              (QStringList{u"case"_s, u"Board"_s, u"call"_s, u"drive"_s, u"fan"_s}));
-    EXPECT_EQ(ledger.text(1, LedgerColumn::RunningTotal), u"first total"_s);
+    // Without a selected row neither moves.
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Up));
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Down));
+    moveSelectedRow(ledger, dialogs, RowMove::Down);
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 
-    // By value, a cost that is not a number last; clicking twice keeps the order ascending.
-    for (int click = 0; click < 2; ++click) {
-        sortLedgerByHeader(ledger, dialogs, u"Cost"_s);
-        EXPECT_EQ(column(LedgerColumn::Cost),
-                  (QStringList{u"-5"_s, u"9.00"_s, u"10.00"_s, u"100.00"_s, u"ask"_s}));
-        // The running totals follow the new order.
-        EXPECT_EQ(column(LedgerColumn::RunningTotal),
-                  (QStringList{u"-5.00"_s, u"4.00"_s, u"14.00"_s, u"114.00"_s, u"114.00"_s}));
-    }
-    sortLedgerByHeader(ledger, dialogs, u"Item"_s);
-    EXPECT_EQ(column(LedgerColumn::Item),
-              (QStringList{u"Board"_s, u"call"_s, u"case"_s, u"drive"_s, u"fan"_s}));
-    EXPECT_EQ(column(LedgerColumn::RunningTotal),
-              (QStringList{u"10.00"_s, u"10.00"_s, u"19.00"_s, u"119.00"_s, u"114.00"_s}));
-    // The selection keeps its place.
+    ledger.select(2);
+    moveSelectedRow(ledger, dialogs, RowMove::Up);
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
     EXPECT_EQ(ledger.selectedPosition(), 1);
+    // The whole row moves, its check box, quantity and Ext. Cost with it; the running totals
+    // are worked out for the new order.
+    EXPECT_FALSE(ledger.isChecked(1));
+    EXPECT_EQ(ledger.text(1, LedgerColumn::ExtCost), u"20.00"_s);
+    EXPECT_EQ(column(LedgerColumn::RunningTotal), (QStringList{u"0.00"_s, u"1.00"_s, u"101.00"_s}));
+
+    // At the top it goes no higher.
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Up));
+    moveSelectedRow(ledger, dialogs, RowMove::Up);
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+
+    moveSelectedRow(ledger, dialogs, RowMove::Down);
+    moveSelectedRow(ledger, dialogs, RowMove::Down);
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+    EXPECT_EQ(ledger.selectedPosition(), 3);
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Down));
+    EXPECT_TRUE(canMoveSelectedRow(ledger, RowMove::Up));
+    EXPECT_EQ(ledger.text(3, LedgerColumn::RunningTotal), u"101.00"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

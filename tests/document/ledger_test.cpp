@@ -114,21 +114,77 @@ TEST(Ledger, ClearEmptiesAndDeselects)
     EXPECT_EQ(ledger.selectedPosition(), 0);
 }
 
-TEST(Ledger, SortsByTextNotByNumber)
+TEST(Ledger, ComparesTextsAsPeopleReadThem)
 {
+    const struct
+    {
+        QString a;
+        QString b;
+        int expected; // the sign of the comparison
+    } cases[] = {
+        {u"Item 2"_s, u"Item 10"_s, -1},
+        {u"item 10"_s, u"Item 9"_s, 1},
+        {u"apple"_s, u"Banana"_s, -1},
+        {u"CASE"_s, u"case"_s, 0},
+        // Leading zeros write no value; a longer number is a larger one.
+        {u"Fan 007"_s, u"fan 7"_s, 0},
+        {u"99999999999999999999"_s, u"100000000000000000000"_s, -1},
+        {u"Disk 2 TB"_s, u"Disk 2"_s, 1},
+        {u"10"_s, u"9"_s, 1},
+        {QString(), u"a"_s, -1},
+        // A letter with an accent sorts with the letter, not after z.
+        {u"\u00c9clair"_s, u"eclair"_s, 0},
+        {u"\u00c9clair"_s, u"Fig"_s, -1},
+        {u"Zebra"_s, u"\u00e9clair"_s, 1},
+    };
+    // The same on every machine: a locale whose letters fold otherwise changes nothing.
+    const QLocale before;
+    for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::Turkish)}) {
+        QLocale::setDefault(locale);
+        for (const auto &c : cases) {
+            const int compared = compareAsPeopleDo(c.a, c.b);
+            EXPECT_EQ((compared > 0) - (compared < 0), c.expected)
+                << c.a.toStdString() << " / " << c.b.toStdString();
+            const int reversed = compareAsPeopleDo(c.b, c.a);
+            EXPECT_EQ((reversed > 0) - (reversed < 0), -c.expected);
+        }
+    }
+    QLocale::setDefault(before);
+
+    // Sorting by a column is stable: rows that compare the same keep their order.
     Ledger ledger;
-    for (const auto &[item, cost] :
-         {std::pair{u"b"_s, u"9.00"_s}, {u"a"_s, u"10.00"_s}, {u"c"_s, u"100.00"_s}}) {
+    for (const QString &item : {u"Item 10"_s, u"item 2"_s, u"b"_s, u"Item 2"_s, u"Item 1"_s}) {
         const int position = ledger.appendRow(item);
-        ledger.setText(position, LedgerColumn::Cost, cost);
+        ledger.setText(position, LedgerColumn::Cost, item);
     }
     ledger.sortByColumn(LedgerColumn::Cost);
-    EXPECT_EQ(ledger.text(1, LedgerColumn::Cost), u"10.00"_s);
-    EXPECT_EQ(ledger.text(2, LedgerColumn::Cost), u"100.00"_s);
-    EXPECT_EQ(ledger.text(3, LedgerColumn::Cost), u"9.00"_s);
-    ledger.sortByColumn(LedgerColumn::Item);
-    EXPECT_EQ(ledger.text(1, LedgerColumn::Item), u"a"_s);
-    EXPECT_EQ(ledger.text(3, LedgerColumn::Item), u"c"_s);
+    QStringList sorted;
+    for (int position = 1; position <= ledger.rowCount(); ++position)
+        sorted.append(ledger.text(position, LedgerColumn::Item));
+    EXPECT_EQ(sorted, (QStringList{u"b"_s, u"Item 1"_s, u"item 2"_s, u"Item 2"_s, u"Item 10"_s}));
+}
+
+TEST(Ledger, MovingARowShiftsThoseBetweenAndTheSelectionGoesWithItsRow)
+{
+    Ledger ledger;
+    for (const QString &item : {u"a"_s, u"b"_s, u"c"_s, u"d"_s})
+        ledger.appendRow(item);
+    const auto items = [&ledger] {
+        QStringList texts;
+        for (int position = 1; position <= ledger.rowCount(); ++position)
+            texts.append(ledger.text(position, LedgerColumn::Item));
+        return texts;
+    };
+    ledger.select(1);
+    ledger.moveRow(1, 3);
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"c"_s, u"a"_s, u"d"_s}));
+    EXPECT_EQ(ledger.selectedPosition(), 3);
+    ledger.select(2);
+    ledger.moveRow(4, 1);
+    EXPECT_EQ(items(), (QStringList{u"d"_s, u"b"_s, u"c"_s, u"a"_s}));
+    EXPECT_EQ(ledger.selectedPosition(), 3);
+    EXPECT_EQ(errorNumberOf([&] { ledger.moveRow(4, 5); }), 35600);
+    EXPECT_EQ(errorNumberOf([&] { ledger.moveRow(0, 1); }), 35600);
 }
 
 TEST(Ledger, BatchAnnouncesOneRangeOfChanges)

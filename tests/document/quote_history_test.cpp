@@ -67,7 +67,15 @@ TEST_F(QuoteHistoryTest, EveryCommandUndoesAndRedoesExactly)
          }},
         {"Sort by Cost",
          [](auto &t) {
-             sortLedgerByHeader(t.ledger(), t.dialogs, u"Cost"_s);
+             sortLedgerByColumn(t.ledger(), t.dialogs, LedgerColumn::Cost, Qt::DescendingOrder);
+         }},
+        {"Move Up",
+         [](auto &t) {
+             moveSelectedRow(t.ledger(), t.dialogs, RowMove::Up);
+         }},
+        {"Move Down",
+         [](auto &t) {
+             moveSelectedRow(t.ledger(), t.dialogs, RowMove::Down);
          }},
         {"UnCheck All",
          [](auto &t) {

@@ -187,7 +187,7 @@ TEST_F(QuoteOpen, AFileInTheOriginalLayoutOpensIntoTheWindowAndTheBrowser)
     EXPECT_EQ(doc.text(QuoteField::WarItem), u"Extended warranty"_s);
     EXPECT_EQ(doc.text(QuoteField::WarCost), u"99"_s);
     EXPECT_EQ(doc.text(QuoteField::FileName), path);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(doc.windowCaption(), u"original.vlt \u2014 Tavisk"_s);
 
     // Three rows, the grid's last row empty; six columns from the first row's five commas.
     EXPECT_EQ(grid.caption(), path + u" - Total records = 3"_s);
@@ -630,7 +630,7 @@ TEST_F(QuoteOpen, TheTemplateLeavesNoCurrentFileAndCancelChangesNothing)
     open(folder + u"/My Template.VLT"_s);
     EXPECT_EQ(doc.text(QuoteField::CustInfo1), u"Ann Smith"_s);
     EXPECT_TRUE(doc.text(QuoteField::FileName).isEmpty());
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + folder + u"/My Template.VLT"_s);
+    EXPECT_EQ(doc.windowCaption(), u"My Template.VLT \u2014 Tavisk"_s);
 
     doc.setText(QuoteField::FileName, u"/kept.vlt"_s);
     open(QString());
@@ -697,7 +697,7 @@ TEST_F(QuoteOpen, OpeningAPathAsksForNoFileAndSaysWhetherItReadTheWhole)
     EXPECT_TRUE(read.notices().empty());
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(doc.text(QuoteField::FileName), path);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(doc.windowCaption(), u"original.vlt \u2014 Tavisk"_s);
     EXPECT_EQ(grid.caption(), path + u" - Total records = 3"_s);
 
     // What Open Quote gives back: no file chosen, the whole read, or a failure.

@@ -174,7 +174,7 @@ TEST_F(QuoteSave, WritesEveryHeaderLineMarkerAndItemRowInOrder)
         "\"Case\",\"$40\",\"\",\"\"\r\n";
     EXPECT_EQ(path + u".vlt"_s, doc.text(QuoteField::FileName));
     EXPECT_EQ(readBytes(path + u".vlt"_s), expected);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_EQ(doc.windowCaption(), u"quote.vlt \u2014 Tavisk"_s);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].filter, u"Veltrane Quote (*.vlt)|*.vlt"_s);
     EXPECT_EQ(dialogs.shown()[1].text, u"Quote Saved."_s);
@@ -211,7 +211,7 @@ TEST_F(QuoteSave, ExportCsvLeavesOutTheAlignmentAndTheMarkers)
     // The export leaves the quote's own file and title alone: the next Save writes the quote
     // into its .vlt, not into the CSV.
     EXPECT_EQ(doc.text(QuoteField::FileName), own);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + own);
+    EXPECT_EQ(doc.windowCaption(), u"own.vlt \u2014 Tavisk"_s);
     addRow(u"Case"_s, u"20"_s, u"1"_s, u""_s, false);
     save(SaveKind::Save);
     EXPECT_TRUE(readBytes(own).contains("\"Case\",\"20\""));
@@ -255,7 +255,7 @@ TEST_F(QuoteSave, SaveAsTemplateWritesTheQuoteAndLeavesItsOwnFileAlone)
 {
     doc.setText(QuoteField::IntInfo1, u"Bob's Builds"_s);
     doc.setText(QuoteField::FileName, u"/quotes/acme.vlt"_s);
-    doc.setWindowCaption(u"Veltrane Quoter: /quotes/acme.vlt"_s);
+    doc.setWindowCaption(u"acme.vlt \u2014 Tavisk"_s);
     addRow(u"Case"_s, u"45.00"_s, u"1"_s, QString(), true);
 
     // The folder is made when missing; a second save replaces the first without a question.
@@ -266,7 +266,7 @@ TEST_F(QuoteSave, SaveAsTemplateWritesTheQuoteAndLeavesItsOwnFileAlone)
     EXPECT_EQ(dialogs.messages(), (QStringList{u"Quote Saved."_s, u"Quote Saved."_s}));
     EXPECT_EQ(readBytes(path), quoteFileLines(doc, false).join(u"\r\n"_s).toLatin1() + "\r\n");
     EXPECT_EQ(doc.text(QuoteField::FileName), u"/quotes/acme.vlt"_s);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: /quotes/acme.vlt"_s);
+    EXPECT_EQ(doc.windowCaption(), u"acme.vlt \u2014 Tavisk"_s);
 
     // A place where no file can be made is reported with its reason.
     dialogs.clear();
@@ -297,7 +297,7 @@ TEST_F(QuoteSave, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_EQ(dialogs.shown()[1].buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(readBytes(other), "keep me");
     EXPECT_EQ(doc.text(QuoteField::FileName), first);
-    EXPECT_EQ(doc.windowCaption(), u"Veltrane Quoter: "_s + first);
+    EXPECT_EQ(doc.windowCaption(), u"first.vlt \u2014 Tavisk"_s);
 
     dialogs.queueFile(other);
     dialogs.queueAnswer(Dialogs::Answer::Yes);

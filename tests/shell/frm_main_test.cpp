@@ -208,7 +208,10 @@ TEST_F(MainWindow, MenusAsTheUserSeesThem)
           u"mnuRefreshPrices=Refresh Prices"_s,
           u"-"_s,
           u"mnuRowKind=Row Kind"_s,
-          u"mnuCustomerPrice=Customer Price"_s}},
+          u"mnuCustomerPrice=Customer Price"_s,
+          u"-"_s,
+          u"mnuMoveUp=Move Up"_s,
+          u"mnuMoveDown=Move Down"_s}},
         {u"Options"_s,
          {u"mnuAb=Aberdeen Inc"_s, u"mnuAllStar=AllStarShop"_s, u"mnuVeltrane=Veltrane"_s,
           u"mnuNewEgg=NewEgg"_s, u"mnuPricewatch=pricewatch"_s,
@@ -259,11 +262,18 @@ TEST_F(MainWindow, TheMenuItemsKeys)
         QString item;
         QKeySequence key;
     } keys[] = {
-        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},   {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
-        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},  {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
-        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},  {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
-        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)}, {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
-        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},    {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+        {u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)},
+        {u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)},
+        {u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)},
+        {u"mnuSend"_s, QKeySequence(u"Ctrl+P"_s)},
+        {u"mnuExit"_s, QKeySequence(u"Ctrl+Q"_s)},
+        {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},
+        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)},
+        {u"mnuQtyItem"_s, QKeySequence(u"F2"_s)},
+        {u"mnuQtyTot"_s, QKeySequence(u"F3"_s)},
+        {u"mnuCost"_s, QKeySequence(u"Ctrl+Alt+E"_s)},
+        {u"mnuMoveUp"_s, QKeySequence(u"Alt+Up"_s)},
+        {u"mnuMoveDown"_s, QKeySequence(u"Alt+Down"_s)},
     };
     for (const auto &key : keys) {
         EXPECT_EQ(find<QAction>(key.item)->shortcuts(), QList<QKeySequence>{key.key})
@@ -275,8 +285,10 @@ TEST_F(MainWindow, TheMenuItemsKeys)
     EXPECT_EQ(find<QAction>(u"mnuRedo"_s)->shortcuts(),
               QKeySequence::keyBindings(QKeySequence::Redo));
     EXPECT_EQ(find<QAction>(u"mnuAddRow"_s)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Insert));
-    // Copy, Paste and Edit Cost are the ledger list's keys; F2 and F3 the whole window's.
-    for (const QString &name : {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s})
+    // Copy, Paste, Edit Cost and the moves are the ledger list's keys; F2 and F3 the whole
+    // window's.
+    for (const QString &name :
+         {u"mnuCopy"_s, u"mnuPaste"_s, u"mnuCost"_s, u"mnuMoveUp"_s, u"mnuMoveDown"_s})
         EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WidgetShortcut);
     for (const QString &name : {u"mnuQtyItem"_s, u"mnuQtyTot"_s})
         EXPECT_EQ(find<QAction>(name)->shortcutContext(), Qt::WindowShortcut);
@@ -629,7 +641,8 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     window->document().setText(QuoteField::CustInfo1, u"Ann"_s);
     dialogs->queueFile(path);
     find<QAction>(u"mnuSaveAs"_s)->trigger();
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    // The title names the file as the desktop names a document's window.
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     EXPECT_TRUE(QFile::exists(path + u".vlt"_s));
     EXPECT_EQ(dialogs->messages(), QStringList{u"Quote Saved."_s});
 
@@ -641,10 +654,13 @@ TEST_F(MainWindow, SavingFromTheFileMenuWritesTheQuoteAndSetsTheCaption)
     find<QAction>(u"mnuCSVOut"_s)->trigger();
     EXPECT_TRUE(QFile::exists(path + u".csv"_s));
     // The export leaves the quote's own file in the title; Save still writes the .vlt.
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path + u".vlt"_s);
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     const QDateTime csvWritten = QFileInfo(path + u".csv"_s).lastModified();
     window->document().setText(QuoteField::CustInfo1, u"Bea"_s);
+    // Unsaved changes mark the file's name.
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt* \u2014 Tavisk"_s);
     find<QAction>(u"mnuSave"_s)->trigger();
+    EXPECT_EQ(shownTitle(*window), u"quote.vlt \u2014 Tavisk"_s);
     EXPECT_TRUE(TestEnvironment::readBytes(path + u".vlt"_s).contains("Bea"));
     EXPECT_EQ(QFileInfo(path + u".csv"_s).lastModified(), csvWritten);
 }
@@ -656,7 +672,7 @@ TEST_F(MainWindow, AQuoteOpenedByItsPathIsLoadedAndSaved)
     const QString path = QStringLiteral(TAVISK_FIXTURES) + u"/quotes/original.vlt"_s;
     EXPECT_TRUE(window->quoteFiles().openQuoteAt(path));
     EXPECT_TRUE(dialogs->shown().empty());
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(shownTitle(*window), u"original.vlt \u2014 Tavisk"_s);
     EXPECT_EQ(ledger().rowCount(), 3);
     EXPECT_EQ(window->document().text(QuoteField::CustInfo1), u"Ann Smith"_s);
     EXPECT_FALSE(window->quoteBrowser()->isVisible());

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -161,7 +162,7 @@ TEST_F(QuoteBrowser, OpensIntoTheHeaderAndTheBrowserAndLoadsIntoTheLedgerOnReque
     EXPECT_EQ(find<QPlainTextEdit>(u"txtFooter"_s)->toPlainText(), u"Prices good for 30 days."_s);
     EXPECT_TRUE(find<QRadioButton>(u"optCent"_s)->isChecked());
     EXPECT_EQ(doc().text(QuoteField::FileName), path);
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(shownTitle(*window), QFileInfo(path).fileName() + u" \u2014 Tavisk"_s);
 
     // The browser shows the three rows and one empty row; its caption counts the rows.
     ASSERT_NE(browser(), nullptr);
@@ -253,7 +254,7 @@ TEST_F(QuoteBrowser, CancellingTheOpenDialogChangesNothing)
     EXPECT_EQ(browser(), first);
     EXPECT_EQ(doc().text(QuoteField::FileName), path);
     EXPECT_EQ(doc().text(QuoteField::CustInfo1), header);
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    EXPECT_EQ(shownTitle(*window), QFileInfo(path).fileName() + u" \u2014 Tavisk"_s);
     EXPECT_EQ(ledger().rowCount(), 0);
     EXPECT_TRUE(dialogs->messages().isEmpty());
     // The grid was emptied before the dialog was shown, as every Open Quote does.
@@ -422,7 +423,8 @@ TEST_F(QuoteBrowser, NewQuoteEmptiesTheLedgerAndTheFileNameButKeepsTheRest)
     EXPECT_EQ(find<QLineEdit>(u"txtCustInfo1"_s)->text(), u"Dana Whitfield"_s);
     EXPECT_EQ(find<QPlainTextEdit>(u"txtPhrase"_s)->toPlainText(),
               u"Northgate Systems\nCustom PCs since 1998"_s);
-    EXPECT_EQ(shownTitle(*window), u"Veltrane Quoter: "_s + path);
+    // New Quote leaves no file's name in the title.
+    EXPECT_EQ(shownTitle(*window), u"Tavisk"_s);
     EXPECT_EQ(browser()->windowTitle(), path + u" - Total records = 3"_s);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

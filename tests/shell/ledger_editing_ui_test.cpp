@@ -3,9 +3,12 @@
 #include "document/ledger.h"
 #include "document/ledger_model.h"
 #include "document/quote_document.h"
+#include "document/quote_history.h"
+#include "document/settings_store.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
 #include "shell/ledger_editing_ui.h"
+#include "shell/ledger_list.h"
 #include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_window.h"
@@ -130,13 +133,21 @@ protected:
     // Where the check box of a product row is drawn.
     QPoint checkBoxPoint(int row) const
     {
-        QTreeView *view = productView();
+        return checkBoxPoint(productView(), row, 0, products().row(row + 1).item);
+    }
+    // Where the check box of a cell showing the text is drawn.
+    static QPoint checkBoxPoint(QAbstractItemView *view, int row, int column, const QString &text)
+    {
         QStyleOptionViewItem option;
         option.initFrom(view);
-        option.rect = view->visualRect(view->model()->index(row, 0));
-        option.features |=
-            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        option.text = products().row(row + 1).item;
+        const QModelIndex index = view->model()->index(row, column);
+        option.rect = view->visualRect(index);
+        if (const QVariant alignment = index.data(Qt::TextAlignmentRole); alignment.isValid())
+            option.displayAlignment = alignment.value<Qt::Alignment>();
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        if (!text.isEmpty())
+            option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = text;
         return view->style()
             ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view)
             .center();
@@ -276,25 +287,178 @@ TEST_F(LedgerEditingWindow, FocusAloneSelectsNoRowForTheCommands)
     EXPECT_EQ(items(), (QStringList{u"a"_s, u"Board A"_s}));
 }
 
-TEST_F(LedgerEditingWindow, ItemAndCostHeadersSortAscending)
+TEST_F(LedgerEditingWindow, AHeadingSortsByItsColumnAndASecondClickReversesTheOrder)
 {
-    showLedger({{u"drive"_s, u"9.00"_s}, {u"board"_s, u"10.00"_s}, {u"case"_s, u"100.00"_s}});
+    showLedger({{u"drive 10"_s, u"100.00"_s}, {u"Drive 9"_s, u"9.00"_s}, {u"board"_s, u"10.00"_s}});
     for (int position = 1; position <= 3; ++position)
         ledger().setChecked(position, true);
-    clickHeader(u"Qty."_s);
-    EXPECT_EQ(items(), (QStringList{u"drive"_s, u"board"_s, u"case"_s}));
-    // Costs sort by value, and the running totals follow.
+    QHeaderView *header = ledgerView()->horizontalHeader();
+    const auto indicator = [header] {
+        return std::pair(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    };
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+
+    // Costs by value, and the running totals follow; then the other way round.
     clickHeader(u"Cost"_s);
-    clickHeader(u"Cost"_s);
-    EXPECT_EQ(items(), (QStringList{u"drive"_s, u"board"_s, u"case"_s}));
+    EXPECT_EQ(items(), (QStringList{u"Drive 9"_s, u"board"_s, u"drive 10"_s}));
     EXPECT_EQ(ledger().text(3, LedgerColumn::RunningTotal), u"119.00"_s);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(indicator(), std::pair(LedgerColumn::Cost, Qt::AscendingOrder));
+    clickHeader(u"Cost"_s);
+    EXPECT_EQ(items(), (QStringList{u"drive 10"_s, u"board"_s, u"Drive 9"_s}));
+    EXPECT_EQ(indicator(), std::pair(LedgerColumn::Cost, Qt::DescendingOrder));
+
+    // Another heading starts ascending; texts compare as people read them.
     clickHeader(u"Item"_s);
-    EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
+    EXPECT_EQ(items(), (QStringList{u"board"_s, u"Drive 9"_s, u"drive 10"_s}));
     EXPECT_EQ(ledger().text(1, LedgerColumn::RunningTotal), u"10.00"_s);
+    EXPECT_EQ(indicator(), std::pair(LedgerColumn::Item, Qt::AscendingOrder));
     clickHeader(u"Item"_s);
-    EXPECT_EQ(items(), (QStringList{u"board"_s, u"case"_s, u"drive"_s}));
-    EXPECT_FALSE(ledgerView()->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(items(), (QStringList{u"drive 10"_s, u"Drive 9"_s, u"board"_s}));
+    EXPECT_EQ(find<QAction>(u"mnuUndo"_s)->text(), u"&Undo Sort by Item"_s);
+
+    // A running total's heading sorts nothing and leaves the indicator as it was.
+    clickHeader(u"Running Total"_s);
+    EXPECT_EQ(items(), (QStringList{u"drive 10"_s, u"Drive 9"_s, u"board"_s}));
+    EXPECT_EQ(indicator(), std::pair(LedgerColumn::Item, Qt::DescendingOrder));
+
     EXPECT_TRUE(dialogs->shown().empty());
+
+    // A new quote is in no order.
+    dialogs->queueAnswer(Dialogs::Answer::Discard);
+    find<QAction>(u"mnuNew"_s)->trigger();
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+}
+
+// A click on a row's check box selects that row too: Delete then removes the row whose box the
+// user just changed, not the one selected before.
+TEST_F(LedgerEditingWindow, AClickOnARowsCheckBoxSelectsThatRow)
+{
+    showLedger({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}});
+    QTableView *view = ledgerView();
+    view->selectRow(0);
+    settle();
+    ASSERT_EQ(ledger().selectedPosition(), 1);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      checkBoxPoint(view, 2, LedgerColumn::Item, u"c"_s));
+    settle();
+    EXPECT_TRUE(ledger().isChecked(3));
+    EXPECT_EQ(ledger().selectedPosition(), 3);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(2));
+
+    // The Non-Taxable box the same.
+    view->scrollTo(view->model()->index(1, LedgerColumn::NonTaxable));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      checkBoxPoint(view, 1, LedgerColumn::NonTaxable, QString()));
+    settle();
+    EXPECT_FALSE(isTaxed(ledger().row(2)));
+    EXPECT_EQ(ledger().selectedPosition(), 2);
+
+    QTest::keyClick(view, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"c"_s}));
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(LedgerEditingWindow, AltUpAndAltDownMoveTheSelectedRowOneStepEach)
+{
+    showLedger({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}});
+    QTableView *view = ledgerView();
+    QAction *up = find<QAction>(u"mnuMoveUp"_s);
+    QAction *down = find<QAction>(u"mnuMoveDown"_s);
+    // Nothing selected: nothing to move, and the keys do not select a row instead.
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(ledger().selectedPosition(), 0);
+
+    view->selectRow(1);
+    settle();
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_TRUE(down->isEnabled());
+    QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+    // The selection follows the row, in the list as well; at the top the row goes no higher.
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(0));
+    EXPECT_FALSE(up->isEnabled());
+    QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    down->trigger();
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+    EXPECT_EQ(ledger().selectedPosition(), 3);
+    EXPECT_FALSE(down->isEnabled());
+    EXPECT_TRUE(up->isEnabled());
+
+    // Each move is one step.
+    QAction *undo = find<QAction>(u"mnuUndo"_s);
+    EXPECT_EQ(undo->text(), u"&Undo Move Down"_s);
+    undo->trigger();
+    EXPECT_EQ(items(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    undo->trigger();
+    EXPECT_EQ(items(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+
+    // While a price refresh holds the ledger, neither moves it.
+    window->history().holdLedger(true);
+    settle();
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    window->history().holdLedger(false);
+    settle();
+    EXPECT_EQ(ledger().selectedPosition(), 1);
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_TRUE(down->isEnabled());
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(LedgerEditingWindow, ColumnsFitTheirTextsItemTakesTheRestAndTheUsersWidthsStay)
+{
+    window->resize(1400, 600);
+    showLedger({{u"Board"_s, u"$1,234,567.89"_s}, {u"Case"_s, u"9.00"_s}});
+    QTableView *view = ledgerView();
+    QHeaderView *header = view->horizontalHeader();
+    settle();
+    ASSERT_GT(view->viewport()->width(), 1000);
+    EXPECT_GE(header->sectionSize(LedgerColumn::Cost),
+              view->fontMetrics().horizontalAdvance(u"$1,234,567.89"_s));
+    int all = 0;
+    for (int column = 0; column < header->count(); ++column)
+        all += header->sectionSize(column);
+    EXPECT_EQ(all, view->viewport()->width());
+
+    // A width the user gives a column is kept, and the next window starts with it.
+    header->resizeSection(LedgerColumn::Qty, 123);
+    // A column hidden and shown again is no width of the user's.
+    header->hideSection(LedgerColumn::Link);
+    header->showSection(LedgerColumn::Link);
+    settle();
+    const SettingsStore store;
+    EXPECT_EQ(store.ReadSetting(programKeyPath(), u"LedgerColumnWidths"_s).toString(), u"3:123"_s);
+    ledger().setText(1, LedgerColumn::Qty, u"123456789012345"_s);
+    settle();
+    EXPECT_EQ(header->sectionSize(LedgerColumn::Qty), 123);
+    window->hide();
+    window.reset();
+    window = scriptedWindow(dialogs);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    EXPECT_EQ(ledgerView()->horizontalHeader()->sectionSize(LedgerColumn::Qty), 123);
+    SettingsStore().WriteSetting(programKeyPath(), u"LedgerColumnWidths"_s, QString(),
+                                 SettingsStore::Kind::Text);
+
+    // What the store holds that is no column and width is passed over.
+    EXPECT_EQ(LedgerList::readColumnWidths(u"0:250, 3:40,x:1,2:-5,4,5:9:9,,9:30"_s),
+              (std::map<int, int>{{0, 250}, {3, 40}, {9, 30}}));
+    EXPECT_EQ(LedgerList::writeColumnWidths({{0, 250}, {3, 40}}), u"0:250,3:40"_s);
 }
 
 TEST_F(LedgerEditingWindow, TheRightButtonOpensTheEditMenuAtThePointer)
