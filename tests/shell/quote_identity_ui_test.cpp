@@ -219,8 +219,12 @@ TEST_F(QuoteIdentityWindow, EachQuoteKeepsItsOwnTaxRateAndOnlyTheUsersEditIsStor
     EXPECT_EQ(stored(u"Tax"_s), u"7.25"_s); // opening is no choice of the user's
     EXPECT_FALSE(window->isWindowModified());
 
-    // A new quote, and a quote whose file gives no rate, take the user's.
+    // A new quote, the empty quote a file that cannot be read leaves, and a quote whose file
+    // gives no rate, take the user's.
     trigger(u"mnuNew"_s);
+    EXPECT_EQ(box(u"txtTax"_s)->text(), u"7.25"_s);
+    ASSERT_TRUE(window->quoteFiles().openQuoteAt(nine));
+    EXPECT_FALSE(window->quoteFiles().openQuoteAt(nine + u".missing"_s));
     EXPECT_EQ(box(u"txtTax"_s)->text(), u"7.25"_s);
     ASSERT_TRUE(window->quoteFiles().openQuoteAt(nine));
     ASSERT_TRUE(window->quoteFiles().openQuoteAt(QStringLiteral(TAVISK_FIXTURES) +
