@@ -182,6 +182,15 @@ QString quoteValidDaysWarning(const QString &text, const QLocale &locale)
         locale.toString(MostValidDays));
 }
 
+QuoteIdentityInput shownQuoteIdentitySettings(const SettingsStore *store, const QLocale &locale)
+{
+    if (!store)
+        return {NumberFormat(locale).plain(Decimal()), DefaultPrefix, u"1"_s,
+                QString::number(DefaultValidDays)};
+    return {storedNewQuoteMarkup(*store, locale), storedQuoteNumberPrefix(*store),
+            storedNextQuoteNumber(*store, locale), storedQuoteValidDays(*store, locale)};
+}
+
 bool storeQuoteIdentitySettings(SettingsStore &store, const QuoteIdentityInput &input,
                                 const QLocale &locale)
 {

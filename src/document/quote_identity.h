@@ -39,6 +39,9 @@ struct QuoteIdentityInput
     QString nextNumber;
     QString validDays;
 };
+// The four settings as the "Quotes" page shows them; without a store, what new quotes start from.
+QuoteIdentityInput shownQuoteIdentitySettings(const SettingsStore *store,
+                                              const QLocale &locale = QLocale());
 // Keeps the four settings; nothing is kept when one will not do (its box's warning says why):
 // false then.
 bool storeQuoteIdentitySettings(SettingsStore &store, const QuoteIdentityInput &input,

@@ -165,13 +165,11 @@ frmOptions::quoteBoxChecks() const
 
 void frmOptions::showQuoteSettings()
 {
-    // Without a store the boxes show what new quotes start from.
-    const SettingsStore none(QString{});
-    const SettingsStore &store = m_store ? *m_store : none;
-    m_ui->txtNewQuoteMarkup->setText(storedNewQuoteMarkup(store));
-    m_ui->txtQuotePrefix->setText(storedQuoteNumberPrefix(store));
-    m_ui->txtNextQuoteNumber->setText(storedNextQuoteNumber(store));
-    m_ui->txtQuoteValidDays->setText(storedQuoteValidDays(store));
+    const QuoteIdentityInput shown = shownQuoteIdentitySettings(m_store);
+    m_ui->txtNewQuoteMarkup->setText(shown.markup);
+    m_ui->txtQuotePrefix->setText(shown.prefix);
+    m_ui->txtNextQuoteNumber->setText(shown.nextNumber);
+    m_ui->txtQuoteValidDays->setText(shown.validDays);
 }
 
 bool frmOptions::quoteSettingsDo()
