@@ -13,6 +13,7 @@
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/quote_identity.h"
 #include "document/settings_store.h"
 #include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
@@ -138,10 +139,14 @@ int runImport(const CommandLine &line, QTextStream &out, QTextStream &err)
     if (dialogs.warned())
         return 1;
 
-    // A new quote is in the currency kept for new quotes.
-    const CurrencyRates rates = CurrencyRates::load(SettingsStore());
+    // A new quote is in the currency kept for new quotes, with their markup and the user's tax
+    // rate; an existing one keeps its own.
+    const SettingsStore store;
+    const CurrencyRates rates = CurrencyRates::load(store);
     QuoteDocument doc;
     doc.setCurrency(rates.newQuoteCurrency());
+    takeNewQuoteMarkup(doc, store);
+    takeStoredTaxRate(doc, store);
     const QString path = line.files.at(2);
     if (QFileInfo::exists(path)) {
         QuoteBrowserGrid grid;

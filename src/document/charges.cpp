@@ -5,6 +5,7 @@
 #include "ledger_commands.h"
 #include "numbers.h"
 #include "quote_document.h"
+#include "quote_sums.h"
 #include "quote_totals.h"
 #include "settings_store.h"
 
@@ -123,6 +124,12 @@ void loadTaxRate(QuoteDocument &doc, SettingsStore &store)
                        SettingsStore::Kind::Text);
 }
 
+void takeStoredTaxRate(QuoteDocument &doc, const SettingsStore &store)
+{
+    if (const std::optional<QString> rate = storedTaxRate(store))
+        doc.setText(QuoteField::Tax, *rate);
+}
+
 void storeTaxRate(const QuoteDocument &doc, SettingsStore &store)
 {
     // Only a rate is kept: while the box holds something else (being typed, "7.25%", nothing),
@@ -136,6 +143,10 @@ void storeTaxRate(const QuoteDocument &doc, SettingsStore &store)
 
 QString numberFieldWarning(QuoteField field, const QString &text, const QLocale &locale)
 {
+    if (field == QuoteField::Markup)
+        return markupWarning(text, NumberFormat(locale));
+    if (field == QuoteField::Systems)
+        return systemsWarning(text, NumberFormat(locale));
     const bool rate = field == QuoteField::Tax;
     const bool amount = field == QuoteField::OnePC || field == QuoteField::TwoOrMore ||
                         field == QuoteField::WarCost;

@@ -35,13 +35,17 @@ std::optional<QString> storedTaxRate(const SettingsStore &store, const QLocale &
 // At start-up: puts the stored tax rate into the tax box in the user's locale, or stores the
 // box's rate (creating the key) when none is stored.
 void loadTaxRate(QuoteDocument &doc, SettingsStore &store);
-// Every change of the tax box: stores its text, read in the user's locale, when it is a number
-// (anything else leaves the last rate stored). Silent when the key is missing.
+// A new quote, and a quote whose file gives no rate of its own: the stored rate into the tax box
+// (the box stays as it is when none is stored).
+void takeStoredTaxRate(QuoteDocument &doc, const SettingsStore &store);
+// The user's own edit of the tax box: stores its text, read in the user's locale, when it is a
+// number (anything else leaves the last rate stored). Silent when the key is missing.
 void storeTaxRate(const QuoteDocument &doc, SettingsStore &store);
 
 // Why a box's text will not do as its field's number, in a sentence for the box's tooltip: the
 // tax box needs a rate, the assembly charges and the warranty cost an amount, read as the
-// printout and the ADD buttons read them. Empty when the text is a number, when it is empty, and
-// for every other field.
+// printout and the ADD buttons read them; the markup and the systems count as the quote's sums
+// read them (above -100 %; a whole number of systems from 1). Empty when the text is a number,
+// when it is empty, and for every other field.
 QString numberFieldWarning(QuoteField field, const QString &text,
                            const QLocale &locale = QLocale());

@@ -70,7 +70,6 @@ QuoteHistory::QuoteHistory(QuoteDocument &doc, QObject *parent)
         switch (field) {
         case QuoteField::OnePC:
         case QuoteField::TwoOrMore:
-        case QuoteField::Tax:
         case QuoteField::ToDay:
         case QuoteField::FileName:
             return;

@@ -179,20 +179,24 @@ Outcome startFromQuoteTemplate(QuoteDocument &doc, Dialogs &dialogs, const QStri
         return {};
     const QString caption = doc.windowCaption();
     const QString currency = doc.currency();
+    const QString markup = doc.text(QuoteField::Markup);
     QuoteBrowserGrid rows;
     Outcome read = readQuoteFile(doc, rows, dialogs, path);
     doc.setWindowCaption(caption);
-    // A template that names no currency leaves the new quote's; what it kept of its own file
-    // is no fact of the new quote.
+    // A template that names no currency or markup leaves the new quote's; what it kept of its
+    // own file is no fact of the new quote.
     if (rows.fileFacts().currency.isEmpty())
         doc.setCurrency(currency);
     doc.setKeptFileFacts({});
     doc.setText(QuoteField::FileName, QString());
-    // A template is no quote of its own: it has no number or validity yet.
+    // A template is no quote of its own: it has no number, date or validity yet.
     doc.setText(QuoteField::QuoteNumber, QString());
+    doc.setText(QuoteField::Date, QString());
     doc.setText(QuoteField::ValidUntil, QString());
     // What was read before a failure goes: the quote starts empty.
     if (read.failed())
         clearQuoteFields(doc);
+    if (read.failed() || !rows.fileFacts().markup)
+        doc.setText(QuoteField::Markup, markup);
     return read;
 }

@@ -4,6 +4,7 @@
 #include "document/dialogs.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/quote_identity.h"
 #include "quote_file_writer.h"
 #include "quote_open.h"
 
@@ -28,7 +29,7 @@ Outcome writeAndReport(const QuoteDocument &doc, const QString &path, bool csv)
 
 } // namespace
 
-Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
+Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind, SettingsStore *settings)
 {
     const bool csv = kind == SaveKind::ExportCsv;
     try {
@@ -59,6 +60,10 @@ Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
         // An export leaves the quote's own file, and the title that names it, as they were: the
         // next Save still writes the quote there.
         if (!csv) {
+            // The number is given before the write: one given is never given again, even when
+            // the write fails.
+            if (settings)
+                giveQuoteIdentity(doc, *settings, path);
             doc.setText(QuoteField::FileName, path);
             doc.setWindowCaption(quoteWindowCaption(path));
         }
@@ -69,14 +74,15 @@ Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind)
     }
 }
 
-Outcome settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs)
+Outcome settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
+                             SettingsStore *settings)
 {
     if (!history.isModified())
         return {};
     switch (dialogs.messageBox(u"Save changes to the quote?"_s, Dialogs::Icon::Warning, QString(),
                                Dialogs::Buttons::SaveDiscardCancel)) {
     case Dialogs::Answer::Save: {
-        Outcome saved = saveQuote(doc, dialogs, SaveKind::Save);
+        Outcome saved = saveQuote(doc, dialogs, SaveKind::Save, settings);
         if (saved)
             history.markSaved();
         return saved;

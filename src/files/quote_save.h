@@ -6,6 +6,7 @@
 
 class QuoteDocument;
 class QuoteHistory;
+class SettingsStore;
 
 // What a save writes, and where.
 enum class SaveKind {
@@ -20,13 +21,17 @@ enum class SaveKind {
 // template's name (asked again) and the question before replacing a file go through the
 // dialogs as the command runs. Done, with "Quote Saved.", when the file was written; cancelled
 // when the user cancelled; failed with "Quote was not saved." or the error's report otherwise.
-Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind);
+// With the user's settings (the window's saves), Save and Save As give the quote its number, date
+// and validity once its file is chosen, as giveQuoteIdentity does, before it is written.
+Outcome saveQuote(QuoteDocument &doc, Dialogs &dialogs, SaveKind kind,
+                  SettingsStore *settings = nullptr);
 
 // Before the open quote is let go (closing the window, New Quote, Open Quote): when it has
 // unsaved changes, asks "Save changes to the quote?" with Save, Discard and Cancel; Save saves
 // it as File, "Save" does, and the outcome is the save's. Done when the quote may go: nothing
-// was unsaved, it was saved, or the user chose Discard.
-Outcome settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs);
+// was unsaved, it was saved, or the user chose Discard. The settings as saveQuote takes them.
+Outcome settleUnsavedChanges(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
+                             SettingsStore *settings = nullptr);
 
 // Where "Save as Template" keeps the user's own quote template: "template.vlt" in the user's
 // data folder for the program.

@@ -11,6 +11,7 @@
 #include "document/ledger.h"
 #include "document/ledger_model.h"
 #include "document/numbers.h"
+#include "document/quote_identity.h"
 #include "document/quote_sums.h"
 #include "document/quote_totals.h"
 #include "files/quote_open.h"
@@ -79,10 +80,12 @@ frmMain::frmMain(std::unique_ptr<Dialogs> dialogs, SettingsStore store,
     // A new quote is in the currency the user keeps for new quotes, unless its template names
     // one; the charge ADD buttons write the user's caption.
     m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+    takeNewQuoteMarkup(m_doc, m_store);
     m_doc.setChargeCaption(storedChargeCaption(m_store));
     startFromQuoteTemplate(m_doc, *m_dialogs, quoteTemplatePath()).report(*m_dialogs);
     loadTaxRate();
-    connect(&m_doc, &QuoteDocument::textChanged, this, [this](QuoteField field) {
+    // The rate the user types is the one new quotes take; an opened quote's own rate is not.
+    connect(m_fields.get(), &QuoteFieldsUi::fieldEdited, this, [this](QuoteField field) {
         if (field == QuoteField::Tax)
             storeTaxRate(m_doc, m_store);
     });
@@ -125,7 +128,7 @@ void frmMain::makeControllers(QMenu &editMenu)
 {
     // What the controllers ask of the window: the status bar, the pointer, the pages.
     WindowFrame &frame = *this;
-    m_fields = std::make_unique<QuoteFieldsUi>(m_doc, m_history, *m_dialogs, this);
+    m_fields = std::make_unique<QuoteFieldsUi>(m_doc, m_history, *m_dialogs, m_store, this);
     m_catalogue = std::make_unique<CatalogueUi>(frame, m_doc, *m_dialogs, m_store, m_stop, this);
     m_ledgerEditing = std::make_unique<LedgerEditingUi>(
         frame, m_doc, m_history, *m_dialogs, *m_clipboard, *m_ledgerList->view(),

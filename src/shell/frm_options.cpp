@@ -1,11 +1,14 @@
 #include "frm_options.h"
 #include "ui_frm_options.h"
 
+#include "box_warning.h"
 #include "document/charges.h"
 #include "document/currency.h"
 #include "document/currency_rates.h"
 #include "document/dialogs.h"
 #include "document/numbers.h"
+#include "document/quote_identity.h"
+#include "document/quote_sums.h"
 #include "document/quote_totals.h"
 #include "document/settings_store.h"
 #include "printing/output_surface.h"
@@ -132,9 +135,56 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     connect(m_ui->cmdAddCurrency, &QPushButton::clicked, this, &frmOptions::addCurrency);
     connect(m_ui->cmdRemoveCurrency, &QPushButton::clicked, this, &frmOptions::removeCurrency);
     showCurrencies(CurrencyRates());
+
+    // The quotes page: each box says at once why its text will not do.
+    for (const auto &[box, check] : quoteBoxChecks())
+        warnWhen(box, check);
+    showQuoteSettings();
 }
 
 frmOptions::~frmOptions() = default;
+
+std::vector<std::pair<QLineEdit *, std::function<QString(const QString &)>>>
+frmOptions::quoteBoxChecks() const
+{
+    return {
+        {m_ui->txtNewQuoteMarkup,
+         [](const QString &text) {
+             return markupWarning(text, NumberFormat());
+         }},
+        {m_ui->txtNextQuoteNumber,
+         [](const QString &text) {
+             return nextQuoteNumberWarning(text);
+         }},
+        {m_ui->txtQuoteValidDays,
+         [](const QString &text) {
+             return quoteValidDaysWarning(text);
+         }},
+    };
+}
+
+void frmOptions::showQuoteSettings()
+{
+    const QuoteIdentityInput shown = shownQuoteIdentitySettings(m_store);
+    m_ui->txtNewQuoteMarkup->setText(shown.markup);
+    m_ui->txtQuotePrefix->setText(shown.prefix);
+    m_ui->txtNextQuoteNumber->setText(shown.nextNumber);
+    m_ui->txtQuoteValidDays->setText(shown.validDays);
+}
+
+bool frmOptions::quoteSettingsDo()
+{
+    for (const auto &[box, check] : quoteBoxChecks()) {
+        if (check(box->text()).isEmpty())
+            continue;
+        // The box says why; the page is brought up to show it.
+        m_ui->TabStrip1->setCurrentWidget(m_ui->pageQuotes);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
 
 void frmOptions::buildSample()
 {
@@ -237,6 +287,7 @@ void frmOptions::setSettingsStore(SettingsStore *store)
         showCurrencies(CurrencyRates::load(*m_store));
         m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
     }
+    showQuoteSettings();
 }
 
 void frmOptions::showCurrencies(const CurrencyRates &rates)
@@ -339,6 +390,7 @@ void frmOptions::showDialog()
     if (m_store && !isVisible()) {
         showCurrencies(CurrencyRates::load(*m_store));
         m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
+        showQuoteSettings();
     }
     if (!m_centered) {
         if (const QScreen *screen = this->screen()) {
@@ -355,9 +407,16 @@ void frmOptions::showDialog()
 
 bool frmOptions::Apply_Changes()
 {
-    // The rates first: one that will not do keeps the dialog as it is, the page setup too.
-    if (!keepCurrencies())
+    // The quotes page and the rates first: a value that will not do keeps the dialog as it is,
+    // the page setup too.
+    if (!quoteSettingsDo() || !keepCurrencies())
         return false;
+    if (m_store) {
+        storeQuoteIdentitySettings(
+            *m_store, {m_ui->txtNewQuoteMarkup->text(), m_ui->txtQuotePrefix->text(),
+                       m_ui->txtNextQuoteNumber->text(), m_ui->txtQuoteValidDays->text()});
+        showQuoteSettings();
+    }
     // The charge caption as the ADD buttons will write it.
     const QString caption = usableChargeCaption(m_ui->txtChargeCaption->text());
     m_ui->txtChargeCaption->setText(caption);

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CurrencyRates;
@@ -10,6 +12,7 @@ class Dialogs;
 class OutputSurface;
 class QFont;
 class QFrame;
+class QLineEdit;
 class QPrinter;
 class SettingsStore;
 struct PrintSettings;
@@ -20,7 +23,8 @@ class frmOptions;
 
 // The page setup dialog "Options": margins, the directory column width, the print grid switch,
 // the font of the printer and the preview page, and the printer selection; and the user's
-// currency rates with the currency of new quotes. It is not modal and stays loaded once created:
+// currency rates with the currency of new quotes; the charge caption; what new quotes and their
+// numbers start from (page "Quotes"). It is not modal and stays loaded once created:
 // OK and Cancel only hide it, so its boxes keep their texts.
 class frmOptions : public QDialog
 {
@@ -53,7 +57,8 @@ public:
     void showDialog();
 
     // The routine behind Apply and OK. A rate or currency that will not do is shown in a warning
-    // and nothing of the page is kept: false, and OK leaves the dialog open.
+    // and nothing of the page is kept: false, and OK leaves the dialog open. So too for a box of
+    // the "Quotes" page whose text will not do: its tint and tooltip say why.
     bool Apply_Changes();
 
 signals:
@@ -80,6 +85,13 @@ private:
     void addCurrency();
     void removeCurrency();
     bool keepCurrencies();
+    // The "Quotes" page: its boxes from the store (or the defaults without one), the checks of
+    // the boxes that hold numbers, and whether they all do (else the first that does not is
+    // shown).
+    void showQuoteSettings();
+    std::vector<std::pair<QLineEdit *, std::function<QString(const QString &)>>>
+    quoteBoxChecks() const;
+    bool quoteSettingsDo();
 
     PrintSettings &m_settings;
     Dialogs &m_dialogs;

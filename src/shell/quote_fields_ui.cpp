@@ -1,11 +1,13 @@
 #include "quote_fields_ui.h"
 #include "ui_quote_fields.h"
 
+#include "box_warning.h"
 #include "document/charges.h"
 #include "document/currency.h"
 #include "document/ledger_commands.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/quote_identity.h"
 #include "files/quote_logo.h"
 #include "logo_box.h"
 #include "window_command.h"
@@ -45,34 +47,21 @@ QString toShownText(const QString &stored)
     return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
 }
 
-// A box whose field is a number shows at once when its text is not one: a red tint with dark
-// red text (readable on any theme) and a tooltip that says why. Empty is no fault.
+// A box whose field is a number: empty is no fault.
 void warnWhenNotANumber(QLineEdit *box, QuoteField field)
 {
-    const auto show = [box, field](const QString &text) {
-        const QString warning = numberFieldWarning(field, text);
-        QPalette palette;
-        if (!warning.isEmpty()) {
-            palette = box->palette();
-            palette.setColor(QPalette::Base, QColor(0xff, 0xe0, 0xe0));
-            palette.setColor(QPalette::Text, QColor(0x8b, 0x00, 0x00));
-        }
-        // An empty palette gives the box back its ordinary colours.
-        box->setPalette(palette);
-        box->setToolTip(warning);
-    };
-    QObject::connect(box, &QLineEdit::textChanged, box, show);
-    show(box->text());
+    warnWhen(box, [field](const QString &text) { return numberFieldWarning(field, text); });
 }
 
 } // namespace
 
 QuoteFieldsUi::QuoteFieldsUi(QuoteDocument &doc, QuoteHistory &history, Dialogs &dialogs,
-                             QObject *parent)
+                             SettingsStore &store, QObject *parent)
     : QObject(parent)
     , m_doc(doc)
     , m_history(history)
     , m_dialogs(dialogs)
+    , m_store(store)
     , m_ui(std::make_unique<Ui::QuoteFields>())
 {
     // The window places the frame.
@@ -114,8 +103,10 @@ void QuoteFieldsUi::addRow(const QString &procedure, const QString &stepName,
 void QuoteFieldsUi::bindLine(QLineEdit *edit, QuoteField field)
 {
     edit->setText(m_doc.text(field));
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, field](const QString &text) { m_doc.setText(field, text); });
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+        m_doc.setText(field, text);
+        emit fieldEdited(field);
+    });
     connect(&m_doc, &QuoteDocument::textChanged, edit,
             [edit, field](QuoteField changed, const QString &text) {
                 if (changed == field && edit->text() != text)
@@ -168,6 +159,28 @@ void QuoteFieldsUi::bindChargesFrame()
         warnWhenNotANumber(box, field);
     }
     bindCurrency();
+    bindIdentity();
+}
+
+void QuoteFieldsUi::bindIdentity()
+{
+    bindLine(m_ui->txtQuoteNumber, QuoteField::QuoteNumber);
+    bindLine(m_ui->txtValidUntil, QuoteField::ValidUntil);
+    for (const auto &[box, field] : {std::pair{m_ui->txtMarkup, QuoteField::Markup},
+                                     std::pair{m_ui->txtSystems, QuoteField::Systems}}) {
+        bindLine(box, field);
+        warnWhenNotANumber(box, field);
+    }
+    // A number another file of this machine carries is shown, not refused: the user may mean
+    // to save a copy. Whose it is follows the quote's own file too.
+    const std::function<void()> recheck =
+        warnWhen(m_ui->txtQuoteNumber, [this](const QString &number) {
+            return quoteNumberUsedWarning(m_store, number, m_doc.text(QuoteField::FileName));
+        });
+    connect(&m_doc, &QuoteDocument::textChanged, m_ui->txtQuoteNumber, [recheck](QuoteField field) {
+        if (field == QuoteField::FileName)
+            recheck();
+    });
 }
 
 void QuoteFieldsUi::bindCurrency()

@@ -1,8 +1,10 @@
 #include "quote_files_ui.h"
 
+#include "document/charges.h"
 #include "document/currency_rates.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/quote_identity.h"
 #include "files/quote_browser_grid.h"
 #include "files/quote_open.h"
 #include "files/quote_table.h"
@@ -45,7 +47,7 @@ QuoteFilesUi::QuoteFilesUi(WindowFrame &frame, QuoteDocument &doc, QuoteHistory 
         if (!settleUnsavedChanges())
             return;
         newQuote(m_doc);
-        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+        takeNewQuoteSettings();
         m_history.startOver();
     });
     connectCommand(m_textEditor, m_dialogs, u"mnuNote_Click"_s,
@@ -75,7 +77,7 @@ void QuoteFilesUi::setProgramStarter(ProgramStarter starter)
 
 bool QuoteFilesUi::settleUnsavedChanges()
 {
-    const Outcome settled = ::settleUnsavedChanges(m_doc, m_history, m_dialogs);
+    const Outcome settled = ::settleUnsavedChanges(m_doc, m_history, m_dialogs, &m_store);
     settled.report(m_dialogs);
     return settled.done();
 }
@@ -83,12 +85,19 @@ bool QuoteFilesUi::settleUnsavedChanges()
 void QuoteFilesUi::save(SaveKind kind)
 {
     // A CSV file is a copy for other programs: the quote's own changes stay unsaved.
-    const Outcome saved = saveQuote(m_doc, m_dialogs, kind);
+    const Outcome saved = saveQuote(m_doc, m_dialogs, kind, &m_store);
     saved.report(m_dialogs);
     if (saved && kind != SaveKind::ExportCsv) {
         m_history.markSaved();
         rememberQuote();
     }
+}
+
+void QuoteFilesUi::takeNewQuoteSettings()
+{
+    m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+    takeNewQuoteMarkup(m_doc, m_store);
+    takeStoredTaxRate(m_doc, m_store);
 }
 
 frmQPrev &QuoteFilesUi::browser()
@@ -120,6 +129,9 @@ void QuoteFilesUi::openQuote()
     opened.outcome.report(m_dialogs);
     if (opened.opening == QuoteOpening::Cancelled)
         return;
+    // A quote keeps its own tax rate; one whose file gives none takes the user's.
+    if (opened.opening == QuoteOpening::Read && browser && !browser->grid().fileFacts().taxRate)
+        takeStoredTaxRate(m_doc, m_store);
     m_history.markSaved();
     if (opened.opening == QuoteOpening::Read)
         rememberQuote();
@@ -134,16 +146,18 @@ bool QuoteFilesUi::openQuoteAt(const QString &path)
     read.report(m_dialogs);
     if (read.failed()) {
         emptyQuote(m_doc);
-        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+        takeNewQuoteSettings();
         m_history.startOver();
         return false;
     }
+    if (!browser.grid().fileFacts().taxRate)
+        takeStoredTaxRate(m_doc, m_store);
     m_history.markSaved();
     if (!browser.loadRowsIntoLedger() && !m_history.isModified()) {
         // None of its rows went in (more than a quote can hold): the quote is not opened, so
         // that no other rows can be saved under its name.
         emptyQuote(m_doc);
-        m_doc.setCurrency(CurrencyRates::load(m_store).newQuoteCurrency());
+        takeNewQuoteSettings();
         m_history.startOver();
         return false;
     }

@@ -67,6 +67,9 @@ private:
     // The browser shown with an empty grid, then the quote read into it.
     void openQuote();
     void save(SaveKind kind);
+    // A new quote (File New, a quote that could not be opened) takes the user's currency, markup
+    // and tax rate.
+    void takeNewQuoteSettings();
     // The browser, made on first use and kept; one the user closed is on its way out.
     frmQPrev &browser();
     void rememberQuote();

@@ -4,6 +4,7 @@
 #include "document/currency_rates.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/quote_identity.h"
 #include "document/settings_store.h"
 #include "files/quote_file_writer.h"
 #include "files/quote_save.h"
@@ -248,6 +249,29 @@ TEST(Cli, SaveWritesWhatReopensIdentically)
     const CliRun refused = run({u"save"_s, source, folder + u"/Template.VLT"_s});
     EXPECT_EQ(refused.code, 1);
     EXPECT_FALSE(QFileInfo::exists(folder + u"/Template.VLT"_s));
+}
+
+// A quote import makes is a new quote: the markup and the tax rate the user keeps for new quotes
+// are its own; an existing quote keeps its own.
+TEST(Cli, ImportIntoANewQuoteTakesTheMarkupAndRateOfNewQuotes)
+{
+    SettingsStore settings;
+    ASSERT_TRUE(storeQuoteIdentitySettings(settings, {u"18"_s, u"Q-"_s, u"1"_s, u"30"_s}));
+    settings.WriteSetting(taxKeyPath(), taxValueName(), u"8"_s, SettingsStore::Kind::Text);
+    const QString quote = TestEnvironment::freshFolder() + u"/new.vlt"_s;
+    const CliRun created = run({u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
+                                quote, u"--store-address=https://www.newegg.test"_s});
+    settings.WriteSetting(taxKeyPath(), taxValueName(), u"6.5"_s, SettingsStore::Kind::Text);
+    ASSERT_TRUE(storeQuoteIdentitySettings(settings, {u"5"_s, u"Q-"_s, u"1"_s, u"30"_s}));
+    const CliRun again = run({u"import"_s, u"newegg"_s, page(u"newegg/registered_sign.htm"_s),
+                              quote, u"--store-address=https://www.newegg.test"_s});
+    QFile::remove(SettingsStore::defaultFilePath());
+
+    EXPECT_EQ(created.code, 0);
+    EXPECT_EQ(again.code, 0);
+    const QByteArray written = TestEnvironment::readBytes(quote);
+    EXPECT_TRUE(written.contains("markup=18;")) << written.toStdString();
+    EXPECT_TRUE(written.contains("taxrate=8")) << written.toStdString();
 }
 
 TEST(Cli, ImportAddsEachProductAsACheckedRowAndSaves)

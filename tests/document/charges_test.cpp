@@ -143,6 +143,16 @@ TEST(NumberFieldWarning, SaysWhyATaxOrChargeTextIsNoNumber)
         {QuoteField::Tax, u"6,5"_s,
          u"The tax rate must be a number, such as 7.25; did you mean 6.5?"_s},
         {QuoteField::TwoOrMore, u"1,2,3"_s, amount},
+        // The markup above -100 %, the systems a whole number from 1.
+        {QuoteField::Markup, u"18.5"_s, QString()},
+        {QuoteField::Markup, u"-99.9"_s, QString()},
+        {QuoteField::Markup, u"-100"_s, u"The markup must be above -100 %."_s},
+        {QuoteField::Markup, u"18%"_s, u"The markup must be a percentage, such as 18."_s},
+        {QuoteField::Systems, u"3"_s, QString()},
+        {QuoteField::Systems, u"0"_s,
+         u"The number of systems must be a whole number from 1 to 32,767."_s},
+        {QuoteField::Systems, u"two"_s,
+         u"The number of systems must be a whole number from 1 to 32,767."_s},
         {QuoteField::WarItem, u"call"_s, QString()}, // not a number field
         {QuoteField::CustInfo1, u"x"_s, QString()},
     };

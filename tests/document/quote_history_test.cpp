@@ -168,7 +168,6 @@ TEST_F(QuoteHistoryTest, UnsavedChangesFollowTheFieldsTheFileKeepsAndTheHistory)
 {
     QSignalSpy announced(&history, &QuoteHistory::modifiedChanged);
     // Fields that the quote file does not keep are no change of the quote.
-    doc.setText(QuoteField::Tax, u"8"_s);
     doc.setText(QuoteField::ToDay, u"1/1/27"_s);
     doc.setText(QuoteField::OnePC, u"45"_s);
     EXPECT_FALSE(history.isModified());
@@ -198,6 +197,14 @@ TEST_F(QuoteHistoryTest, UnsavedChangesFollowTheFieldsTheFileKeepsAndTheHistory)
     EXPECT_FALSE(history.isModified());
     EXPECT_EQ(history.undoStack().count(), 0);
     EXPECT_EQ(announced.count(), 8);
+
+    // The quote's own tax rate, number, validity, markup and systems are saved with it.
+    for (const QuoteField field : {QuoteField::Tax, QuoteField::QuoteNumber, QuoteField::ValidUntil,
+                                   QuoteField::Markup, QuoteField::Systems}) {
+        doc.setText(field, u"12"_s);
+        EXPECT_TRUE(history.isModified()) << static_cast<int>(field);
+        history.startOver();
+    }
 }
 
 TEST(LedgerReplaceRows, GrowsShrinksOrChangesInPlaceAndKeepsTheModelContract)

@@ -1,5 +1,6 @@
 #include "document/charges.h"
 #include "document/currency_rates.h"
+#include "document/quote_identity.h"
 #include "document/settings_store.h"
 #include "printing/output_surface.h"
 #include "printing/print_settings.h"
@@ -418,12 +419,10 @@ TEST_F(FrmOptionsTest, FontsTabResetsTheExampleAndCtrlTabCycles)
     box(u"txtTop"_s)->setFocus();
     QTest::keyClick(box(u"txtTop"_s), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
-    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), 2);
-    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), 3);
-    QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), 0);
+    for (int next = 2; next <= tabs->count(); ++next) {
+        QTest::keyClick(&dialog(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), next % tabs->count());
+    }
 
     example->setText(u"changed"_s);
     tabs->setCurrentIndex(1);
@@ -617,4 +616,67 @@ TEST_F(FrmOptionsTest, CurrencyRatesFollowTheUsersLocale)
     EXPECT_EQ(store.ReadSetting(programKeyPath(), currencyRatesValueName()).toString(),
               u"USD 0.93 "_s + QDate::currentDate().toString(Qt::ISODate));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// The "Quotes" page, after the others: what new quotes and their numbers start from. A box whose
+// text will not do says why at once, and Apply keeps nothing then.
+TEST_F(FrmOptionsTest, QuotesPageKeepsWhatNewQuotesStartFrom)
+{
+    SettingsStore store(TestEnvironment::freshFolder() + u"/settings.ini"_s);
+    dialog().setSettingsStore(&store);
+    auto *tabs = find<QTabWidget>(u"TabStrip1"_s);
+    ASSERT_GE(tabs->count(), 5);
+    EXPECT_EQ(tabs->tabText(3), u"Charges"_s);
+    EXPECT_EQ(tabs->tabText(4), u"Quotes"_s);
+    const struct
+    {
+        QString box;
+        QString caption;
+        QString shown;
+    } boxes[] = {
+        {u"txtNewQuoteMarkup"_s, u"Markup % of new quotes"_s, u"0"_s},
+        {u"txtQuotePrefix"_s, u"Prefix"_s, u"Q-"_s},
+        {u"txtNextQuoteNumber"_s, u"Next number"_s, u"1"_s},
+        {u"txtQuoteValidDays"_s, u"Valid for (days)"_s, u"30"_s},
+    };
+    for (const auto &b : boxes) {
+        EXPECT_EQ(box(b.box)->accessibleName(), b.caption);
+        EXPECT_EQ(box(b.box)->text(), b.shown);
+        EXPECT_TRUE(box(b.box)->toolTip().isEmpty());
+    }
+
+    type(u"txtNewQuoteMarkup"_s, u"18"_s);
+    type(u"txtQuotePrefix"_s, u"QT-"_s);
+    type(u"txtNextQuoteNumber"_s, u"1,042"_s);
+    type(u"txtQuoteValidDays"_s, u"14"_s);
+    ASSERT_TRUE(dialog().Apply_Changes());
+    EXPECT_EQ(storedNewQuoteMarkup(store), u"18"_s);
+    EXPECT_EQ(storedQuoteNumberPrefix(store), u"QT-"_s);
+    EXPECT_EQ(store.ReadSetting(programKeyPath(), u"NextQuoteNumber"_s).toString(), u"1042"_s);
+    EXPECT_EQ(storedQuoteValidDays(store), u"14"_s);
+
+    // A counter that is no number, typed or found in the store, is shown and not kept.
+    tabs->setCurrentIndex(0);
+    type(u"txtNextQuoteNumber"_s, u"42a"_s);
+    const QString why = u"The next number must be a whole number from 1 to 999,999,999."_s;
+    EXPECT_EQ(box(u"txtNextQuoteNumber"_s)->toolTip(), why);
+    type(u"txtQuotePrefix"_s, u"X-"_s);
+    EXPECT_FALSE(dialog().Apply_Changes());
+    EXPECT_EQ(tabs->currentIndex(), 4);
+    EXPECT_EQ(store.ReadSetting(programKeyPath(), u"NextQuoteNumber"_s).toString(), u"1042"_s);
+    EXPECT_EQ(storedQuoteNumberPrefix(store), u"QT-"_s);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    store.WriteSetting(programKeyPath(), u"NextQuoteNumber"_s, u"forty"_s,
+                       SettingsStore::Kind::Text);
+    dialog().setSettingsStore(&store);
+    EXPECT_EQ(box(u"txtNextQuoteNumber"_s)->text(), u"forty"_s);
+    EXPECT_EQ(box(u"txtNextQuoteNumber"_s)->toolTip(), why);
+    type(u"txtQuoteValidDays"_s, u"-1"_s);
+    EXPECT_EQ(box(u"txtQuoteValidDays"_s)->toolTip(),
+              u"The days a quote is valid for must be a whole number from 0 to 3,650."_s);
+    type(u"txtNewQuoteMarkup"_s, u"-100"_s);
+    EXPECT_EQ(box(u"txtNewQuoteMarkup"_s)->toolTip(), u"The markup must be above -100 %."_s);
+    EXPECT_FALSE(dialog().Apply_Changes());
+    EXPECT_EQ(storedNewQuoteMarkup(store), u"18"_s);
 }

@@ -513,6 +513,8 @@ TEST_F(LedgerEditingWindow, ReplaceEditShowsInTheStatusBarWhileItIsOn)
 TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
 {
     window->document().setText(QuoteField::Tax, u"10"_s);
+    // The quote's rate is saved with it: the quote starts from it as saved.
+    window->history().markSaved();
     showLedger({});
     QTableView *view = ledgerView();
     const auto typeCell = [&](const QString &text, Qt::Key then) {
