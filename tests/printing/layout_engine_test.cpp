@@ -414,6 +414,40 @@ TEST(PricedQuoteLayout, PrintsTheSameWhenReopenedElsewhere)
     }
 }
 
+// A quote with no markup, own prices, bundles, options or systems prints the amounts it always
+// did: the same prices, the same tax, and as its total what the customer paid before (the
+// amount due, the charge and warranty rows included).
+TEST(PlainQuoteLayout, PrintsTheAmountsItAlwaysDidInEitherLayout)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QuoteDocument document;
+    QuoteBrowserGrid grid;
+    ScriptedDialogs dialogs;
+    dialogs.queueFile(QStringLiteral(TAVISK_FIXTURES "/layout/office.vlt"));
+    openQuoteFile(document, grid, dialogs);
+    ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
+    document.setText(QuoteField::Tax, u"6.5"_s);
+    const auto texts = [&document](TableLayout table) {
+        QStringList found;
+        for (const QString &op : laidOut(document, table))
+            if (op.startsWith(u"text\t"_s))
+                found << op.section(u'\t', 3);
+        return found;
+    };
+    const QStringList amount = texts(TableLayout::Amount);
+    const QStringList running = texts(TableLayout::RunningTotal);
+    const auto after = [](const QStringList &all, const QString &label) {
+        return all.value(all.indexOf(label) + 1);
+    };
+    // Mainboard 2 x 1,234.56 and Case 75 are taxed; the charge 340 and the warranty 99 are not.
+    EXPECT_EQ(after(running, u"State Sales Tax: 6.5%"_s), u"$165.37"_s);
+    EXPECT_EQ(after(amount, u"State Sales Tax: 6.5% of $2,544.12"_s), u"$165.37"_s);
+    EXPECT_EQ(after(running, u"Amount Due:"_s), u"$3,148.49"_s);
+    EXPECT_EQ(after(amount, u"Total:   "_s), u"$3,148.49"_s);
+    for (const QString &price : {u"1,234.56"_s, u"340.00"_s, u"99.00"_s, u"75.00"_s})
+        EXPECT_TRUE(amount.contains(price) && running.contains(price)) << price.toStdString();
+}
+
 // printParagraph on its own: the line rules of the three kinds.
 class ParagraphTest : public ::testing::Test
 {

@@ -121,6 +121,8 @@ struct QuoteCase
     // The integrator's quote of 40 rows (fillPricedQuote) instead of the generated rows.
     bool priced = false;
     TableLayout table = TableLayout::Amount;
+    // The least number of pages it takes.
+    int leastPages = 1;
 };
 
 void PrintTo(const QuoteCase &c, std::ostream *out)
@@ -431,6 +433,7 @@ TEST_P(Printout, NothingOverlapsEveryPageIsHeadedAndNumberedAndTheSumsAddUp)
         << dialogs.messages().join(u'\n').toStdString();
     const QList<Page> pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
+    EXPECT_GE(pages.size(), c.leastPages);
 
     for (qsizetype n = 0; n < pages.size(); ++n) {
         SCOPED_TRACE("page " + std::to_string(n + 1));
@@ -564,8 +567,10 @@ std::vector<QuoteCase> cases()
     c = rows("Priced", 0);
     c.priced = true;
     c.description = descriptionLines.join(u"\r\n"_s);
+    c.leastPages = 2;
     all.push_back(c);
     c.name = "PricedOnePage";
+    c.leastPages = 1;
     c.description = u"A quiet office PC."_s;
     all.push_back(c);
     for (const int alignment : {0, 1, 2}) {
