@@ -12,6 +12,7 @@
 #include "printing/text_fit.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -73,10 +74,9 @@ void drawRowGrid(LayoutRun &run, const QString &item, double y)
     line(run.target, c.item, y, c.right, y);
     if (item.isEmpty())
         return;
-    const std::initializer_list<int> cells =
-        amountLayout(run)
-            ? std::initializer_list<int>{c.item, c.quantity, c.cost, c.running, c.right}
-            : std::initializer_list<int>{c.item, c.cost, c.quantity, c.running, c.right};
+    const std::array<int, 5> cells =
+        amountLayout(run) ? std::array<int, 5>{c.item, c.quantity, c.cost, c.running, c.right}
+                          : std::array<int, 5>{c.item, c.cost, c.quantity, c.running, c.right};
     for (const int x : cells)
         line(run.target, x, y, x, y + run.rowHeight);
 }
