@@ -4,6 +4,7 @@
 #include "document/line_breaks.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
+#include "document/quote_sums.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +91,50 @@ QString quantityText(const NumberFormat &numbers, const Decimal &quantity)
     return (quantity.isNegative() ? QString() : u" "_s) + numbers.plain(quantity) + u' ';
 }
 
+Decimal whole(int value)
+{
+    return Decimal::fromPlain(std::to_string(value)).value_or(Decimal());
+}
+
+// A checked row as read, with the rows included in it.
+struct ReadRow
+{
+    QString item;
+    Decimal price;
+    Decimal quantity;
+    Decimal amount; // price × quantity, and the included rows' amounts; not rounded
+    int included = 0;
+    // Its price is nothing: no cost (or an own price of zero).
+    bool zero = false;
+
+    // The price shown: with rows included, the amount over the quantity.
+    Decimal shownPrice() const
+    {
+        return included > 0 && !quantity.isZero() ? amount.dividedBy(quantity, 2) : price;
+    }
+    bool zeroPrice() const { return zero && amount.isZero(); }
+};
+
+// The quote's markup and systems count; one that will not do throws its message.
+void readQuoteFacts(const QuoteDocument &document, const NumberFormat &numbers, Decimal &markup,
+                    int &systems)
+{
+    const QString markupText = document.text(QuoteField::Markup);
+    const std::optional<Decimal> readMarkupValue = readMarkup(markupText, numbers);
+    if (!readMarkupValue)
+        throw AppError(ErrorNumber::TypeMismatch, u"The Markup % box holds \""_s + markupText +
+                                                      u"\": "_s +
+                                                      markupWarning(markupText, numbers));
+    markup = *readMarkupValue;
+    const QString systemsText = document.text(QuoteField::Systems);
+    const std::optional<int> readSystemsValue = readSystems(systemsText, numbers);
+    if (!readSystemsValue)
+        throw AppError(ErrorNumber::TypeMismatch, u"The Systems box holds \""_s + systemsText +
+                                                      u"\": "_s +
+                                                      systemsWarning(systemsText, numbers));
+    systems = *readSystemsValue;
+}
+
 } // namespace
 
 QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
@@ -98,104 +143,127 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     QuoteTotals table;
     const Ledger &ledger = document.ledger();
     const QString sign = document.currencySign();
+    const Decimal one = whole(1);
 
-    // Every checked charge and warranty row counts after the total, each in ledger order.
-    std::vector<int> chargePositions;
-    std::vector<int> warrantyPositions;
-    Decimal running;
+    // Parts and discounts in ledger order; every checked charge and warranty row counts after
+    // the total, each in ledger order; optional rows apart. A row included in the one above goes
+    // where that one goes.
+    std::vector<ReadRow> parts;
+    std::vector<ReadRow> charges;
+    std::vector<ReadRow> warranty;
+    std::vector<ReadRow> options;
+    std::vector<ReadRow> *head = nullptr;
     Decimal taxed;
+    Decimal markup;
+    int systems = 1;
+    std::optional<AppError> failure;
     try {
+        readQuoteFacts(document, numbers, markup, systems);
         for (int position = 1; position <= ledger.rowCount(); ++position) {
             if (!ledger.isChecked(position))
                 continue;
-            ++table.checked;
             const LedgerRow &row = ledger.row(position);
-            if (row.facts.kind == RowKind::Charge) {
-                chargePositions.push_back(position);
-                continue;
-            }
-            if (row.facts.kind == RowKind::Warranty) {
-                warrantyPositions.push_back(position);
-                continue;
-            }
-            const QString &item = row.column(LedgerColumn::Item);
-            const QString &costText = row.column(LedgerColumn::Cost);
-            const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal cost =
-                readQuoteValue(numbers, costText, u"the Cost of "_s + quoteRowName(position, item));
-            const Decimal quantity =
-                readQuoteValue(numbers, qtyText, u"the Qty. of "_s + quoteRowName(position, item));
-            TotalsRow printed;
-            printed.item = item;
-            printed.zeroCost = cost.isZero();
-            if (!printed.zeroCost) {
-                // The running total adds up the amounts as printed: cost in cents times quantity.
-                const Decimal amount = cost.rounded(2) * quantity;
-                running += amount;
-                if (isTaxed(row))
-                    taxed += amount;
-                printed.cost = numbers.money(cost);
-                printed.quantity = quantityText(numbers, quantity);
-                printed.amount = numbers.money(running);
-            }
-            table.rows.push_back(printed);
-        }
-    } catch (const AppError &error) {
-        table.rowFailure = error;
-        return table;
-    }
-
-    // The charge rows first, then the warranty rows; each adds its amount to the total.
-    std::vector<int> afterTotal = std::move(chargePositions);
-    afterTotal.insert(afterTotal.end(), warrantyPositions.begin(), warrantyPositions.end());
-    std::vector<Decimal> afterAmounts;
-    std::optional<AppError> afterFailure;
-    try {
-        for (const int position : afterTotal) {
-            const LedgerRow &row = ledger.row(position);
+            const RowKind kind = row.facts.kind;
             const QString &item = row.column(LedgerColumn::Item);
             const Decimal cost = readQuoteValue(numbers, row.column(LedgerColumn::Cost),
                                                 u"the Cost of "_s + quoteRowName(position, item));
             // A charge or warranty row of an older quote may have no quantity: it is one.
             const QString &qtyText = row.column(LedgerColumn::Qty);
             const Decimal quantity =
-                qtyText.trimmed().isEmpty()
-                    ? Decimal::fromPlain("1").value_or(Decimal())
+                qtyText.trimmed().isEmpty() &&
+                        (kind == RowKind::Charge || kind == RowKind::Warranty)
+                    ? one
                     : readQuoteValue(numbers, qtyText,
                                      u"the Qty. of "_s + quoteRowName(position, item));
-            const Decimal amount = cost.rounded(2) * quantity;
-            if (isTaxed(row))
+            const Decimal price = rowPrice(row.facts, cost, markup);
+            // The amounts as printed: the price in cents times the quantity.
+            const Decimal amount = price * quantity;
+            const bool intoHead = row.facts.included && head != nullptr;
+            const bool option = intoHead ? head == &options : row.facts.optional;
+            if (!option && isTaxed(row))
                 taxed += amount;
-            afterAmounts.push_back(amount);
-            table.afterTotal.push_back(
-                {item, numbers.money(cost), quantityText(numbers, quantity), QString(), false});
+            if (intoHead) {
+                head->back().amount += amount;
+                ++head->back().included;
+                continue;
+            }
+            ++table.checked;
+            head = option                      ? &options
+                   : kind == RowKind::Charge   ? &charges
+                   : kind == RowKind::Warranty ? &warranty
+                                               : &parts;
+            const bool zero = row.facts.ownPrice ? price.isZero() : cost.isZero();
+            head->push_back({item, price, quantity, amount, 0, zero});
         }
     } catch (const AppError &error) {
-        // The rows before the one that failed are still shown; the tax may miss the rest.
-        afterFailure = error;
+        failure = error;
     }
 
+    // The rows with their running total.
+    Decimal running;
+    for (const ReadRow &read : parts) {
+        TotalsRow printed;
+        printed.item = read.item;
+        printed.zeroPrice = read.zeroPrice();
+        if (!printed.zeroPrice) {
+            running += read.amount;
+            printed.price = numbers.money(read.shownPrice());
+            printed.quantity = quantityText(numbers, read.quantity);
+            printed.amount = numbers.money(running);
+        }
+        table.rows.push_back(printed);
+    }
+    for (const ReadRow &read : options) {
+        TotalsRow printed;
+        printed.item = read.item;
+        printed.zeroPrice = read.zeroPrice();
+        if (!printed.zeroPrice) {
+            printed.price = numbers.money(read.shownPrice());
+            printed.quantity = quantityText(numbers, read.quantity);
+            printed.amount = numbers.money(read.amount);
+        }
+        table.options.push_back(printed);
+    }
+    if (failure) {
+        table.rowFailure = failure;
+        return table;
+    }
+
+    const Decimal count = whole(systems);
     Decimal total;
     try {
         const Decimal subtotal = running.rounded(2);
         table.subtotal = numbers.amount(subtotal, sign);
+        table.systems = systems;
+        if (systems > 1) {
+            table.systemsLabel =
+                u"%1 systems \u00d7 %2"_s.arg(systems).arg(numbers.amount(subtotal, sign));
+            table.systemsTotal = numbers.amount(subtotal * count, sign);
+        }
         const Decimal rate = readQuoteValue(numbers, taxText, u"the Tax box"_s);
         // Worked out on the taxed amounts as printed, rounded to the cent once.
-        const Decimal tax = (taxed.rounded(2) * rate).shifted(2).rounded(2);
-        total = subtotal + tax;
+        const Decimal tax = (taxed.rounded(2) * count * rate).shifted(2).rounded(2);
+        total = subtotal * count + tax;
         table.tax = numbers.amount(tax, sign);
         table.total = numbers.amount(total, sign);
     } catch (const AppError &error) {
         table.taxFailure = error;
-        table.afterTotal.clear();
         return table;
     }
 
-    for (size_t i = 0; i < afterAmounts.size(); ++i) {
-        total += afterAmounts[i];
-        table.afterTotal[i].amount = numbers.amount(total, sign);
+    // The charge rows first, then the warranty rows; each adds its amount for all the systems
+    // to the total.
+    charges.insert(charges.end(), warranty.begin(), warranty.end());
+    for (const ReadRow &read : charges) {
+        total += read.amount * count;
+        const Decimal quantity = read.quantity * count;
+        const Decimal price = read.included > 0 && !quantity.isZero()
+                                  ? (read.amount * count).dividedBy(quantity, 2)
+                                  : read.price;
+        table.afterTotal.push_back({read.item, numbers.money(price),
+                                    quantityText(numbers, quantity), numbers.amount(total, sign),
+                                    false});
     }
-    table.afterTotalFailure = afterFailure;
     return table;
 }
 
@@ -203,12 +271,15 @@ QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
                         const NumberFormat &numbers)
 {
     const QuoteTotals table = readQuoteTotals(document, taxText, numbers);
-    for (const auto &failure : {table.rowFailure, table.taxFailure, table.afterTotalFailure}) {
+    for (const auto &failure : {table.rowFailure, table.taxFailure}) {
         if (failure)
             return u"Totals: "_s + failure->description();
     }
-    QString line = u"Subtotal: "_s + table.subtotal + u"    Tax ("_s + taxText.trimmed() +
-                   u"%): "_s + table.tax + u"    Total: "_s + table.total;
+    QString line = u"Subtotal: "_s + table.subtotal;
+    if (table.systems > 1)
+        line += u"    "_s + table.systemsLabel + u": "_s + table.systemsTotal;
+    line +=
+        u"    Tax ("_s + taxText.trimmed() + u"%): "_s + table.tax + u"    Total: "_s + table.total;
     if (!table.afterTotal.empty())
         line += u"    Amount Due: "_s + table.afterTotal.back().amount;
     return line;

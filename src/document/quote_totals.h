@@ -45,45 +45,56 @@ QString quoteRowName(int position, const QString &item);
 struct TotalsRow
 {
     QString item;
-    QString cost;
+    QString price;
     QString quantity;
     QString amount;
-    // A row whose cost is zero: only its item is shown (in red on a colour printer).
-    bool zeroCost = false;
+    // A row whose price is zero: only its item is shown (in red on a colour printer).
+    bool zeroPrice = false;
 };
 
-// The quote's sums, worked out once for the window's totals line, the printout and tavisk-cli:
-// every shown text and the failure, if any, where it happens.
+// The quote's sums with the running total, worked out once for the window's totals line and the
+// printout: every shown text and the failure, if any, where it happens. Rows show the customer's
+// prices (their costs with the quote's markup, or their own prices): with no markup and no own
+// prices, their costs. A row included in the row above adds its amount to that row and shows
+// nothing of its own; optional rows are apart, outside the total.
 struct QuoteTotals
 {
     std::vector<TotalsRow> rows;
-    // A value of the row after the last one that could not be read ends the rows there.
+    // The first value that could not be read (a row's cost or quantity, the markup, the systems
+    // count) ends the rows there.
     std::optional<AppError> rowFailure;
-    // Checked ledger rows counted (the charge and warranty rows included).
+    // Checked ledger rows shown (the charge, warranty and optional rows included).
     int checked = 0;
 
-    // The sum of the rows' amounts, the tax on the taxed rows (these and those after the total)
-    // and the total, as printed.
+    // The sum of the rows' amounts (one system), with more than one system "3 systems ×
+    // $2,337.23" and the sum for them all; the tax on the taxed rows (these and those after the
+    // total) and the total, as printed.
     QString subtotal;
+    int systems = 1;
+    QString systemsLabel;
+    QString systemsTotal;
     QString tax;
     QString total;
     std::optional<AppError> taxFailure;
 
     // Every checked charge row, then every checked warranty row, after the total, with the
-    // running amount; the last one's amount is the amount due. A taxed one's tax is in the
-    // total.
+    // running amount; the last one's amount is the amount due. Their quantities are for all the
+    // systems. A taxed one's tax is in the total.
     std::vector<TotalsRow> afterTotal;
-    std::optional<AppError> afterTotalFailure;
+
+    // The optional rows, each with its own amount (one system).
+    std::vector<TotalsRow> options;
 };
 
 // The quote's sums: the checked rows, their running totals, the tax at the rate taxText gives,
-// the total and the charge and warranty rows after it, each up to the first value that cannot
-// be read.
+// the total and the charge and warranty rows after it, up to the first value that cannot be
+// read.
 QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
                             const NumberFormat &numbers);
 
-// The quote's sums in one line, as the printout has them: "Subtotal: $1,234.00    Tax (7.25%):
-// $89.47    Total: $1,323.47", then "    Amount Due: $…" when charge or warranty rows follow
+// The quote's sums in one line, as the running-total printout has them: "Subtotal: $1,234.00
+// Tax (7.25%): $89.47    Total: $1,323.47" ("    3 systems × $1,234.00: $3,702.00" after the
+// subtotal for more than one), then "    Amount Due: $…" when charge or warranty rows follow
 // the total. A value that cannot be read gives "Totals: " and why instead.
 QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
                         const NumberFormat &numbers);

@@ -4,6 +4,7 @@
 #include "document/dialogs.h"
 #include "document/ledger.h"
 #include "document/quote_document.h"
+#include "document/quote_sums.h"
 #include "document/stop_flag.h"
 #include "printing/item_table.h"
 #include "printing/output_surface.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +128,21 @@ QString quoteDate(const LayoutRun &run)
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
+// The quote's number, date and validity as printed under the company phrase, each only when it
+// has one (the date always has: today's when the quote has none).
+QStringList quoteIdentity(const LayoutRun &run)
+{
+    QStringList lines;
+    const QString number = run.document.text(QuoteField::QuoteNumber).trimmed();
+    if (!number.isEmpty())
+        lines << u"Quote "_s + number;
+    lines << u"Date: "_s + quoteDate(run);
+    const QString validUntil = run.document.text(QuoteField::ValidUntil).trimmed();
+    if (!validUntil.isEmpty())
+        lines << u"Valid until: "_s + validUntil;
+    return lines;
+}
+
 // The six lines of an address block as printed: an empty line after the first and the fourth.
 QStringList addressLines(LayoutRun &run, QuoteField (*field)(int), double width)
 {
@@ -173,9 +190,10 @@ void layOutHeader(LayoutRun &run)
     run.taken.push_back(phraseBox);
     run.setSize(8);
 
-    const QStringList date{quoteDate(run)};
-    const double dateY = below(run.taken, linesBox(run, phraseX, phraseBox.bottom(), date), gap);
-    run.taken.push_back(printLines(run, phraseX, dateY, date));
+    const QStringList identity = quoteIdentity(run);
+    const double identityY =
+        below(run.taken, linesBox(run, phraseX, phraseBox.bottom(), identity), gap);
+    run.taken.push_back(printLines(run, phraseX, identityY, identity));
 
     // The customer's block ends short of the middle, the integrator's at the right margin.
     const double middle = pageWidth / 2.0;
@@ -183,20 +201,46 @@ void layOutHeader(LayoutRun &run)
         addressLines(run, &QuoteDocument::custInfo, std::max(0.0, middle - 120 - run.left));
     const QStringList integrator =
         addressLines(run, &QuoteDocument::intInfo, std::max(0.0, pageWidth - run.left - middle));
+    // Each block with text has its heading on the line above it.
+    const auto hasText = [](const QStringList &lines) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QString &line) { return !line.trimmed().isEmpty(); });
+    };
+    const bool customerHeaded = hasText(customer);
+    const bool integratorHeaded = hasText(integrator);
+    const bool headed = customerHeaded || integratorHeaded;
+    const QStringList customerLines =
+        headed ? QStringList{customerHeaded ? u"Quote for"_s : QString()} + customer : customer;
+    const QStringList integratorLines =
+        headed ? QStringList{integratorHeaded ? u"From"_s : QString()} + integrator : integrator;
+    const double headingHeight = headed ? target.textHeight() : 0.0;
     const double ruleTop = run.top - 3 * run.pitch;
-    double top = std::max<double>(ruleTop, PaperEdge);
+    double top = std::max<double>(ruleTop - headingHeight, PaperEdge);
     for (bool moved = true; moved;) {
-        const double next = std::max(below(run.taken, linesBox(run, run.left, top, customer), gap),
-                                     below(run.taken, linesBox(run, middle, top, integrator), gap));
+        const double next =
+            std::max(below(run.taken, linesBox(run, run.left, top, customerLines), gap),
+                     below(run.taken, linesBox(run, middle, top, integratorLines), gap));
         moved = next != top;
         top = next;
     }
     top = rounded(top);
-    run.shift = static_cast<int>(top - rounded(ruleTop));
-    printAddressBlock(run, run.left, top, customer);
-    printAddressBlock(run, middle, top, integrator);
-    run.taken.push_back(linesBox(run, run.left, top, customer));
-    run.taken.push_back(linesBox(run, middle, top, integrator));
+    const double blockTop = top + std::ceil(headingHeight);
+    run.shift = static_cast<int>(blockTop - rounded(ruleTop));
+    for (const auto &[x, lines, block] :
+         {std::tuple{static_cast<double>(run.left), &customerLines, &customer},
+          std::tuple{middle, &integratorLines, &integrator}}) {
+        if (headed && !lines->first().isEmpty()) {
+            target.setPosition(QPointF(x, top));
+            target.printText(lines->first());
+        }
+        printAddressBlock(run, x, blockTop, *block);
+        run.taken.push_back(linesBox(run, x, top, *lines));
+    }
+}
+
+QString printErrorLead()
+{
+    return u"There has been an unexpected error in frmMain mnuPrint. Error: "_s;
 }
 
 // "Page N of M" at the foot of every page of a quote of more than one page.
@@ -345,6 +389,14 @@ Outcome layOutQuote(const QuoteDocument &document, PrintSettings &settings, Outp
             return nothing;
         }
 
+        // Sums that cannot be worked out whole are not printed at all: the message says which
+        // value will not do.
+        if (const QuoteSums sums = readQuoteSums(document, taxText, run.numbers); sums.failure) {
+            if (host)
+                host->hideProgress();
+            return Outcome::failure(sums.failure->report(printErrorLead()));
+        }
+
         if (run.toPrinter && host)
             host->startProgress();
 
@@ -406,8 +458,7 @@ Outcome layOutQuote(const QuoteDocument &document, PrintSettings &settings, Outp
             "objDisplay. Check to be sure that the objDisplay is on or that your network "
             "connection is up."_s);
     } else {
-        outcome = Outcome::failure(
-            failure->report(u"There has been an unexpected error in frmMain mnuPrint. Error: "_s));
+        outcome = Outcome::failure(failure->report(printErrorLead()));
         if (host)
             host->hideProgress();
     }

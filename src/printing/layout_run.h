@@ -19,7 +19,9 @@ struct PrintSettings;
 struct QuoteTotals;
 
 // The columns of the item table, in twips from the page's left edge: each cell's left boundary
-// and the table's right edge.
+// and the table's right edge. The running-total layout has them in this order: item, price
+// (cost), quantity, running total; the Amount layout has item, quantity, price (cost), amount
+// (running).
 struct TableColumns
 {
     int item = 0;
@@ -78,8 +80,11 @@ struct LayoutRun
     // The size (points) the table's text is drawn at: its lines fit the rows' pitch.
     qreal tableSize = 8;
     TableColumns columns;
-    // The table's rows as printed, worked out before anything is drawn.
+    // The table's rows as printed, worked out before anything is drawn, and the tax's label.
     std::shared_ptr<QuoteTotals> table;
+    QString taxLabel;
+    // Whether the optional rows' table is being printed (its heading heads a new page).
+    bool inOptions = false;
     // The places taken on the first page so far, for what is placed after them.
     std::vector<QRectF> taken;
     // What heads each page after the first: the item table's heading, its top at y.

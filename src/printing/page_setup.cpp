@@ -3,6 +3,7 @@
 #include "document/app_error.h"
 #include "document/dialogs.h"
 #include "document/numbers.h"
+#include "document/settings_store.h"
 #include "printing/output_surface.h"
 #include "printing/print_settings.h"
 
@@ -135,6 +136,29 @@ QString leftMarginText(qint16 twips)
 QString dirColWidthText(qint16 twips, int pageWidthTwips)
 {
     return twipsToInchText(twips != 0 ? double(twips) : pageWidthTwips / 1.6);
+}
+
+namespace {
+
+QString tableValueName()
+{
+    return u"PrintTable"_s;
+}
+
+} // namespace
+
+TableLayout storedTableLayout(const SettingsStore &store)
+{
+    const QString kept = store.ReadSetting(programKeyPath(), tableValueName()).toString();
+    return kept == u"RunningTotal"_s ? TableLayout::RunningTotal : TableLayout::Amount;
+}
+
+void storeTableLayout(SettingsStore &store, TableLayout layout)
+{
+    store.CreateSettingKey(programKeyPath());
+    store.WriteSetting(programKeyPath(), tableValueName(),
+                       layout == TableLayout::RunningTotal ? u"RunningTotal"_s : u"Amount"_s,
+                       SettingsStore::Kind::Text);
 }
 
 QString applyErrorLead()

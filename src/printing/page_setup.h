@@ -6,7 +6,9 @@
 
 class Dialogs;
 class OutputSurface;
+class SettingsStore;
 struct PrintSettings;
+enum class TableLayout;
 
 // The page setup's arithmetic and its Apply: the boxes hold inches, PrintSettings hold twips.
 namespace PageSetup {
@@ -57,6 +59,11 @@ struct ApplyInput
 // and the date under it, at the given font size, and the message that refuses a smaller one.
 int leastTopMargin(qreal points);
 QString topMarginTooSmall(qreal points);
+
+// The item table's layout as the user keeps it ("Table" in the page setup); Amount while none
+// is kept or what is kept is no layout.
+TableLayout storedTableLayout(const SettingsStore &store);
+void storeTableLayout(SettingsStore &store, TableLayout layout);
 
 // The report lead of a failed step.
 QString applyErrorLead();

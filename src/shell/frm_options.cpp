@@ -121,6 +121,7 @@ frmOptions::frmOptions(PrintSettings &settings, Dialogs &dialogs, QPrinter *prin
     m_ui->txtTop->setText(PageSetup::topMarginText(m_settings.topMargin));
     m_ui->txtLeft->setText(PageSetup::leftMarginText(m_settings.leftMargin));
     m_ui->txtDirColWidth->setText(PageSetup::dirColWidthText(m_settings.dirColWidth, m_pageWidth));
+    showTableLayout();
 
     // The grid switch is on whenever the dialog is created.
     m_settings.printGrid = true;
@@ -286,8 +287,15 @@ void frmOptions::setSettingsStore(SettingsStore *store)
     if (m_store) {
         showCurrencies(CurrencyRates::load(*m_store));
         m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
+        m_settings.table = PageSetup::storedTableLayout(*m_store);
+        showTableLayout();
     }
     showQuoteSettings();
+}
+
+void frmOptions::showTableLayout()
+{
+    m_ui->cboTable->setCurrentIndex(m_settings.table == TableLayout::RunningTotal ? 1 : 0);
 }
 
 void frmOptions::showCurrencies(const CurrencyRates &rates)
@@ -391,6 +399,7 @@ void frmOptions::showDialog()
         showCurrencies(CurrencyRates::load(*m_store));
         m_ui->txtChargeCaption->setText(storedChargeCaption(*m_store));
         showQuoteSettings();
+        showTableLayout();
     }
     if (!m_centered) {
         if (const QScreen *screen = this->screen()) {
@@ -444,6 +453,10 @@ bool frmOptions::Apply_Changes()
     input.underline = m_ui->chkUnderline->isChecked();
     input.refuseSmallTop = true;
     PageSetup::applyChanges(input, m_settings, m_printerSurface, m_previewSurface, m_dialogs);
+    m_settings.table =
+        m_ui->cboTable->currentIndex() == 1 ? TableLayout::RunningTotal : TableLayout::Amount;
+    if (m_store)
+        PageSetup::storeTableLayout(*m_store, m_settings.table);
     return true;
 }
 

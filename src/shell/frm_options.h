@@ -21,7 +21,8 @@ namespace Ui {
 class frmOptions;
 }
 
-// The page setup dialog "Options": margins, the directory column width, the print grid switch,
+// The page setup dialog "Options": margins, the directory column width, the item table's layout
+// ("Table": Amount or Running total, kept in the settings store), the print grid switch,
 // the font of the printer and the preview page, and the printer selection; and the user's
 // currency rates with the currency of new quotes; the charge caption; what new quotes and their
 // numbers start from (page "Quotes"). It is not modal and stays loaded once created:
@@ -77,6 +78,8 @@ private:
     void fillFontList();
     void showExampleFont();
     void showGrid(bool on);
+    // The "Table" list shows the item table's layout in the settings.
+    void showTableLayout();
     void choosePrinter();
     // The "Currencies" page: filled from rates, the day a row's code or rate changes set to
     // today, and read back (false, with a warning, when a row will not do).

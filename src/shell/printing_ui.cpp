@@ -6,6 +6,7 @@
 #include "frm_print_prev.h"
 #include "platform/print_output.h"
 #include "printing/layout_engine.h"
+#include "printing/page_setup.h"
 #include "printing/painter_surface.h"
 #include "printing/quote_pdf.h"
 #include "window_command.h"
@@ -72,6 +73,8 @@ PrintingUi::PrintingUi(WindowFrame &frame, QuoteDocument &doc, Dialogs &dialogs,
     , m_exportPdfItem(makeMenuItem(this, u"mnuExportPdf"_s, u"Export P&DF\u2026"_s))
     , m_printItem(makeMenuItem(this, u"mnuSend"_s, u"&Print..."_s, QKeySequence::Print))
 {
+    // The item table's layout is the one the user kept.
+    m_printSettings.table = PageSetup::storedTableLayout(m_store);
     connectCommand(m_pageSetupItem, m_dialogs, u"mnuSetup_Click"_s, [this] { showPageSetup(); });
     connectCommand(m_previewItem, m_dialogs, u"mnuPreview_Click"_s, [this] { showPreview(); });
     // The quote laid out into a PDF file, on the printer's paper in its font.

@@ -187,11 +187,10 @@ TEST(Cli, LedgerAndPrintoutReadTheRowsFactsAndTheQuotesCurrency)
         if (line.startsWith(u"text\t"_s))
             texts.append(line.section(u'\t', 3));
     }
-    const qsizetype tax = texts.indexOf(u"State Sales Tax: 6.5%"_s);
+    const qsizetype tax = texts.indexOf(u"State Sales Tax: 6.5% of \u20AC1,219.94"_s);
     ASSERT_GE(tax, 0) << layout.out.toStdString();
-    EXPECT_EQ(texts.mid(tax + 1, 2), (QStringList{u"\u20AC79.30"_s, u"Total:   "_s}));
-    EXPECT_EQ(texts.mid(texts.indexOf(u"Amount Due:"_s), 2),
-              (QStringList{u"Amount Due:"_s, u"\u20AC1,629.24"_s}));
+    EXPECT_EQ(texts.mid(tax + 1, 3),
+              (QStringList{u"\u20AC79.30"_s, u"Total:   "_s, u"\u20AC1,629.24"_s}));
 }
 
 TEST(Cli, CsvExportsTheLoadedQuoteAndSaysSoOnStandardOutput)
@@ -796,7 +795,7 @@ TEST(Cli, LayoutPrintsEveryOperationOnALineOfItsOwn)
     // Line breaks inside a printed text are written as escapes; defaults: left margin 1 inch,
     // the stored tax rate absent, so 6.5 percent.
     EXPECT_EQ(textOf(r.out, u"Ann Smith\\r\\n"_s).value(0), u"1440"_s);
-    EXPECT_FALSE(textOf(r.out, u"State Sales Tax: 6.5%"_s).isEmpty());
+    EXPECT_FALSE(textOf(r.out, u"State Sales Tax: 6.5% of $2,544.12"_s).isEmpty());
 }
 
 TEST(Cli, LayoutOptionsReachThePrintout)
@@ -819,7 +818,7 @@ TEST(Cli, LayoutOptionsReachThePrintout)
     const CliRun noGrid = run({u"layout"_s, u"--no-grid"_s, u"--tax"_s, u"8"_s, layoutQuote()});
     ASSERT_EQ(noGrid.code, 0) << noGrid.err.toStdString();
     EXPECT_LT(operations(noGrid.out, u"line"_s).size(), operations(plain.out, u"line"_s).size());
-    EXPECT_FALSE(textOf(noGrid.out, u"State Sales Tax: 8%"_s).isEmpty());
+    EXPECT_FALSE(textOf(noGrid.out, u"State Sales Tax: 8% of $2,544.12"_s).isEmpty());
 
     // The stored rate is used when there is no option.
     SettingsStore settings;
@@ -829,7 +828,7 @@ TEST(Cli, LayoutOptionsReachThePrintout)
     // In German the same stored rate is 7,25 percent, not 725.
     const CliRun german = run({u"layout"_s, u"--locale"_s, u"de_DE"_s, fixture(u"german.vlt"_s)});
     settings.WriteSetting(taxKeyPath(), taxValueName(), u"6.5"_s, SettingsStore::Kind::Text);
-    EXPECT_FALSE(textOf(stored.out, u"State Sales Tax: 7.25%"_s).isEmpty());
+    EXPECT_FALSE(textOf(stored.out, u"State Sales Tax: 7.25% of $2,544.12"_s).isEmpty());
     ASSERT_EQ(german.code, 0) << german.err.toStdString();
     EXPECT_FALSE(textOf(german.out, u"State Sales Tax: 7,25%"_s).isEmpty());
 

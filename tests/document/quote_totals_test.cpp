@@ -91,4 +91,45 @@ TEST(QuoteTotals, EveryChargeAndWarrantyRowAddsToTheAmountDue)
               u"Subtotal: $300.00    Tax (0%): $0.00    Total: $300.00    Amount Due: $779.00"_s);
 }
 
+// The running-total sums show prices: the markup on parts, an own price, a row included in the
+// one above adding to it, an optional row left out, charges for every system.
+TEST(QuoteTotals, ShowPricesForEverySystem)
+{
+    QuoteDocument doc;
+    doc.setText(QuoteField::Markup, u"10"_s);
+    doc.setText(QuoteField::Systems, u"2"_s);
+    Ledger &ledger = doc.ledger();
+    const auto add = [&ledger](const QString &item, const QString &cost,
+                               void (*change)(RowFacts &) = nullptr) {
+        const int position = ledger.appendRow(item);
+        setRowKind(ledger, position, kindByText(item, cost, QString(), NumberFormat()));
+        ledger.setText(position, LedgerColumn::Cost, cost);
+        ledger.setText(position, LedgerColumn::Qty, u"1"_s);
+        ledger.setChecked(position, true);
+        if (change) {
+            RowFacts facts = ledger.row(position).facts;
+            change(facts);
+            ledger.setFacts(position, facts);
+        }
+    };
+    add(u"Board"_s, u"100"_s);
+    add(u"Licence"_s, u"50"_s, [](RowFacts &f) { f.included = true; });
+    add(u"Case"_s, u"80"_s, [](RowFacts &f) { f.ownPrice = Decimal::fromPlain("90"); });
+    add(u"Spare fan"_s, u"10"_s, [](RowFacts &f) { f.optional = true; });
+    add(u"Assembly, Devilery, and Setup Charges"_s, u"40"_s);
+    const NumberFormat numbers{QLocale::c()};
+    const QuoteTotals totals = readQuoteTotals(doc, u"10"_s, numbers);
+    ASSERT_EQ(totals.rows.size(), 2u);
+    EXPECT_EQ(totals.rows[0].price, u"165.00"_s);
+    EXPECT_EQ(totals.rows[1].amount, u"255.00"_s);
+    ASSERT_EQ(totals.options.size(), 1u);
+    EXPECT_EQ(totals.options[0].amount, u"11.00"_s);
+    ASSERT_EQ(totals.afterTotal.size(), 1u);
+    EXPECT_EQ(totals.afterTotal[0].quantity, u" 2 "_s);
+    // 2 x 255 = 510, taxed at 10 %: 51; the charges 2 x 40 after the total.
+    EXPECT_EQ(quoteTotalsLine(doc, u"10"_s, numbers),
+              u"Subtotal: $255.00    2 systems \u00d7 $255.00: $510.00    Tax (10%): $51.00    "
+              u"Total: $561.00    Amount Due: $641.00"_s);
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -25,7 +27,8 @@ struct Drawn
 };
 
 // The table on a Letter page with T = 2160, L = 1440, D = 7650 and rows 160 twips apart: the
-// heading at y = 4400, the first row at 4720. The fixed metrics make a character 10 twips per
+// heading at y = 4400, the first row at 4720. The running-total layout unless a test chooses the
+// Amount layout. The fixed metrics make a character 10 twips per
 // point wide and a line 1.15 times the size high, so the table's text is 6.5 points (a line of
 // 150 twips, 5 twips from each row line) and a character 65 twips wide.
 class ItemTableTest : public ::testing::Test
@@ -44,9 +47,10 @@ protected:
         run.columnStart = 7650;
         run.pitch = 160;
         run.rowHeight = 160;
+        settings.table = TableLayout::RunningTotal;
     }
 
-    void addRow(const QString &item, const QString &cost, const QString &qty, bool checked = true)
+    int addRow(const QString &item, const QString &cost, const QString &qty, bool checked = true)
     {
         Ledger &ledger = document.ledger();
         const int position = ledger.appendRow(item);
@@ -55,6 +59,15 @@ protected:
         ledger.setText(position, 1, cost);
         ledger.setText(position, 3, qty);
         ledger.setChecked(position, checked);
+        return position;
+    }
+
+    // Changes one of a row's facts.
+    void setFact(int position, const std::function<void(RowFacts &)> &change)
+    {
+        RowFacts facts = document.ledger().row(position).facts;
+        change(facts);
+        document.ledger().setFacts(position, facts);
     }
 
     bool printTable()
@@ -276,8 +289,8 @@ TEST_F(ItemTableTest, ValuesThatAreNotNumbersSayWhereTheyAre)
             EXPECT_EQ(error.number(), ErrorNumber::TypeMismatch);
             EXPECT_EQ(error.description(), c.description);
         }
-        // What comes before the failing value is drawn.
-        EXPECT_TRUE(ops(u"text"_s).join(u'\n').contains(u"Case"_s));
+        // Nothing of sums that cannot be worked out is drawn.
+        EXPECT_TRUE(surface.operations().isEmpty());
     }
 }
 
@@ -292,6 +305,159 @@ TEST_F(ItemTableTest, StopEndsTheTableAfterTheRow)
     EXPECT_FALSE(surface.operations().join(u'\n').contains(u"Fan"_s));
     EXPECT_TRUE(ops(u"text"_s).last().endsWith(u"10.00"_s));
     EXPECT_EQ(ops(u"line"_s).size(), 6); // the first row's grid, no closing lines
+}
+
+// A quote with a markup of 18 %: a part with a price of its own, a bundle (a row with a row
+// included in it), a discount, a charge and a warranty (both untaxed), an optional row, for 3
+// systems at 6.5 %.
+class PricedTableTest : public ItemTableTest
+{
+protected:
+    PricedTableTest()
+    {
+        document.setText(QuoteField::Markup, u"18"_s);
+        document.setText(QuoteField::Systems, u"3"_s);
+        run.taxText = u"6.5"_s;
+        addRow(u"Board"_s, u"100"_s, u"1"_s);
+        addRow(u"Disk"_s, u"50"_s, u"2"_s);
+        const int own = addRow(u"Case"_s, u"80"_s, u"1"_s);
+        setFact(own, [](RowFacts &f) { f.ownPrice = Decimal::fromPlain("99"); });
+        addRow(u"Office bundle"_s, u"20"_s, u"1"_s);
+        const int included = addRow(u"Licence"_s, u"30"_s, u"1"_s);
+        setFact(included, [](RowFacts &f) { f.included = true; });
+        const int optional = addRow(u"Spare fan"_s, u"10"_s, u"2"_s);
+        setFact(optional, [](RowFacts &f) { f.optional = true; });
+        addRow(u"Assembly, Devilery, and Setup Charges"_s, u"40"_s, u"1"_s);
+        addRow(u"Extended warranty"_s, u"30"_s, QString());
+        addRow(u"Loyalty discount"_s, u"-25"_s, u"1"_s);
+    }
+
+    QStringList shown() const
+    {
+        QStringList all;
+        for (const Drawn &d : texts())
+            all << d.text;
+        return all;
+    }
+};
+
+// Item, Qty., Unit Price and Amount: prices, never costs; the bundle's amount holds the
+// included row's; charge, warranty and discount rows before the subtotal; the systems' total,
+// the tax on the taxed amounts saying on what, the total; the optional row apart.
+TEST_F(PricedTableTest, TheAmountLayoutPrintsPricesAndTheSumsUnderThem)
+{
+    settings.table = TableLayout::Amount;
+    ASSERT_TRUE(printTable());
+    // Taxed: 118 + 118 + 99 + 59 - 25 = 369 for each system, 1,107.00 in all; 6.5 % is 71.955.
+    EXPECT_EQ(shown(), (QStringList{u"Gamer"_s,
+                                    u"Qty."_s,
+                                    u"Unit Price"_s,
+                                    u"Amount"_s,
+                                    u"Board"_s,
+                                    u"1"_s,
+                                    u"118.00"_s,
+                                    u"118.00"_s,
+                                    u"Disk"_s,
+                                    u"2"_s,
+                                    u"59.00"_s,
+                                    u"118.00"_s,
+                                    u"Case"_s,
+                                    u"1"_s,
+                                    u"99.00"_s,
+                                    u"99.00"_s,
+                                    u"Office bundle"_s,
+                                    u"1"_s,
+                                    u"59.00"_s,
+                                    u"59.00"_s,
+                                    u"Loyalty discount"_s,
+                                    u"1"_s,
+                                    u"-25.00"_s,
+                                    u"-25.00"_s,
+                                    u"Assembly, Devilery, and Setup Charges"_s,
+                                    u"1"_s,
+                                    u"40.00"_s,
+                                    u"40.00"_s,
+                                    u"Extended warranty"_s,
+                                    u"1"_s,
+                                    u"30.00"_s,
+                                    u"30.00"_s,
+                                    u"Subtotal:"_s,
+                                    u"$439.00"_s,
+                                    u"3 systems \u00d7 $439.00"_s,
+                                    u"$1,317.00"_s,
+                                    u"State Sales Tax: 6.5% of $1,107.00"_s,
+                                    u"$71.96"_s,
+                                    u"Total:   "_s,
+                                    u"$1,388.96"_s,
+                                    u"Options"_s,
+                                    u"Qty."_s,
+                                    u"Unit Price"_s,
+                                    u"Amount"_s,
+                                    u"Spare fan"_s,
+                                    u"2"_s,
+                                    u"11.80"_s,
+                                    u"23.60"_s}));
+    // The columns in their order, every amount inside its cell.
+    const TableColumns &c = run.columns;
+    EXPECT_LT(c.item, c.quantity);
+    EXPECT_LT(c.quantity, c.cost);
+    EXPECT_LT(c.cost, c.running);
+    EXPECT_LT(c.running, c.right);
+    EXPECT_EQ(right(text(u"$1,388.96"_s)), c.right - 80);
+    EXPECT_EQ(right(text(u"-25.00"_s)), c.running - 80);
+    EXPECT_LE(right(text(u"State Sales Tax: 6.5% of $1,107.00"_s)), c.running - 60);
+    EXPECT_EQ(run.checkedCount, 8);
+
+    // All rows taxed: the tax line says the rate only.
+    for (int position = 1; position <= document.ledger().rowCount(); ++position)
+        setRowTaxed(document.ledger(), position, true);
+    surface.clear();
+    ASSERT_TRUE(printTable());
+    EXPECT_TRUE(shown().contains(u"State Sales Tax: 6.5%"_s));
+}
+
+// The Parts' columns show the prices too: the running total of one system, the systems' total,
+// tax and total, the charge and warranty rows for all systems after it, the optional row apart.
+TEST_F(PricedTableTest, TheRunningTotalLayoutPrintsPricesToo)
+{
+    ASSERT_TRUE(printTable());
+    const QStringList all = shown();
+    const auto after = [&all](const QString &first, qsizetype count) {
+        return all.mid(all.indexOf(first), count);
+    };
+    EXPECT_EQ(after(u"Board"_s, 4), (QStringList{u"Board"_s, u"118.00"_s, u" 1 "_s, u"118.00"_s}));
+    EXPECT_EQ(after(u"Case"_s, 4), (QStringList{u"Case"_s, u"99.00"_s, u" 1 "_s, u"335.00"_s}));
+    EXPECT_EQ(after(u"Office bundle"_s, 8),
+              (QStringList{u"Office bundle"_s, u"59.00"_s, u" 1 "_s, u"394.00"_s,
+                           u"Loyalty discount"_s, u"-25.00"_s, u" 1 "_s, u"369.00"_s}));
+    EXPECT_EQ(
+        after(u"3 systems \u00d7 $369.00"_s, 6),
+        (QStringList{u"3 systems \u00d7 $369.00"_s, u"$1,107.00"_s, u"State Sales Tax: 6.5%"_s,
+                     u"$71.96"_s, u"Total:   "_s, u"$1,178.96"_s}));
+    EXPECT_EQ(after(u"Assembly, Devilery, and Setup Charges"_s, 10),
+              (QStringList{u"Assembly, Devilery, and Setup Charges"_s, u"40.00"_s, u" 3 "_s,
+                           u"$1,298.96"_s, u"Extended warranty"_s, u"30.00"_s, u" 3 "_s,
+                           u"$1,388.96"_s, u"Amount Due:"_s, u"$1,388.96"_s}));
+    EXPECT_EQ(after(u"Options"_s, 8),
+              (QStringList{u"Options"_s, u"Item Cost"_s, u"Qty."_s, u"Amount"_s, u"Spare fan"_s,
+                           u"11.80"_s, u" 2 "_s, u"23.60"_s}));
+    for (const QString &cost : {u"100.00"_s, u"50.00"_s, u"80.00"_s, u"20.00"_s, u"10.00"_s})
+        EXPECT_FALSE(all.contains(cost)) << cost.toStdString();
+    EXPECT_FALSE(all.contains(u"Licence"_s));
+}
+
+// A zero price prints the item alone in the Amount layout too.
+TEST_F(ItemTableTest, AZeroPriceShowsItsItemOnly)
+{
+    settings.table = TableLayout::Amount;
+    addRow(u"Free cable"_s, u"0"_s, u"1"_s);
+    addRow(u"Case"_s, u"10"_s, u"1"_s);
+    ASSERT_TRUE(printTable());
+    QStringList row;
+    for (const Drawn &d : texts())
+        if (qAbs(d.y - text(u"Free cable"_s).y) < 1)
+            row << d.text;
+    EXPECT_EQ(row, QStringList{u"Free cable"_s});
 }
 
 } // namespace

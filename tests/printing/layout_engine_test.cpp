@@ -2,19 +2,26 @@
 #include "document/quote_document.h"
 #include "document/stop_flag.h"
 #include "files/quote_browser_grid.h"
+#include "files/quote_file_reader.h"
+#include "files/quote_file_writer.h"
 #include "files/quote_open.h"
 #include "printing/layout_engine.h"
+#include "printing/priced_quote.h"
 #include "printing/print_settings.h"
 #include "printing/recording_surface.h"
 #include "support/golden_cases.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,10 +94,10 @@ TEST_F(LayoutEngineTest, UnsetMarginsUseDefaultsAndStoreLeftAndColumn)
     // The logo at (L, T); the heading at T + 15 P with P = 200 (5 twips down in its row), the
     // cost column as wide as the rules make it or wider.
     EXPECT_EQ(surface.operations().first(), u"picture\t1440\t2160\t0\t0"_s);
-    const QStringList heading = ops(u"text"_s).filter(u"\tItem Cost"_s);
+    const QStringList heading = ops(u"text"_s).filter(u"\tUnit Price"_s);
     ASSERT_EQ(heading.size(), 1);
     EXPECT_EQ(heading.first().section(u'\t', 2, 2), u"5165"_s);
-    EXPECT_LE(heading.first().section(u'\t', 1, 1).toInt(), 8150);
+    EXPECT_LE(heading.first().section(u'\t', 1, 1).toInt(), 9050);
     EXPECT_EQ(surface.fontSize(), 8);
 }
 
@@ -121,7 +128,7 @@ TEST_F(LayoutEngineTest, RunsThatEndBeforeDrawing)
     EXPECT_EQ(host.events.size(), 1); // the caption only
 }
 
-TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
+TEST_F(LayoutEngineTest, PhraseQuoteIdentityAndAddressBlocks)
 {
     const QStringList cust = {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s};
     for (int i = 1; i <= 6; ++i) {
@@ -130,6 +137,8 @@ TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
     }
     document.setText(QuoteField::Phrase, u"Best PCs"_s);
     document.setText(QuoteField::Date, u"12/01/2026"_s);
+    document.setText(QuoteField::QuoteNumber, u"Q-2026-0042"_s);
+    document.setText(QuoteField::ValidUntil, u"12/31/2026"_s);
     addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
     run();
 
@@ -138,20 +147,44 @@ TEST_F(LayoutEngineTest, PhraseAndAddressBlocks)
     ASSERT_GT(phrase, 0);
     EXPECT_EQ(all[phrase - 1], u"size\t12"_s);
     EXPECT_EQ(all[phrase + 1], u"size\t8"_s);
-    // The quote's date under the phrase (12 points are 276 twips high), half a pitch lower.
-    EXPECT_EQ(all[phrase + 2], u"text\t3060\t1096\t12/01/2026"_s);
+    // The quote's number, date and validity under the phrase (12 points are 276 twips high), half
+    // a pitch lower.
+    EXPECT_EQ(all.mid(phrase + 2, 3),
+              (QStringList{u"text\t3060\t1096\tQuote Q-2026-0042"_s,
+                           u"text\t3060\t1280\tDate: 12/01/2026"_s,
+                           u"text\t3060\t1464\tValid until: 12/31/2026"_s}));
 
-    // P = 200 (10 points): both blocks start at T - 600, lines 1 and 4 leave an empty line.
+    // P = 200 (10 points): both blocks start at T - 600, each with its heading a line above;
+    // lines 1 and 4 leave an empty line.
     const int top = 2160 - 600;
+    EXPECT_EQ(all[phrase + 5],
+              op(u"text"_s, {u"1440"_s, QString::number(top - Line8), u"Quote for"_s}));
+    EXPECT_EQ(all[phrase + 12],
+              op(u"text"_s, {u"6120"_s, QString::number(top - Line8), u"From"_s}));
     const QList<int> lines = {0, 2, 3, 4, 6, 7};
     for (int i = 0; i < 6; ++i) {
         const QString end = (i == 0 || i == 3) ? u"\\r\\n"_s : QString();
         const QString y = QString::number(top + lines[i] * Line8);
-        EXPECT_EQ(all[phrase + 3 + i], op(u"text"_s, {u"1440"_s, y, cust[i] + end}));
-        EXPECT_EQ(all[phrase + 9 + i], op(u"text"_s, {u"6120"_s, y, cust[i].toLower() + end}));
+        EXPECT_EQ(all[phrase + 6 + i], op(u"text"_s, {u"1440"_s, y, cust[i] + end}));
+        EXPECT_EQ(all[phrase + 13 + i], op(u"text"_s, {u"6120"_s, y, cust[i].toLower() + end}));
     }
     // The description starts at T + 10 P.
-    EXPECT_EQ(all[phrase + 15], u"text\t1440\t4160\t"_s);
+    EXPECT_EQ(all[phrase + 19], u"text\t1440\t4160\t"_s);
+
+    // Without a number or validity: the date alone; empty blocks have no heading.
+    for (int i = 1; i <= 6; ++i)
+        document.setText(QuoteDocument::custInfo(i), QString());
+    document.setText(QuoteField::QuoteNumber, QString());
+    document.setText(QuoteField::ValidUntil, u" "_s);
+    surface.setFontSize(10);
+    surface.clear();
+    run();
+    const QStringList texts = ops(u"text"_s);
+    EXPECT_EQ(texts.filter(u"\t3060\t"_s), (QStringList{u"text\t3060\t720\tBest PCs"_s,
+                                                        u"text\t3060\t1096\tDate: 12/01/2026"_s}));
+    EXPECT_FALSE(texts.join(u'\n').contains(u"Quote for"_s));
+    EXPECT_TRUE(
+        texts.contains(op(u"text"_s, {u"6120"_s, QString::number(top - Line8), u"From"_s})));
 }
 
 TEST_F(LayoutEngineTest, LogoAlignments)
@@ -229,23 +262,44 @@ TEST_F(LayoutEngineTest, ZeroCostIsRedWhenThePrinterPrintsInColourEvenInPreview)
     EXPECT_TRUE(host.printer.operations().isEmpty());
 }
 
-TEST_F(LayoutEngineTest, RowThatIsNotANumberEndsTheRun)
+// A value the sums cannot read refuses the run before anything is drawn or a job started: the
+// report names it.
+TEST_F(LayoutEngineTest, AValueThatIsNotANumberRefusesTheRun)
 {
     addRow(QStringLiteral("Case"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
     addRow(QStringLiteral("Charge"), QStringLiteral("45"), QString(), QStringLiteral("55"));
     document.setText(QuoteField::Footer, u"Thanks"_s);
-    Host host;
-    run(false, &host);
-    // The report names the row and what its Qty. holds.
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "
-                          u"Type mismatch: the Qty. of row 2 (Charge) holds \"\", which is not a "
-                          u"number."_s});
-    EXPECT_EQ(host.events.mid(1), (QStringList{u"start"_s, u"hide"_s, u"end"_s}));
-    // What was drawn stays: the rows before the failing one.
-    const QStringList texts = ops(u"text"_s);
-    EXPECT_TRUE(texts.last().endsWith(u"\t10.00"_s));
-    EXPECT_FALSE(texts.join(u'\n').contains(u"Charge"_s));
+    const QString lead = u"There has been an unexpected error in frmMain mnuPrint. Error: 13    "_s;
+    const struct
+    {
+        QuoteField field;
+        QString text;
+        QString message;
+    } cases[] = {
+        {QuoteField::Footer, u"Thanks"_s,
+         u"Type mismatch: the Qty. of row 2 (Charge) holds \"\", which is not a number."_s},
+        {QuoteField::Markup, u"-100"_s,
+         u"The Markup % box holds \"-100\": The markup must be above -100 %."_s},
+        {QuoteField::Systems, u"0"_s,
+         u"The Systems box holds \"0\": The number of systems must be a whole "
+         u"number from 1 to 32,767."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        document.ledger().setText(2, 3, c.field == QuoteField::Footer ? QString() : u"1"_s);
+        document.setText(QuoteField::Markup, QString());
+        document.setText(QuoteField::Systems, QString());
+        document.setText(c.field, c.text);
+        for (const bool preview : {false, true}) {
+            Host host;
+            dialogs.clear();
+            surface.clear();
+            run(preview, &host);
+            EXPECT_EQ(dialogs.messages(), QStringList{lead + c.message});
+            EXPECT_EQ(host.events.mid(1), QStringList{u"hide"_s});
+            EXPECT_TRUE(surface.operations().isEmpty());
+        }
+    }
 }
 
 // A run shows nothing itself: how it ended, and the message for it, is its outcome.
@@ -291,6 +345,107 @@ TEST_F(LayoutEngineTest, EachRunEndsWithItsOutcome)
     EXPECT_EQ(lay().texts(),
               QStringList{u"Column Width is to large. 5.666667 is the maximum size."_s});
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The quote laid out as the window prints it: with its own tax rate, at 10 points.
+QStringList laidOut(const QuoteDocument &document, TableLayout table)
+{
+    PrintSettings settings;
+    settings.table = table;
+    RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
+    surface.setFontSize(10);
+    surface.clear();
+    ScriptedDialogs dialogs;
+    printQuote(document, settings, surface, dialogs, document.text(QuoteField::Tax), true);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    return surface.operations();
+}
+
+// A German printout's texts in the American form: in each printed word with a digit, the
+// decimal comma and the grouping point change places.
+QString inAmericanForm(const QString &operation)
+{
+    static const QRegularExpression digit(u"[0-9]"_s);
+    QStringList fields = operation.split(u'\t');
+    if (fields.size() != 4 || fields.first() != u"text"_s)
+        return operation;
+    QStringList words = fields.last().split(u' ');
+    for (QString &word : words) {
+        if (word.contains(digit))
+            word.replace(u'.', u'\x01').replace(u',', u'.').replace(u'\x01', u',');
+    }
+    fields.last() = words.join(u' ');
+    return fields.join(u'\t');
+}
+
+// The quote saved and opened on a machine with another locale and another tax rate set prints
+// the same: its own tax rate, markup, systems, prices, bundle and options.
+TEST(PricedQuoteLayout, PrintsTheSameWhenReopenedElsewhere)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QuoteDocument document;
+    const std::vector<Decimal> costs = fillPricedQuote(document, u"A quiet office PC."_s);
+    const NumberFormat numbers;
+    for (const TableLayout table : {TableLayout::Amount, TableLayout::RunningTotal}) {
+        SCOPED_TRACE(table == TableLayout::Amount ? "Amount" : "Running total");
+        const QStringList here = laidOut(document, table);
+        // No cost is printed where it is not the price.
+        for (const Decimal &cost : costs) {
+            for (const QString &shown : {numbers.money(cost), numbers.dollars(cost)})
+                EXPECT_FALSE(std::any_of(here.begin(), here.end(), [&shown](const QString &op) {
+                    return op.startsWith(u"text\t"_s) && op.endsWith(u"\t"_s + shown);
+                })) << shown.toStdString();
+        }
+        const QString path = TestEnvironment::freshFolder() + u"/priced.vlt"_s;
+        writeQuoteFile(path, quoteFileLines(document, false));
+
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QuoteDocument elsewhere;
+        elsewhere.setText(QuoteField::Tax, u"19"_s);
+        QuoteBrowserGrid grid;
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(readQuoteFile(elsewhere, grid, dialogs, path).done());
+        ASSERT_TRUE(loadRowsIntoLedger(grid, elsewhere.ledger(), dialogs).done());
+        QStringList there = laidOut(elsewhere, table);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (QString &operation : there)
+            operation = inAmericanForm(operation);
+        EXPECT_EQ(there, here);
+    }
+}
+
+// A quote with no markup, own prices, bundles, options or systems prints the amounts it always
+// did: the same prices, the same tax, and as its total what the customer paid before (the
+// amount due, the charge and warranty rows included).
+TEST(PlainQuoteLayout, PrintsTheAmountsItAlwaysDidInEitherLayout)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QuoteDocument document;
+    QuoteBrowserGrid grid;
+    ScriptedDialogs dialogs;
+    dialogs.queueFile(QStringLiteral(TAVISK_FIXTURES "/layout/office.vlt"));
+    openQuoteFile(document, grid, dialogs);
+    ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
+    document.setText(QuoteField::Tax, u"6.5"_s);
+    const auto texts = [&document](TableLayout table) {
+        QStringList found;
+        for (const QString &op : laidOut(document, table))
+            if (op.startsWith(u"text\t"_s))
+                found << op.section(u'\t', 3);
+        return found;
+    };
+    const QStringList amount = texts(TableLayout::Amount);
+    const QStringList running = texts(TableLayout::RunningTotal);
+    const auto after = [](const QStringList &all, const QString &label) {
+        return all.value(all.indexOf(label) + 1);
+    };
+    // Mainboard 2 x 1,234.56 and Case 75 are taxed; the charge 340 and the warranty 99 are not.
+    EXPECT_EQ(after(running, u"State Sales Tax: 6.5%"_s), u"$165.37"_s);
+    EXPECT_EQ(after(amount, u"State Sales Tax: 6.5% of $2,544.12"_s), u"$165.37"_s);
+    EXPECT_EQ(after(running, u"Amount Due:"_s), u"$3,148.49"_s);
+    EXPECT_EQ(after(amount, u"Total:   "_s), u"$3,148.49"_s);
+    for (const QString &price : {u"1,234.56"_s, u"340.00"_s, u"99.00"_s, u"75.00"_s})
+        EXPECT_TRUE(amount.contains(price) && running.contains(price)) << price.toStdString();
 }
 
 // printParagraph on its own: the line rules of the three kinds.
@@ -405,7 +560,9 @@ TEST_P(GoldenQuote, LaysOutAsRecorded)
     openQuoteFile(document, grid, dialogs);
     ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
 
+    // The Parts' table, with the running total.
     PrintSettings settings;
+    settings.table = TableLayout::RunningTotal;
     RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));
     surface.setFontSize(10);
     surface.clear();

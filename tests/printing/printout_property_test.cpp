@@ -1,7 +1,8 @@
 // Runs with the window tests: the printout is laid out with real fonts. Each generated quote is
-// printed into a PDF and read back with poppler's pdftotext, as a customer's reader sees it: no
-// word covers another or leaves the paper, every page after the first carries the table heading,
-// a quote of several pages numbers them, and the printed amounts add up. The same quote laid
+// printed into a PDF, in either layout of the table, and read back with poppler's pdftotext, as
+// a customer's reader sees it: no word covers another or leaves the paper, every page after the
+// first carries the table heading, a quote of several pages numbers them, the printed amounts
+// add up, and a quote with a markup shows none of its costs. The same quote laid
 // out on a recording surface shows that no rule runs through a text and no text covers the logo.
 #include "document/decimal.h"
 #include "document/ledger.h"
@@ -11,6 +12,7 @@
 #include "document/quote_totals.h"
 #include "printing/layout_engine.h"
 #include "printing/painter_surface.h"
+#include "printing/priced_quote.h"
 #include "printing/print_settings.h"
 #include "printing/quote_pdf.h"
 #include "printing/recording_surface.h"
@@ -116,6 +118,11 @@ struct QuoteCase
     double topInches = 0;
     int logoAlignment = -1; // none
     bool specials = false;
+    // The integrator's quote of 40 rows (fillPricedQuote) instead of the generated rows.
+    bool priced = false;
+    TableLayout table = TableLayout::Amount;
+    // The least number of pages it takes.
+    int leastPages = 1;
 };
 
 void PrintTo(const QuoteCase &c, std::ostream *out)
@@ -123,8 +130,11 @@ void PrintTo(const QuoteCase &c, std::ostream *out)
     *out << c.name;
 }
 
-void fill(QuoteDocument &doc, const QuoteCase &c)
+// Fills the quote; gives the costs that must not be printed.
+std::vector<Decimal> fill(QuoteDocument &doc, const QuoteCase &c)
 {
+    if (c.priced)
+        return fillPricedQuote(doc, c.description);
     doc.setText(QuoteField::Phrase, u"Builders of fine PCs"_s);
     doc.setText(QuoteField::Date, u"12/01/2026"_s);
     const QStringList customer = {u"Ann Smith"_s,   u"Smith & Sons"_s, u"1 Main St"_s,
@@ -161,12 +171,14 @@ void fill(QuoteDocument &doc, const QuoteCase &c)
         doc.setLogoPicture(logo);
         doc.setLogoAlignment(static_cast<LogoAlignment>(c.logoAlignment));
     }
+    return {};
 }
 
 PrintSettings settingsOf(const QuoteCase &c)
 {
     PrintSettings settings;
     settings.topMargin = static_cast<qint16>(qRound(c.topInches * 1440));
+    settings.table = c.table;
     return settings;
 }
 
@@ -178,7 +190,7 @@ void checkRulesAndLogo(const QuoteDocument &doc, const QuoteCase &c)
     surface.setFontSize(c.points);
     PrintSettings settings = settingsOf(c);
     ScriptedDialogs dialogs;
-    printQuote(doc, settings, surface, dialogs, u"6.5"_s, true);
+    printQuote(doc, settings, surface, dialogs, doc.text(QuoteField::Tax), true);
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 
     const QString family = PainterSurface::defaultFamily();
@@ -228,58 +240,169 @@ void checkRulesAndLogo(const QuoteDocument &doc, const QuoteCase &c)
     check();
 }
 
-// The amounts of the table, read off the page as a customer reads them: each row's running
-// total is the one above it plus cost times quantity; the tax and the total; the rows after the
-// total and the amount due.
-void checkSums(const QList<Page> &pages)
+bool same(const Decimal &a, const Decimal &b)
+{
+    return (a - b).isZero();
+}
+
+// Each line of the pages: its words, those that are amounts of money, and its last whole number
+// (a row's quantity).
+struct ReadLine
+{
+    QString joined;
+    QStringList words;
+    QList<Decimal> amounts;
+    QString count;
+};
+
+QList<ReadLine> readLines(const QList<Page> &pages)
 {
     const NumberFormat numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
     static const QRegularExpression money(u"^-?\\$?-?[0-9,]+\\.[0-9]{2}$"_s);
     static const QRegularExpression quantity(u"^-?[0-9]+$"_s);
-    const auto value = [&](QString text) {
-        return numbers.toNumber(text.remove(u'$'));
-    };
-
-    Decimal running;
-    bool totalSeen = false;
-    int rowsChecked = 0;
+    QList<ReadLine> read;
     for (const Page &page : pages) {
         for (const QString &joined : linesOf(page)) {
-            const QStringList shown = joined.split(u' ');
-            QList<QString> amounts;
-            for (const QString &text : shown)
+            ReadLine line{joined, joined.split(u' '), {}, {}};
+            for (const QString &text : line.words) {
                 if (money.match(text).hasMatch())
-                    amounts << text;
-            if (joined.contains(u"Page "_s) || joined.contains(u"Running Total"_s))
-                continue;
-            if (joined.startsWith(u"State Sales Tax:"_s)) {
-                ASSERT_EQ(amounts.size(), 1) << joined.toStdString();
-                running = running + value(amounts[0]);
+                    line.amounts << numbers.toNumber(QString(text).remove(u'$'));
+                else if (quantity.match(text).hasMatch())
+                    line.count = text;
+            }
+            read << line;
+        }
+    }
+    return read;
+}
+
+Decimal number(const QString &text)
+{
+    return *Decimal::fromPlain(text.toStdString());
+}
+
+// The Parts' table, read off the page as a customer reads it: each row's running total is the
+// one above it plus its price times its quantity; the systems' total, the tax and the total;
+// the rows after the total and the amount due; the options each price times quantity.
+void checkRunningSums(const QList<Page> &pages)
+{
+    Decimal running;
+    bool totalSeen = false;
+    bool options = false;
+    int rowsChecked = 0;
+    for (const ReadLine &line : readLines(pages)) {
+        const QString &joined = line.joined;
+        const QList<Decimal> &amounts = line.amounts;
+        if (joined.contains(u"Page "_s) || joined.contains(u"Running Total"_s))
+            continue;
+        if (joined.startsWith(u"Options "_s) && joined.contains(u"Qty."_s)) {
+            options = true;
+            continue;
+        }
+        if (line.words.size() > 2 && line.words[1] == u"systems"_s) {
+            ASSERT_EQ(amounts.size(), 2) << joined.toStdString();
+            EXPECT_TRUE(same(amounts[0], running)) << joined.toStdString();
+            running = running * number(line.words[0]);
+            EXPECT_TRUE(same(amounts[1], running)) << joined.toStdString();
+            continue;
+        }
+        if (joined.startsWith(u"State Sales Tax:"_s)) {
+            ASSERT_EQ(amounts.size(), 1) << joined.toStdString();
+            running = running + amounts[0];
+            continue;
+        }
+        if (joined.startsWith(u"Total:"_s)) {
+            ASSERT_EQ(amounts.size(), 1) << joined.toStdString();
+            EXPECT_TRUE(same(amounts[0], running)) << "the total " << joined.toStdString();
+            totalSeen = true;
+            continue;
+        }
+        if (joined.startsWith(u"Amount Due:"_s)) {
+            EXPECT_TRUE(same(amounts[0], running)) << "the amount due";
+            continue;
+        }
+        // A row: price, quantity, running amount (an option's own amount).
+        if (amounts.size() == 2) {
+            ASSERT_FALSE(line.count.isEmpty()) << joined.toStdString();
+            const Decimal amount = amounts[0] * number(line.count);
+            if (options) {
+                EXPECT_TRUE(same(amounts[1], amount)) << joined.toStdString();
                 continue;
             }
-            if (joined.startsWith(u"Total:"_s)) {
-                ASSERT_EQ(amounts.size(), 1) << joined.toStdString();
-                EXPECT_EQ(value(amounts[0]).toPlain(), running.toPlain()) << "the total";
-                totalSeen = true;
-                continue;
-            }
-            if (joined.startsWith(u"Amount Due:"_s)) {
-                EXPECT_EQ(value(amounts[0]).toPlain(), running.toPlain()) << "the amount due";
-                continue;
-            }
-            // A row: cost, quantity, running amount.
-            if (amounts.size() == 2) {
-                QString count;
-                for (const QString &text : shown)
-                    if (quantity.match(text).hasMatch())
-                        count = text;
-                ASSERT_FALSE(count.isEmpty()) << joined.toStdString();
-                running = running + value(amounts[0]) * value(count);
-                EXPECT_EQ(value(amounts[1]).toPlain(), running.toPlain()) << joined.toStdString();
+            running = running + amount;
+            EXPECT_TRUE(same(amounts[1], running)) << joined.toStdString();
+            ++rowsChecked;
+        }
+    }
+    EXPECT_TRUE(totalSeen);
+    EXPECT_GT(rowsChecked, 0);
+}
+
+// The Amount layout, read off the page: each row's amount is its price times its quantity (a
+// bundle of one: its price); the subtotal their sum; the systems' total the subtotal times the
+// systems; the tax its rate of what it says it was worked out on (of the systems' total when it
+// does not say); the total the systems' total and the tax. Options add to nothing.
+void checkAmountSums(const QList<Page> &pages)
+{
+    Decimal rows;
+    Decimal systemsTotal;
+    Decimal tax;
+    bool subtotalSeen = false;
+    bool totalSeen = false;
+    bool options = false;
+    int rowsChecked = 0;
+    for (const ReadLine &line : readLines(pages)) {
+        const QString &joined = line.joined;
+        const QList<Decimal> &amounts = line.amounts;
+        SCOPED_TRACE(joined.toStdString());
+        if (joined.contains(u"Page "_s))
+            continue;
+        if (joined.contains(u"Qty. Unit Price Amount"_s)) {
+            options = joined.startsWith(u"Options "_s);
+            continue;
+        }
+        if (joined.startsWith(u"Subtotal:"_s)) {
+            ASSERT_EQ(amounts.size(), 1);
+            EXPECT_TRUE(same(amounts[0], rows));
+            systemsTotal = amounts[0];
+            subtotalSeen = true;
+            continue;
+        }
+        if (line.words.size() > 2 && line.words[1] == u"systems"_s) {
+            ASSERT_EQ(amounts.size(), 2);
+            EXPECT_TRUE(same(amounts[0], rows));
+            EXPECT_TRUE(same(amounts[1], rows * number(line.words[0])));
+            systemsTotal = amounts[1];
+            continue;
+        }
+        if (joined.startsWith(u"State Sales Tax:"_s)) {
+            QString rate = line.words.value(3);
+            ASSERT_TRUE(rate.endsWith(u'%'));
+            rate.chop(1);
+            const Decimal base = amounts.size() == 2 ? amounts[0] : systemsTotal;
+            EXPECT_FALSE((systemsTotal - base).isNegative());
+            tax = amounts.last();
+            EXPECT_TRUE(same(tax, (base * number(rate)).shifted(2).rounded(2)));
+            continue;
+        }
+        if (joined.startsWith(u"Total:"_s)) {
+            ASSERT_EQ(amounts.size(), 1);
+            EXPECT_TRUE(same(amounts[0], systemsTotal + tax)) << "the total";
+            totalSeen = true;
+            continue;
+        }
+        // A row: quantity, price, amount.
+        if (amounts.size() == 2) {
+            ASSERT_FALSE(line.count.isEmpty());
+            EXPECT_TRUE(same(amounts[1], amounts[0] * number(line.count)));
+            if (!options) {
+                EXPECT_FALSE(subtotalSeen) << "a row after the subtotal";
+                rows = rows + amounts[1];
                 ++rowsChecked;
             }
         }
     }
+    EXPECT_TRUE(subtotalSeen);
     EXPECT_TRUE(totalSeen);
     EXPECT_GT(rowsChecked, 0);
 }
@@ -295,13 +418,14 @@ TEST_P(Printout, NothingOverlapsEveryPageIsHeadedAndNumberedAndTheSumsAddUp)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QuoteCase &c = GetParam();
     QuoteDocument doc;
-    fill(doc, c);
+    doc.setText(QuoteField::Tax, u"6.5"_s);
+    const std::vector<Decimal> costs = fill(doc, c);
 
     const QString pdf = TestEnvironment::freshFolder() + u"/quote.pdf"_s;
     PrintSettings settings = settingsOf(c);
     ScriptedDialogs dialogs;
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    ASSERT_TRUE(writeQuotePdf(pdf, letter, doc, settings, dialogs, u"6.5"_s,
+    ASSERT_TRUE(writeQuotePdf(pdf, letter, doc, settings, dialogs, doc.text(QuoteField::Tax),
                               [&c](OutputSurface &surface) {
                                   surface.setFontSize(c.points);
                                   return true;
@@ -309,6 +433,7 @@ TEST_P(Printout, NothingOverlapsEveryPageIsHeadedAndNumberedAndTheSumsAddUp)
         << dialogs.messages().join(u'\n').toStdString();
     const QList<Page> pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
+    EXPECT_GE(pages.size(), c.leastPages);
 
     for (qsizetype n = 0; n < pages.size(); ++n) {
         SCOPED_TRACE("page " + std::to_string(n + 1));
@@ -328,13 +453,24 @@ TEST_P(Printout, NothingOverlapsEveryPageIsHeadedAndNumberedAndTheSumsAddUp)
         if (pages.size() > 1) {
             EXPECT_TRUE(text.contains(u"Page %1 of %2"_s.arg(n + 1).arg(pages.size())));
             if (n > 0) {
-                EXPECT_TRUE(text.contains(u"Item Cost Qty. Running Total"_s));
+                EXPECT_TRUE(text.contains(c.table == TableLayout::Amount
+                                              ? u"Qty. Unit Price Amount"_s
+                                              : u"Item Cost Qty."_s));
             }
         } else {
             EXPECT_FALSE(text.contains(u"Page 1 of"_s));
         }
+        // No cost where it is not the price.
+        for (const Decimal &cost : costs) {
+            const NumberFormat numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+            for (const Word &word : page.words)
+                EXPECT_NE(QString(word.text).remove(u'$'), numbers.money(cost));
+        }
     }
-    checkSums(pages);
+    if (c.table == TableLayout::Amount)
+        checkAmountSums(pages);
+    else
+        checkRunningSums(pages);
     checkRulesAndLogo(doc, c);
 }
 
@@ -424,6 +560,19 @@ std::vector<QuoteCase> cases()
         c.topInches = top;
         all.push_back(c);
     }
+    // The integrator's quote, its description long enough to take the table onto a second page.
+    QStringList descriptionLines;
+    for (int i = 1; i <= 30; ++i)
+        descriptionLines << u"Line %1 of the description."_s.arg(i);
+    c = rows("Priced", 0);
+    c.priced = true;
+    c.description = descriptionLines.join(u"\r\n"_s);
+    c.leastPages = 2;
+    all.push_back(c);
+    c.name = "PricedOnePage";
+    c.leastPages = 1;
+    c.description = u"A quiet office PC."_s;
+    all.push_back(c);
     for (const int alignment : {0, 1, 2}) {
         for (const double top : {0.25, 1.5, 3.0}) {
             static QList<QByteArray> names;
@@ -434,6 +583,21 @@ std::vector<QuoteCase> cases()
             c.topInches = top;
             all.push_back(c);
         }
+    }
+    // The Parts' table with the running total, for some of them.
+    static const QList<QByteArray> runningNames = {
+        "OneRow", "Rows61", "Rows120", "LargeAmounts", "ChargeWarrantyDiscountAndFree",
+        "Size6",  "Size12", "Priced",  "PricedOnePage"};
+    static QList<QByteArray> names;
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!runningNames.contains(QByteArray(all[i].name)))
+            continue;
+        names.append("RunningTotal" + QByteArray(all[i].name));
+        QuoteCase running = all[i];
+        running.name = names.last().constData();
+        running.table = TableLayout::RunningTotal;
+        all.push_back(running);
     }
     return all;
 }

@@ -3,6 +3,7 @@
 #include "document/quote_identity.h"
 #include "document/settings_store.h"
 #include "printing/output_surface.h"
+#include "printing/page_setup.h"
 #include "printing/print_settings.h"
 #include "shell/frm_options.h"
 #include "support/scripted_dialogs.h"
@@ -598,6 +599,33 @@ TEST_F(FrmOptionsTest, ChargesPageKeepsTheChargeCaption)
     EXPECT_EQ(caption->text(), u"Assembly, Devilery, and Setup Charges"_s);
     EXPECT_EQ(kept, (QStringList{u"Assembly and delivery"_s,
                                  u"Assembly, Devilery, and Setup Charges"_s}));
+}
+
+// The item table's layout: Amount at first; Apply takes the choice into the settings and keeps
+// it, and a dialog made later shows it.
+TEST_F(FrmOptionsTest, TheTableChoiceIsKeptInTheSettings)
+{
+    const QString file = TestEnvironment::freshFolder() + u"/settings.ini"_s;
+    SettingsStore store(file);
+    dialog().setSettingsStore(&store);
+    auto *table = find<QComboBox>(u"cboTable"_s);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->accessibleName(), u"Table"_s);
+    EXPECT_EQ(find<QLabel>(u"lblTable"_s)->buddy(), table);
+    EXPECT_EQ(table->currentText(), u"Amount"_s);
+    EXPECT_EQ(settings.table, TableLayout::Amount);
+
+    table->setCurrentText(u"Running total"_s);
+    EXPECT_EQ(settings.table, TableLayout::Amount); // not before Apply
+    ASSERT_TRUE(dialog().Apply_Changes());
+    EXPECT_EQ(settings.table, TableLayout::RunningTotal);
+    EXPECT_EQ(PageSetup::storedTableLayout(SettingsStore(file)), TableLayout::RunningTotal);
+
+    PrintSettings later;
+    frmOptions again(later, dialogs);
+    again.setSettingsStore(&store);
+    EXPECT_EQ(again.findChild<QComboBox *>(u"cboTable"_s)->currentText(), u"Running total"_s);
+    EXPECT_EQ(later.table, TableLayout::RunningTotal);
 }
 
 // Typed and shown in the user's locale, kept in the C locale's form.

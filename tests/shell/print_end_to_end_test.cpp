@@ -271,8 +271,9 @@ TEST_F(PrintingThroughCups, PrintSendsTheQuoteToTheQueueAsLaidOut)
     const Word *total = find(u"Total:"_s);
     ASSERT_TRUE(header && first && second && total) << text->output.toStdString();
     EXPECT_NE(find(u"Smith"_s), nullptr);
-    // The second row's running total.
-    EXPECT_NE(find(u"350.00"_s), nullptr) << text->output.toStdString();
+    // The second row's amount and the subtotal.
+    EXPECT_NE(find(u"250.00"_s), nullptr) << text->output.toStdString();
+    EXPECT_NE(find(u"$350.00"_s), nullptr) << text->output.toStdString();
     // The total line carries a dollar amount to the right of its label.
     bool totalAmount = false;
     for (const Word &word : words) {
@@ -350,9 +351,10 @@ TEST_F(PrintingThroughCups, OnlyThePagesOfTheChosenRangeArePrinted)
     for (const Word &word : words)
         all << word.text;
     EXPECT_TRUE(all.join(u' ').contains(u"Page 2 of 2"_s));
-    // The last rows, not the first one's running total.
-    EXPECT_TRUE(all.contains(u"900.00"_s));
-    EXPECT_FALSE(all.contains(u"20.00"_s));
+    // The last rows and the subtotal, not the first row.
+    EXPECT_TRUE(all.contains(u"$900.00"_s));
+    EXPECT_TRUE(all.join(u' ').contains(u"Part 90 "_s));
+    EXPECT_FALSE(all.join(u' ').contains(u"Part 1 "_s));
 }
 
 } // namespace
