@@ -222,11 +222,14 @@ QSize paperTwips(const CommandLine &line)
     return isA4(line) ? QSize(11906, 16838) : QSize(12240, 15840);
 }
 
-// The sales-tax rate: the option, else the stored one, else a new quote's, in the locale's form.
-QString taxText(const CommandLine &line)
+// The sales-tax rate: the option, else the quote's own, else the stored one, else a new quote's,
+// in the locale's form.
+QString taxText(const CommandLine &line, const QuoteDocument &doc, const QuoteBrowserGrid &grid)
 {
     if (const std::optional<QString> &tax = line.value(Option::Tax))
         return *tax;
+    if (grid.fileFacts().taxRate)
+        return doc.text(QuoteField::Tax);
     if (const std::optional<QString> stored = storedTaxRate(SettingsStore()))
         return *stored;
     const QString fallback = QuoteDocument::defaultText(QuoteField::Tax);
@@ -252,11 +255,13 @@ bool applyPrintOptions(const CommandLine &line, OutputSurface &surface, PrintSet
 }
 
 // pdf and layout: lays the loaded quote out on a PDF writer or on the recording surface.
-int runPrint(const CommandLine &line, const QuoteDocument &doc, CliDialogs &dialogs,
-             QTextStream &out, QTextStream &err)
+int runPrint(const CommandLine &line, const QuoteDocument &doc, const QuoteBrowserGrid &grid,
+             CliDialogs &dialogs, QTextStream &out, QTextStream &err)
 {
     PrintSettings settings;
-    const QString tax = taxText(line);
+    // The table the user chose in Page Setup.
+    settings.table = PageSetup::storedTableLayout(SettingsStore());
+    const QString tax = taxText(line, doc, grid);
     if (line.command == Command::Layout) {
         RecordingSurface surface(paperTwips(line));
         if (!applyPrintOptions(line, surface, settings, dialogs))
@@ -324,7 +329,7 @@ int runCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return 0;
     }
     if (line.command == Command::Pdf || line.command == Command::Layout)
-        return runPrint(line, doc, dialogs, out, err);
+        return runPrint(line, doc, grid, dialogs, out, err);
 
     if (line.command == Command::Save)
         return saveQuoteTo(doc, dialogs, line.files.at(1));

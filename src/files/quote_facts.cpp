@@ -68,6 +68,13 @@ std::optional<int> readCount(QStringView text)
     return ok && count >= 1 && count <= 32767 ? std::optional<int>(count) : std::nullopt;
 }
 
+// A markup leaves a price above zero: above -100 %.
+bool isMarkup(QStringView value)
+{
+    const std::optional<Decimal> markup = readPlain(value);
+    return markup && (*markup + *Decimal::fromPlain("100")).isPositive();
+}
+
 bool isYes(QStringView value)
 {
     return value == u"yes";
@@ -157,7 +164,7 @@ QuoteRow readQuoteRow(QStringView field)
             row.number = textOfFact(f.value);
         else if (f.key == ValidKey && row.validUntil.isEmpty() && !f.value.isEmpty())
             row.validUntil = textOfFact(f.value);
-        else if (f.key == MarkupKey && !row.markup && readPlain(f.value))
+        else if (f.key == MarkupKey && !row.markup && isMarkup(f.value))
             row.markup = readPlain(f.value);
         else if (f.key == SystemsKey && !row.systems && readCount(f.value))
             row.systems = readCount(f.value);
@@ -281,9 +288,9 @@ RowFactsRead readRowFacts(QStringView field)
         } else if (f.key == PriceKey && !read.ownPrice) {
             read.ownPrice = readPlain(f.value);
             taken[i] = read.ownPrice.has_value();
-        } else if (f.key == MarkupKey && !read.ownMarkup) {
+        } else if (f.key == MarkupKey && !read.ownMarkup && isMarkup(f.value)) {
             read.ownMarkup = readPlain(f.value);
-            taken[i] = read.ownMarkup.has_value();
+            taken[i] = true;
         } else if (f.key == IncludedKey && !read.included && isYes(f.value)) {
             read.included = taken[i] = true;
         } else if (f.key == OptionalKey && !read.optional && isYes(f.value)) {

@@ -88,8 +88,8 @@ QStringList quoteFileLines(const QuoteDocument &doc, bool csv)
     quoteFacts.kept = doc.keptFileFacts();
     if (!csv) {
         const NumberFormat numbers;
-        quoteFacts.number = doc.text(QuoteField::QuoteNumber).trimmed();
-        quoteFacts.validUntil = doc.text(QuoteField::ValidUntil).trimmed();
+        quoteFacts.number = doc.text(QuoteField::QuoteNumber);
+        quoteFacts.validUntil = doc.text(QuoteField::ValidUntil);
         quoteFacts.markup = readMarkup(doc.text(QuoteField::Markup), numbers);
         quoteFacts.systems = readSystems(doc.text(QuoteField::Systems), numbers);
         const QString warrantyItem = doc.text(QuoteField::WarItem);

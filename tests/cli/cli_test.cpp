@@ -191,6 +191,24 @@ TEST(Cli, LedgerAndPrintoutReadTheRowsFactsAndTheQuotesCurrency)
     ASSERT_GE(tax, 0) << layout.out.toStdString();
     EXPECT_EQ(texts.mid(tax + 1, 3),
               (QStringList{u"\u20AC79.30"_s, u"Total:   "_s, u"\u20AC1,629.24"_s}));
+
+    // A quote that keeps its own tax rate prints at it, whatever the user keeps; --tax still
+    // decides over both.
+    const QString ownRate = TestEnvironment::freshFolder() + u"/own-rate.vlt"_s;
+    QByteArray bytes = readBytes(quote);
+    bytes.replace("numbers=de_DE\"", "numbers=de_DE;taxrate=10\"");
+    TestEnvironment::writeBytes(ownRate, bytes);
+    const auto taxLine = [](const QString &out) {
+        for (const QString &line : out.split(u'\n')) {
+            if (line.contains(u"State Sales Tax"_s))
+                return line.section(u'\t', 3);
+        }
+        return QString();
+    };
+    EXPECT_EQ(taxLine(run({u"layout"_s, ownRate}).out),
+              u"State Sales Tax: 10% of \u20AC1,219.94"_s);
+    EXPECT_EQ(taxLine(run({u"layout"_s, ownRate, u"--tax"_s, u"5"_s}).out),
+              u"State Sales Tax: 5% of \u20AC1,219.94"_s);
 }
 
 TEST(Cli, CsvExportsTheLoadedQuoteAndSaysSoOnStandardOutput)
