@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a quote file, as File, "Open Quote" and the quote browser's "Load to
 // ledger" do. Nothing may crash, and a quote read without an error must survive a round trip:
 // written as Save writes it and read and loaded again, it gives the same header fields, the same
-// currency and kept facts of the quote, and the same ledger rows with the same facts (kind,
-// converted price, the facts kept as read).
+// currency and kept facts of the quote (its number, validity, markup, systems and tax rate among
+// the fields), and the same ledger rows with the same facts (kind, converted price, own price and
+// markup, included, optional, the facts kept as read).
 
 #include "fuzz_support.h"
 
@@ -52,6 +53,11 @@ const SavedField SavedFields[] = {
     {QuoteField::WarStatement, "WarStatement"},
     {QuoteField::WarItem, "WarItem"},
     {QuoteField::WarCost, "WarCost"},
+    {QuoteField::QuoteNumber, "QuoteNumber"},
+    {QuoteField::ValidUntil, "ValidUntil"},
+    {QuoteField::Markup, "Markup"},
+    {QuoteField::Systems, "Systems"},
+    {QuoteField::Tax, "Tax"},
 };
 
 // The quote file at path, read into a new document and loaded into its ledger.
@@ -127,6 +133,19 @@ void compare(const OpenedQuote &first, const OpenedQuote &second)
             differs(qPrintable(row + u" converted price"_s),
                     x.facts.source ? x.facts.source->currency : QString(),
                     y.facts.source ? y.facts.source->currency : QString());
+        const auto decimal = [](const std::optional<Decimal> &value) {
+            return value ? QString::fromStdString(value->toPlain()) : u"none"_s;
+        };
+        if (x.facts.ownPrice != y.facts.ownPrice)
+            differs(qPrintable(row + u" own price"_s), decimal(x.facts.ownPrice),
+                    decimal(y.facts.ownPrice));
+        if (x.facts.ownMarkup != y.facts.ownMarkup)
+            differs(qPrintable(row + u" own markup"_s), decimal(x.facts.ownMarkup),
+                    decimal(y.facts.ownMarkup));
+        if (x.facts.included != y.facts.included || x.facts.optional != y.facts.optional)
+            differs(qPrintable(row + u" included or optional"_s),
+                    QString::number(x.facts.included) + QString::number(x.facts.optional),
+                    QString::number(y.facts.included) + QString::number(y.facts.optional));
         if (x.facts.kept != y.facts.kept)
             differs(qPrintable(row + u" kept facts"_s), x.facts.kept.join(u';'),
                     y.facts.kept.join(u';'));

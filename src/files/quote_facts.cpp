@@ -68,11 +68,22 @@ std::optional<int> readCount(QStringView text)
     return ok && count >= 1 && count <= 32767 ? std::optional<int>(count) : std::nullopt;
 }
 
+// A percentage as a quote's boxes show it: a number of at most 20 digits.
+bool isPercent(QStringView value)
+{
+    const std::optional<Decimal> percent = readPlain(value);
+    return percent && percent->absoluteDigits().size() <= 21;
+}
+
 // A markup leaves a price above zero: above -100 %.
 bool isMarkup(QStringView value)
 {
-    const std::optional<Decimal> markup = readPlain(value);
-    return markup && (*markup + *Decimal::fromPlain("100")).isPositive();
+    return isPercent(value) && (*readPlain(value) + *Decimal::fromPlain("100")).isPositive();
+}
+
+bool isCount(QStringView value)
+{
+    return readCount(value).has_value();
 }
 
 bool isYes(QStringView value)
@@ -168,7 +179,7 @@ QuoteRow readQuoteRow(QStringView field)
             row.markup = readPlain(f.value);
         else if (f.key == SystemsKey && !row.systems && readCount(f.value))
             row.systems = readCount(f.value);
-        else if (f.key == TaxRateKey && !row.taxRate && readPlain(f.value))
+        else if (f.key == TaxRateKey && !row.taxRate && isPercent(f.value))
             row.taxRate = readPlain(f.value);
         else
             row.kept.append(f.whole.toString());
@@ -188,9 +199,9 @@ QString quoteRowField(const QuoteRow &facts)
         written.append(fact(NumberKey, factText(facts.number)));
     if (!facts.validUntil.isEmpty())
         written.append(fact(ValidKey, factText(facts.validUntil)));
-    if (facts.markup && !facts.markup->isZero())
+    if (facts.markup && (!facts.markup->isZero() || keepsReadable(facts.kept, MarkupKey, isMarkup)))
         written.append(fact(MarkupKey, plainText(*facts.markup)));
-    if (facts.systems && *facts.systems != 1)
+    if (facts.systems && (*facts.systems != 1 || keepsReadable(facts.kept, SystemsKey, isCount)))
         written.append(fact(SystemsKey, QString::number(*facts.systems)));
     if (facts.taxRate)
         written.append(fact(TaxRateKey, plainText(*facts.taxRate)));

@@ -5,6 +5,7 @@
 #include "document/quote_document.h"
 #include "document/quote_totals.h"
 #include "files/quote_browser_grid.h"
+#include "files/quote_facts.h"
 #include "files/quote_file_format.h"
 #include "files/quote_file_reader.h"
 #include "files/quote_file_writer.h"
@@ -351,4 +352,75 @@ TEST(QuoteFacts, ANewKindTakesItsOwnTaxUnlessTheRowSaysOtherwise)
     setRowTaxed(ledger, 1, false);
     setRowKind(ledger, 1, RowKind::Discount);
     EXPECT_FALSE(isTaxed(ledger.row(1)));
+}
+
+// The quote's number, validity, markup, systems and own tax rate, and a row's own price and
+// markup, inclusion and option, ride in the facts; a text with the separators in it is written
+// so that it stays one fact, and a reader of the five fields still loads every item row.
+TEST(QuoteFacts, TheQuotesTermsAndTheRowsPricesSurviveASave)
+{
+    QuoteDocument doc;
+    doc.setText(QuoteField::QuoteNumber, u"Q-2026-0042; \"A\", 100%"_s);
+    doc.setText(QuoteField::ValidUntil, u"1/17/27"_s);
+    doc.setText(QuoteField::Markup, u"17.5"_s);
+    doc.setText(QuoteField::Systems, u"3"_s);
+    doc.setText(QuoteField::Tax, u"7.25"_s);
+    Ledger &ledger = doc.ledger();
+    const int pc = addRow(ledger, u"Office PC"_s, u"0"_s, RowKind::Part);
+    RowFacts facts = ledger.row(pc).facts;
+    facts.ownPrice = number("1249.5");
+    ledger.setFacts(pc, facts);
+    const int ram = addRow(ledger, u"RAM"_s, u"50"_s, RowKind::Part);
+    facts = ledger.row(ram).facts;
+    facts.included = true;
+    facts.ownMarkup = number("-12.5");
+    ledger.setFacts(ram, facts);
+    const int mouse = addRow(ledger, u"Mouse"_s, u"10"_s, RowKind::Part);
+    facts = ledger.row(mouse).facts;
+    facts.optional = true;
+    ledger.setFacts(mouse, facts);
+
+    const QStringList lines = quoteFileLines(doc, false);
+    const qsizetype start = lines.indexOf(QuoteFileFormat::StartData.toString()) + 1;
+    EXPECT_EQ(
+        lines.mid(start),
+        (QStringList{u"\"\",\"\",\"\",\"\",\"\",\"v=1;number=Q-2026-0042%3B %22A%22%2C 100%25;"
+                     u"valid=1/17/27;markup=17.5;systems=3;taxrate=7.25\""_s,
+                     u"\"Office PC\",\"0\",\"1\",\"\",\"~CHECKED~\",\"price=1249.5\""_s,
+                     u"\"RAM\",\"50\",\"1\",\"\",\"~CHECKED~\",\"markup=-12.5;included=yes\""_s,
+                     u"\"Mouse\",\"10\",\"1\",\"\",\"~CHECKED~\",\"optional=yes\""_s}));
+    EXPECT_EQ(loadAsFiveFields(lines).size(), 3u);
+
+    // Opened where the user keeps another tax rate, the quote keeps its own.
+    doc.setText(QuoteField::Tax, u"7.25"_s);
+    const QString path = save(doc);
+    Reopened opened(path);
+    for (const QuoteField field : {QuoteField::QuoteNumber, QuoteField::ValidUntil,
+                                   QuoteField::Markup, QuoteField::Systems, QuoteField::Tax})
+        EXPECT_EQ(opened.doc.text(field), doc.text(field)) << static_cast<int>(field);
+    ASSERT_EQ(opened.doc.ledger().rowCount(), 3);
+    for (int position = 1; position <= 3; ++position)
+        EXPECT_EQ(opened.doc.ledger().row(position).facts, ledger.row(position).facts) << position;
+}
+
+// What a file says of the quote's terms that will not do is kept as read, not taken.
+TEST(QuoteFacts, TermsThatWillNotDoAreKeptAsRead)
+{
+    const QuoteFacts::QuoteRow row = QuoteFacts::readQuoteRow(
+        u"v=1;markup=-100;systems=0;taxrate=x;number=;markup=0;markup=7"_s);
+    EXPECT_EQ(row.markup, number("0"));
+    EXPECT_FALSE(row.systems);
+    EXPECT_FALSE(row.taxRate);
+    EXPECT_EQ(row.kept, (QStringList{u"markup=-100"_s, u"systems=0"_s, u"taxrate=x"_s, u"number="_s,
+                                     u"markup=7"_s}));
+    // The markup of 0 is written before the kept one, so that the next reader takes it again.
+    EXPECT_TRUE(QuoteFacts::quoteRowField(row).startsWith(u"v=1;markup=0;"_s));
+
+    const QuoteFacts::RowFactsRead facts =
+        QuoteFacts::readRowFacts(u"markup=-150;price=cheap;included=no;optional=yes"_s);
+    EXPECT_FALSE(facts.ownMarkup);
+    EXPECT_FALSE(facts.ownPrice);
+    EXPECT_FALSE(facts.included);
+    EXPECT_TRUE(facts.optional);
+    EXPECT_EQ(facts.kept, (QStringList{u"markup=-150"_s, u"price=cheap"_s, u"included=no"_s}));
 }
