@@ -147,6 +147,12 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
             emit entryRefused(index, typed.warning);
             return false;
         }
+        // Stepping through the cell gives back the price it showed: that is no price of the
+        // row's own, and the row goes on following the markup.
+        const std::optional<Decimal> cost = m_numbers.readQuietly(row.column(LedgerColumn::Cost));
+        if (!row.facts.ownPrice && typed.price && cost &&
+            *typed.price == rowPrice(row.facts, *cost, m_markup))
+            return true;
         if (typed.price != row.facts.ownPrice)
             runChange(u"Edit Price"_s, [&] { setRowOwnPrice(m_ledger, position, typed.price); });
         return true;

@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The ledger's table: Tab and Shift+Tab step through the cells typed in place only, Item, Cost,
-// Qty., then the next row's Item; the other columns are worked out and never take a cell editor.
-// The view tells the list when its width changes, for Item to take the width to spare.
+// Price, Qty., then the next row's Item; the other columns are worked out and never take a cell
+// editor. The view tells the list when its width changes, for Item to take the width to spare.
 class LedgerTableView : public QTableView
 {
 public:
@@ -53,22 +53,25 @@ protected:
         const QModelIndex current = currentIndex();
         if (!current.isValid() || (action != MoveNext && action != MovePrevious))
             return QTableView::moveCursor(action, modifiers);
+        // In the order the columns stand on screen.
+        const QHeaderView *header = horizontalHeader();
         const int columns = model()->columnCount();
         const int step = action == MoveNext ? 1 : -1;
         int row = current.row();
-        int column = current.column();
+        int place = header->visualIndex(current.column());
         for (;;) {
-            column += step;
-            if (column >= columns) {
-                column = 0;
+            place += step;
+            if (place >= columns) {
+                place = 0;
                 ++row;
-            } else if (column < 0) {
-                column = columns - 1;
+            } else if (place < 0) {
+                place = columns - 1;
                 --row;
             }
             if (row < 0 || row >= model()->rowCount())
                 return current;
-            if (isTypedInPlace(column))
+            const int column = header->logicalIndex(place);
+            if (isTypedInPlace(column) || column == LedgerView::Price)
                 return model()->index(row, column);
         }
     }

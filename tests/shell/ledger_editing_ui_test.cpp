@@ -533,9 +533,13 @@ TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
         typeCell(item, Qt::Key_Tab);
         EXPECT_EQ(view->currentIndex().column(), LedgerColumn::Cost);
         typeCell(cost, Qt::Key_Tab);
+        // The price stands beside the cost; stepping through it leaves the row at its markup.
+        EXPECT_EQ(view->currentIndex().column(), LedgerView::Price);
+        typeCell(QString(), Qt::Key_Tab);
         EXPECT_EQ(view->currentIndex().column(), LedgerColumn::Qty);
         typeCell(qty, Qt::Key_Return);
     }
+    EXPECT_FALSE(ledger().row(1).facts.ownPrice);
     EXPECT_EQ(items(), (QStringList{u"Case"_s, u"Fan"_s}));
     EXPECT_EQ(ledgerColumn(ledger(), LedgerColumn::ExtCost),
               (QStringList{u"120.00"_s, u"38.00"_s}));
@@ -547,7 +551,7 @@ TEST_F(LedgerEditingWindow, TypingAQuoteInPlaceWithTabUndoAndTheTotalsLine)
               u"Total: $173.80"_s);
     EXPECT_TRUE(window->isWindowModified());
 
-    // Tab from the last row's Qty. stays there; Shift+Tab goes back to the Cost.
+    // Tab from the last row's Qty. stays there.
     view->setCurrentIndex(view->model()->index(1, LedgerColumn::Qty));
     view->edit(view->currentIndex());
     typeCell(u"4"_s, Qt::Key_Tab);
