@@ -264,9 +264,11 @@ void recordQuoteNumber(SettingsStore &store, const QString &number, const QStrin
 void giveQuoteIdentity(QuoteDocument &doc, SettingsStore &store, const QString &path,
                        const QDate &today, const QLocale &locale)
 {
+    // A quote opened from its file was saved before: it is written as it was read, and gets a
+    // number only when the user gives it one.
     const bool numbered = !doc.text(QuoteField::QuoteNumber).trimmed().isEmpty();
     const bool firstSave = doc.text(QuoteField::FileName).isEmpty();
-    if (!numbered || firstSave) {
+    if (firstSave) {
         if (doc.text(QuoteField::Date).trimmed().isEmpty())
             doc.setText(QuoteField::Date, locale.toString(today, QLocale::ShortFormat));
         if (doc.text(QuoteField::ValidUntil).trimmed().isEmpty()) {
@@ -276,7 +278,7 @@ void giveQuoteIdentity(QuoteDocument &doc, SettingsStore &store, const QString &
                 locale.toString(from.addDays(storedValidDays(store)), QLocale::ShortFormat));
         }
     }
-    if (!numbered) {
+    if (!numbered && firstSave) {
         const int year = dateOf(doc.text(QuoteField::Date), locale).value_or(today).year();
         const QString prefix = storedQuoteNumberPrefix(store);
         // A counter that cannot be read starts again at 1; numbers given before are passed over.

@@ -63,11 +63,11 @@ QString quoteNumberUsedWarning(const SettingsStore &store, const QString &number
 // Keeps the number as carried by the file (the last file saved with it).
 void recordQuoteNumber(SettingsStore &store, const QString &number, const QString &file);
 
-// A save of the quote to path, before it is written: a quote with no number gets the next one
-// (the counter is advanced in the settings at once, so that the number is never given again,
-// even if the write fails); a quote saved for the first time or given its number gets today as
-// its date and its validity (the date and the days kept), each only when empty, in the locale's
-// short form. The number is then recorded as the path's.
+// A save of the quote to path, before it is written. A quote saved for the first time (it has no
+// file yet) gets the next number when it has none (the counter is advanced in the settings at
+// once, so that the number is never given again, even if the write fails), and today as its date
+// and its validity (the date and the days kept), each only when empty, in the locale's short
+// form. A quote opened from a file keeps what it has. The number is then recorded as the path's.
 void giveQuoteIdentity(QuoteDocument &doc, SettingsStore &store, const QString &path,
                        const QDate &today = QDate::currentDate(),
                        const QLocale &locale = QLocale());

@@ -72,14 +72,22 @@ TEST_F(QuoteIdentity, TheFirstSaveGivesTheNextNumberTodayAndTheValidity)
     EXPECT_EQ(second.text(QuoteField::ValidUntil), u"1/13/26"_s);
     EXPECT_EQ(stored(u"NextQuoteNumber"_s), u"12346"_s);
 
-    // An older quote saved again with no number gets one, and a validity from today when its
-    // date cannot be read.
+    // A quote opened from its file is written as it was read: no number, date or validity of
+    // its own making.
     QuoteDocument older;
     older.setText(QuoteField::FileName, folder + u"/old.vlt"_s);
-    older.setText(QuoteField::Date, u"not a date"_s);
     save(older, folder + u"/old.vlt"_s);
-    EXPECT_EQ(older.text(QuoteField::QuoteNumber), u"INV/2026-12346"_s);
-    EXPECT_EQ(older.text(QuoteField::ValidUntil), u"3/28/26"_s); // from today: no date to read
+    EXPECT_EQ(older.text(QuoteField::QuoteNumber), QString());
+    EXPECT_EQ(older.text(QuoteField::Date), QString());
+    EXPECT_EQ(older.text(QuoteField::ValidUntil), QString());
+    EXPECT_EQ(stored(u"NextQuoteNumber"_s), u"12346"_s);
+
+    // A new quote whose date cannot be read holds from today.
+    QuoteDocument undated;
+    undated.setText(QuoteField::Date, u"not a date"_s);
+    save(undated, folder + u"/c.vlt"_s);
+    EXPECT_EQ(undated.text(QuoteField::QuoteNumber), u"INV/2026-12346"_s);
+    EXPECT_EQ(undated.text(QuoteField::ValidUntil), u"3/28/26"_s);
 }
 
 TEST(QuoteNumbering, ABrokenCounterStartsAtOneAndNoNumberIsGivenTwice)
