@@ -271,9 +271,9 @@ QString quoteTotalsLine(const QuoteDocument &document, const QString &taxText,
                         const NumberFormat &numbers)
 {
     const QuoteTotals table = readQuoteTotals(document, taxText, numbers);
-    for (const auto &failure : {table.rowFailure, table.taxFailure}) {
-        if (failure)
-            return u"Totals: "_s + failure->description();
+    for (const std::optional<AppError> *failure : {&table.rowFailure, &table.taxFailure}) {
+        if (*failure)
+            return u"Totals: "_s + (*failure)->description();
     }
     QString line = u"Subtotal: "_s + table.subtotal;
     if (table.systems > 1)

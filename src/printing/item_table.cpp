@@ -245,9 +245,10 @@ void prepareTable(LayoutRun &run)
     } else {
         run.table =
             std::make_shared<QuoteTotals>(readQuoteTotals(run.document, run.taxText, run.numbers));
-        for (const auto &failure : {run.table->rowFailure, run.table->taxFailure}) {
-            if (failure)
-                throw *failure;
+        for (const std::optional<AppError> *failure :
+             {&run.table->rowFailure, &run.table->taxFailure}) {
+            if (*failure)
+                throw **failure;
         }
     }
     const qreal size = run.target.fontSize();
