@@ -41,6 +41,18 @@ Decimal rowPrice(const RowFacts &facts, const Decimal &cost, const Decimal &quot
     return (cost * (whole(100) + markup)).shifted(2).rounded(2);
 }
 
+bool pricesDifferFromCosts(const QuoteDocument &document, const NumberFormat &numbers)
+{
+    const std::optional<Decimal> markup = readMarkup(document.text(QuoteField::Markup), numbers);
+    if (!markup || !markup->isZero())
+        return true;
+    for (const LedgerRow &row : document.ledger().rows()) {
+        if (row.facts.ownPrice || row.facts.ownMarkup)
+            return true;
+    }
+    return false;
+}
+
 std::optional<Decimal> readMarkup(const QString &text, const NumberFormat &numbers)
 {
     if (text.trimmed().isEmpty())
@@ -84,6 +96,29 @@ QString ownPriceWarning(RowKind kind, const Decimal &price)
     return QString();
 }
 
+std::vector<CustomerPlace> customerPlaces(const Ledger &ledger)
+{
+    std::vector<CustomerPlace> places;
+    places.reserve(static_cast<size_t>(ledger.rowCount()));
+    int head = 0;
+    for (int position = 1; position <= ledger.rowCount(); ++position) {
+        const LedgerRow &row = ledger.row(position);
+        CustomerPlace place;
+        if (row.facts.included && head != 0) {
+            place.head = head;
+            place.counted = row.checked && ledger.isChecked(head);
+            place.optional = ledger.row(head).facts.optional;
+        } else {
+            head = position;
+            place.head = position;
+            place.counted = row.checked;
+            place.optional = row.facts.optional;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
 QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
                         const NumberFormat &numbers)
 {
@@ -111,11 +146,12 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
         std::vector<SumsRow> charges;
         std::vector<SumsRow> warranty;
         std::vector<SumsRow> *headTable = nullptr;
-        bool headIsOption = false;
         Decimal taxed;
         const Decimal one = whole(1);
+        const std::vector<CustomerPlace> places = customerPlaces(ledger);
         for (int position = 1; position <= ledger.rowCount(); ++position) {
-            if (!ledger.isChecked(position))
+            const CustomerPlace &place = places[static_cast<size_t>(position - 1)];
+            if (!place.counted)
                 continue;
             const LedgerRow &row = ledger.row(position);
             const QString &item = row.column(LedgerColumn::Item);
@@ -142,10 +178,11 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
             }
             line.price = rowPrice(row.facts, line.cost, sums.markup);
             line.amount = (line.price * line.quantity).rounded(2);
-            line.costAmount = line.cost * line.quantity;
+            line.costAmount = (line.cost * line.quantity).rounded(2);
 
-            const bool intoHead = row.facts.included && headTable;
-            const bool option = intoHead ? headIsOption : row.facts.optional;
+            // A counted row's head is counted too, and is the last head put in a table.
+            const bool intoHead = place.head != position;
+            const bool option = place.optional;
             if (!option) {
                 if (line.taxed)
                     taxed += line.amount;
@@ -167,19 +204,21 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
             else if (line.kind == RowKind::Warranty)
                 headTable = &warranty;
             headTable->push_back(std::move(line));
-            headIsOption = option;
         }
         sums.rows = std::move(parts);
         sums.rows.insert(sums.rows.end(), charges.begin(), charges.end());
         sums.rows.insert(sums.rows.end(), warranty.begin(), warranty.end());
 
-        // A row with rows included shows its amount over its quantity as its price.
+        // A row with rows included shows its amount over its quantity as its price, when that
+        // comes to whole cents.
         const auto addUp = [](std::vector<SumsRow> &lines, Decimal &amounts, Decimal &costs) {
             for (SumsRow &line : lines) {
                 amounts += line.amount;
                 costs += line.costAmount;
-                if (line.included > 0 && !line.quantity.isZero())
+                if (line.included > 0 && !line.quantity.isZero()) {
                     line.price = line.amount.dividedBy(line.quantity, 2);
+                    line.priceExact = (line.price * line.quantity).rounded(2) == line.amount;
+                }
             }
         };
         Decimal costs;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class Ledger;
 class NumberFormat;
 class QuoteDocument;
 struct LedgerRow;
@@ -24,6 +25,9 @@ Decimal rowMarkup(const RowFacts &facts, const Decimal &quoteMarkup);
 // The row's unit price for a cost.
 Decimal rowPrice(const RowFacts &facts, const Decimal &cost, const Decimal &quoteMarkup);
 
+// Whether some price may differ from its cost: a markup, or a row's own price or markup.
+bool pricesDifferFromCosts(const QuoteDocument &document, const NumberFormat &numbers);
+
 // The quote's markup, systems count and tax rate as its boxes give them; why one will not do, in
 // a sentence for the box's tooltip ("The markup must be above -100 %.").
 std::optional<Decimal> readMarkup(const QString &text, const NumberFormat &numbers);
@@ -33,6 +37,18 @@ QString systemsWarning(const QString &text, const NumberFormat &numbers);
 // Why a row's own price will not do: a part's price may not be below zero. Empty when it does.
 QString ownPriceWarning(RowKind kind, const Decimal &price);
 
+// Where a ledger row goes on the customer's quote. An included row is printed in its head: the
+// nearest row above it that is not included itself, checked or not; it counts only when both are
+// checked, and is optional when its head is. A row with no head above it stands on its own.
+struct CustomerPlace
+{
+    bool counted = false;
+    int head = 0; // the position of the row it is printed in: its own when it is a head
+    bool optional = false;
+};
+// The place of every row, by position - 1.
+std::vector<CustomerPlace> customerPlaces(const Ledger &ledger);
+
 // One row of the customer's table.
 struct SumsRow
 {
@@ -40,11 +56,14 @@ struct SumsRow
     QString item;
     RowKind kind = RowKind::Part;
     bool taxed = true;
-    Decimal quantity;   // per system; 1 for a charge or warranty row that gives none
-    Decimal cost;       // per unit
-    Decimal price;      // per unit, to the cent; with rows included: the amount over the quantity
+    Decimal quantity; // per system; 1 for a charge or warranty row that gives none
+    Decimal cost;     // per unit
+    Decimal price;    // per unit, to the cent; with rows included: the amount over the quantity
+    // Whether price × quantity is the amount: not for a row of several units with rows included
+    // whose amount does not divide into cents; its unit price is then not printed.
+    bool priceExact = true;
     Decimal amount;     // price × quantity, and the amounts of the rows included in it
-    Decimal costAmount; // cost × quantity, and the included rows'
+    Decimal costAmount; // cost × quantity to the cent, and the included rows'
     int included = 0;   // how many rows below it are printed as part of it
 };
 

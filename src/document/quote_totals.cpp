@@ -159,8 +159,10 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     std::optional<AppError> failure;
     try {
         readQuoteFacts(document, numbers, markup, systems);
+        const std::vector<CustomerPlace> places = customerPlaces(ledger);
         for (int position = 1; position <= ledger.rowCount(); ++position) {
-            if (!ledger.isChecked(position))
+            const CustomerPlace &place = places[static_cast<size_t>(position - 1)];
+            if (!place.counted)
                 continue;
             const LedgerRow &row = ledger.row(position);
             const RowKind kind = row.facts.kind;
@@ -178,8 +180,9 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
             const Decimal price = rowPrice(row.facts, cost, markup);
             // The amounts as printed: the price in cents times the quantity.
             const Decimal amount = price * quantity;
-            const bool intoHead = row.facts.included && head != nullptr;
-            const bool option = intoHead ? head == &options : row.facts.optional;
+            // A counted row's head is counted too, and is the last head put in a table.
+            const bool intoHead = place.head != position && head != nullptr;
+            const bool option = place.optional;
             if (!option && isTaxed(row))
                 taxed += amount;
             if (intoHead) {

@@ -69,8 +69,11 @@ QByteArray quoteTableCsv(const QuoteDocument &doc, const QString &taxText)
     // The rows as the ledger lists them, each on its own; optional ones after the totals.
     std::vector<SumsRow> every;
     std::vector<SumsRow> options;
+    // A row included in another counts and is optional as that one is.
+    const std::vector<CustomerPlace> places = customerPlaces(ledger);
     for (int position = 1; position <= ledger.rowCount(); ++position) {
-        if (!ledger.isChecked(position))
+        const CustomerPlace &place = places[static_cast<size_t>(position - 1)];
+        if (!place.counted)
             continue;
         const LedgerRow &row = ledger.row(position);
         SumsRow item;
@@ -83,7 +86,7 @@ QByteArray quoteTableCsv(const QuoteDocument &doc, const QString &taxText)
         item.quantity = qty.trimmed().isEmpty() ? *Decimal::fromPlain("1")
                                                 : numbers.readQuietly(qty).value_or(Decimal());
         item.price = rowPrice(row.facts, item.cost, sums.markup);
-        (row.facts.optional ? options : every).push_back(item);
+        (place.optional ? options : every).push_back(item);
     }
     for (const SumsRow &row : every)
         line(row);

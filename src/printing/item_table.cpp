@@ -48,6 +48,13 @@ bool amountLayout(const LayoutRun &run)
     return run.settings.table == TableLayout::Amount;
 }
 
+// The running-total table's price column: "Item Cost" as it always was, while every price is its
+// cost; "Unit Price" once a markup or a row's own price makes them differ.
+QString priceHeading(const LayoutRun &run)
+{
+    return pricesDifferFromCosts(run.document, run.numbers) ? u"Unit Price"_s : u"Item Cost"_s;
+}
+
 // Where the Item column ends: at Qty. in the Amount layout, at the price in the other.
 int itemEnd(const LayoutRun &run)
 {
@@ -160,7 +167,7 @@ void placeColumns(LayoutRun &run)
         return;
     }
 
-    double cost = target.textWidth(u"Item Cost"_s) + 50 - RightPad;
+    double cost = target.textWidth(priceHeading(run)) + 50 - RightPad;
     double quantity = target.textWidth(u"Qty."_s) - 150 + LeftPad;
     double amount = target.textWidth(u"Running Total"_s) + 50 - RightPad + LeftPad;
     for (const std::vector<TotalsRow> *rows : {&table.rows, &table.afterTotal, &table.options}) {
@@ -203,7 +210,9 @@ QuoteTotals amountTable(const QuoteSums &sums, const NumberFormat &numbers, cons
         shown.item = row.item;
         shown.zeroPrice = row.price.isZero() && row.amount.isZero();
         if (!shown.zeroPrice) {
-            shown.price = numbers.money(row.price);
+            // A bundle's unit price only when it times the quantity is the amount.
+            if (row.priceExact)
+                shown.price = numbers.money(row.price);
             shown.quantity = numbers.plain(row.quantity);
             shown.amount = numbers.money(row.amount);
         }
@@ -273,7 +282,7 @@ void printTableHeading(LayoutRun &run, double y)
         printAt(target, c.running + 50, top, u"Amount"_s);
         return;
     }
-    printAt(target, c.cost + 50, top, u"Item Cost"_s);
+    printAt(target, c.cost + 50, top, priceHeading(run));
     printAt(target, c.quantity, top, u"Qty."_s);
     // The options' amounts are their own, not a running total.
     printAt(target, c.running + 50, top, run.inOptions ? u"Amount"_s : u"Running Total"_s);

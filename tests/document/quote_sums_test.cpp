@@ -153,6 +153,41 @@ TEST(QuoteSums, PricesBundlesOptionsAndSystemsAddUp)
               u"$309.00 (17.1%)    Tax (10%): $165.90    Total: $1,974.90"_s);
 }
 
+// An included row goes into the row above it, checked or not: under an unchecked row it is left
+// out with it, under an optional row it is optional too. A bundle of several units whose amount
+// is no whole number of cents a unit shows no unit price; costs to the cent leave no margin
+// without a markup.
+TEST(QuoteSums, IncludedRowsGoWithTheRowAboveThem)
+{
+    QuoteDocument doc;
+    Ledger &ledger = doc.ledger();
+    add(doc, u"Monitor"_s, u"200"_s, u"1"_s);
+    add(doc, u"Spare PC"_s, u"10"_s, u"3"_s);
+    ledger.setChecked(2, false);
+    setRowIncluded(ledger, add(doc, u"RAM"_s, u"5"_s, u"1"_s), true);
+    const int office = add(doc, u"Office PC"_s, u"10"_s, u"3"_s);
+    setRowIncluded(ledger, add(doc, u"SSD"_s, u"5"_s, u"1"_s), true);
+    const int mouse = add(doc, u"Mouse"_s, u"0.69"_s, u"1.5"_s);
+    setRowOptional(ledger, mouse, true);
+    setRowIncluded(ledger, add(doc, u"Pad"_s, u"0.69"_s, u"1.5"_s), true);
+    add(doc, u"Cable"_s, u"0.69"_s, u"1.5"_s);
+    add(doc, u"Plug"_s, u"0.69"_s, u"1.5"_s);
+
+    const QuoteSums sums = readQuoteSums(doc, u"0"_s, C);
+    ASSERT_FALSE(sums.failure);
+    ASSERT_EQ(sums.rows.size(), 4u);
+    EXPECT_EQ(sums.rows[0].amount, dec("200"));
+    EXPECT_EQ(sums.rows[1].position, office);
+    EXPECT_EQ(sums.rows[1].amount, dec("35"));
+    EXPECT_FALSE(sums.rows[1].priceExact); // 35 / 3
+    EXPECT_TRUE(sums.rows[0].priceExact);
+    ASSERT_EQ(sums.options.size(), 1u);
+    EXPECT_EQ(sums.options[0].amount, dec("2.08")); // 1.035 and 1.035, each to the cent
+    EXPECT_EQ(sums.subtotal, dec("237.08"));
+    EXPECT_EQ(sums.costTotal, sums.subtotal);
+    EXPECT_TRUE(sums.margin.isZero());
+}
+
 // What cannot be read stops the sums and says where; nothing of them is then printed.
 TEST(QuoteSums, AValueThatWillNotDoIsTheFailure)
 {

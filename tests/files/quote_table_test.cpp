@@ -61,6 +61,25 @@ TEST(QuoteTable, ReadsAsASpreadsheetTable)
                      }));
 }
 
+// A row included in an optional row is optional too, and one under an unchecked row is left
+// out: the items above the subtotal add up to it.
+TEST(QuoteTable, IncludedRowsFollowTheRowAbove)
+{
+    QuoteDocument doc;
+    add(doc, u"A"_s, u"100"_s, u"1"_s);
+    setRowOptional(doc.ledger(), add(doc, u"B"_s, u"50"_s, u"1"_s), true);
+    setRowIncluded(doc.ledger(), add(doc, u"C"_s, u"10"_s, u"1"_s), true);
+    const int d = add(doc, u"D"_s, u"7"_s, u"1"_s);
+    doc.ledger().setChecked(d, false);
+    setRowIncluded(doc.ledger(), add(doc, u"E"_s, u"3"_s, u"1"_s), true);
+    const QStringList lines = QString::fromUtf8(quoteTableCsv(doc, u"0"_s).mid(3)).split(u"\r\n"_s);
+    EXPECT_EQ(lines.mid(1, 2), (QStringList{u"A,1,100.00,100.00,100.00,0.00,,Part,yes"_s,
+                                            u"Subtotal,,,100.00,,"_s}));
+    EXPECT_EQ(lines.mid(lines.indexOf(u"Options"_s) + 1),
+              (QStringList{u"B,1,50.00,50.00,50.00,0.00,,Part,yes"_s,
+                           u"C,1,10.00,10.00,10.00,0.00,,Part,yes"_s, QString()}));
+}
+
 TEST(QuoteTable, ExportWritesTheFileOrSaysWhyNot)
 {
     QuoteDocument doc;

@@ -416,8 +416,9 @@ TEST_F(PricedTableTest, TheAmountLayoutPrintsPricesAndTheSumsUnderThem)
     EXPECT_TRUE(shown().contains(u"State Sales Tax: 6.5%"_s));
 }
 
-// The Parts' columns show the prices too: the running total of one system, the systems' total,
-// tax and total, the charge and warranty rows for all systems after it, the optional row apart.
+// The running-total table shows the prices too: the running total of one system, the systems'
+// total, tax and total, the charge and warranty rows for all systems after it, the optional row
+// apart.
 TEST_F(PricedTableTest, TheRunningTotalLayoutPrintsPricesToo)
 {
     ASSERT_TRUE(printTable());
@@ -439,7 +440,7 @@ TEST_F(PricedTableTest, TheRunningTotalLayoutPrintsPricesToo)
                            u"$1,298.96"_s, u"Extended warranty"_s, u"30.00"_s, u" 3 "_s,
                            u"$1,388.96"_s, u"Amount Due:"_s, u"$1,388.96"_s}));
     EXPECT_EQ(after(u"Options"_s, 8),
-              (QStringList{u"Options"_s, u"Item Cost"_s, u"Qty."_s, u"Amount"_s, u"Spare fan"_s,
+              (QStringList{u"Options"_s, u"Unit Price"_s, u"Qty."_s, u"Amount"_s, u"Spare fan"_s,
                            u"11.80"_s, u" 2 "_s, u"23.60"_s}));
     for (const QString &cost : {u"100.00"_s, u"50.00"_s, u"80.00"_s, u"20.00"_s, u"10.00"_s})
         EXPECT_FALSE(all.contains(cost)) << cost.toStdString();

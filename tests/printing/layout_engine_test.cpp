@@ -560,7 +560,7 @@ TEST_P(GoldenQuote, LaysOutAsRecorded)
     openQuoteFile(document, grid, dialogs);
     ASSERT_TRUE(loadRowsIntoLedger(grid, document.ledger(), dialogs));
 
-    // The Parts' table, with the running total.
+    // The running-total table.
     PrintSettings settings;
     settings.table = TableLayout::RunningTotal;
     RecordingSurface surface(QSize(12240, 15840), RecordingSurface::fixedMetrics(10));

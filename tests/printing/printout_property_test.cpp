@@ -281,8 +281,8 @@ Decimal number(const QString &text)
     return *Decimal::fromPlain(text.toStdString());
 }
 
-// The Parts' table, read off the page as a customer reads it: each row's running total is the
-// one above it plus its price times its quantity; the systems' total, the tax and the total;
+// The running-total table, read off the page as a customer reads it: each row's running total is
+// the one above it plus its price times its quantity; the systems' total, the tax and the total;
 // the rows after the total and the amount due; the options each price times quantity.
 void checkRunningSums(const QList<Page> &pages)
 {
@@ -401,6 +401,11 @@ void checkAmountSums(const QList<Page> &pages)
                 ++rowsChecked;
             }
         }
+        // A bundle whose unit price is no whole number of cents: its quantity and amount only.
+        if (amounts.size() == 1 && !line.count.isEmpty() && !subtotalSeen && !options) {
+            rows = rows + amounts[0];
+            ++rowsChecked;
+        }
     }
     EXPECT_TRUE(subtotalSeen);
     EXPECT_TRUE(totalSeen);
@@ -453,9 +458,11 @@ TEST_P(Printout, NothingOverlapsEveryPageIsHeadedAndNumberedAndTheSumsAddUp)
         if (pages.size() > 1) {
             EXPECT_TRUE(text.contains(u"Page %1 of %2"_s.arg(n + 1).arg(pages.size())));
             if (n > 0) {
+                // The running-total table says "Unit Price" once prices differ from costs.
                 EXPECT_TRUE(text.contains(c.table == TableLayout::Amount
                                               ? u"Qty. Unit Price Amount"_s
-                                              : u"Item Cost Qty."_s));
+                                          : c.priced ? u"Unit Price Qty."_s
+                                                     : u"Item Cost Qty."_s));
             }
         } else {
             EXPECT_FALSE(text.contains(u"Page 1 of"_s));
@@ -584,7 +591,7 @@ std::vector<QuoteCase> cases()
             all.push_back(c);
         }
     }
-    // The Parts' table with the running total, for some of them.
+    // The running-total table, for some of them.
     static const QList<QByteArray> runningNames = {
         "OneRow", "Rows61", "Rows120", "LargeAmounts", "ChargeWarrantyDiscountAndFree",
         "Size6",  "Size12", "Priced",  "PricedOnePage"};
