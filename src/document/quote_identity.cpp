@@ -1,5 +1,7 @@
 #include "quote_identity.h"
 
+#include "app_error.h"
+
 #include "numbers.h"
 #include "quote_document.h"
 #include "quote_sums.h"
@@ -42,9 +44,15 @@ void storeText(SettingsStore &store, const QString &name, const QString &value)
 // A whole number from least to most as the locale writes it, or as the store writes it.
 std::optional<int> readWhole(const QString &text, int least, int most, const NumberFormat &numbers)
 {
-    std::optional<Decimal> value = Decimal::fromPlain(text.trimmed().toStdString());
-    if (!value)
-        value = numbers.readQuietly(text);
+    // As the user writes numbers ("1.000" is a thousand in German), else in the C form.
+    std::optional<Decimal> value = numbers.readQuietly(text);
+    if (!value) {
+        try {
+            value = Decimal::fromPlain(text.trimmed().toStdString());
+        } catch (const AppError &) {
+            return std::nullopt; // more digits than a number holds
+        }
+    }
     if (!value || value->rounded(0) != *value || value->isNegative())
         return std::nullopt;
     const std::string digits = value->toPlain();
@@ -214,7 +222,9 @@ void takeNewQuoteMarkup(QuoteDocument &doc, const SettingsStore &store)
 
 QString quoteNumberText(const QString &prefix, int year, int counter)
 {
-    return u"%1%2-%3"_s.arg(prefix).arg(year).arg(counter, 4, 10, QChar(u'0'));
+    // The prefix is the user's text: nothing in it is taken for a place of the year or counter.
+    return prefix + QString::number(year) + u'-' +
+           QStringLiteral("%1").arg(counter, 4, 10, QChar(u'0'));
 }
 
 QString quoteNumberUsedBy(const SettingsStore &store, const QString &number, const QString &ownFile)

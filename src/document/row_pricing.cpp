@@ -1,6 +1,7 @@
 #include "row_pricing.h"
 
 #include "app_error.h"
+#include "currency.h"
 #include "dialogs.h"
 #include "ledger.h"
 #include "numbers.h"
@@ -40,15 +41,19 @@ void setRowOptional(Ledger &ledger, int position, bool optional)
     changeFacts(ledger, position, [&](RowFacts &facts) { facts.optional = optional; });
 }
 
-TypedPrice readTypedPrice(RowKind kind, const QString &text, const NumberFormat &numbers)
+TypedPrice readTypedPrice(RowKind kind, const QString &text, const NumberFormat &numbers,
+                          const QString &currency)
 {
     QString typed = text.trimmed();
     if (typed.isEmpty())
         return {true, std::nullopt, QString()};
-    // The sign the column shows may be typed back with the amount.
-    while (!typed.isEmpty() && !typed.front().isDigit() && typed.front() != u'-' &&
-           typed.front() != u'.' && typed.front() != u',')
-        typed.remove(0, 1);
+    // The currency's sign may be typed with the amount.
+    for (const QString &sign : {Currency::sign(currency).trimmed(), QStringLiteral("$")}) {
+        if (!sign.isEmpty() && typed.startsWith(sign)) {
+            typed.remove(0, sign.size());
+            break;
+        }
+    }
     const std::optional<Decimal> price = numbers.readQuietly(typed.trimmed());
     if (!price)
         return {false, std::nullopt,

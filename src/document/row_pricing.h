@@ -20,7 +20,8 @@ void setRowOwnMarkup(Ledger &ledger, int position, const std::optional<Decimal> 
 void setRowIncluded(Ledger &ledger, int position, bool included);
 void setRowOptional(Ledger &ledger, int position, bool optional);
 
-// The Price column typed: an amount in the user's form (a currency sign before it is allowed),
+// The Price column typed: an amount in the user's form (the quote currency's sign, or "$", may
+// stand before it),
 // or nothing to drop the row's own price. A text that is neither, or a part's price below zero,
 // is refused, with why in a sentence.
 struct TypedPrice
@@ -29,7 +30,8 @@ struct TypedPrice
     std::optional<Decimal> price; // none: the row's markup decides
     QString warning;
 };
-TypedPrice readTypedPrice(RowKind kind, const QString &text, const NumberFormat &numbers);
+TypedPrice readTypedPrice(RowKind kind, const QString &text, const NumberFormat &numbers,
+                          const QString &currency = QStringLiteral("USD"));
 
 // "Own Markup...": on a row with an own markup, drops it (the row takes the quote's again);
 // otherwise asks for one in percent, above -100. A cancelled or empty answer changes nothing; a

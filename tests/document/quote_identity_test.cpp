@@ -185,3 +185,13 @@ TEST_F(QuoteIdentity, SettingsAreKeptOnlyWhenEveryOneDoes)
 }
 
 } // namespace
+
+// The prefix is the user's text as it stands, "%" and all; the counter has at least four digits.
+TEST(QuoteNumbering, TheNumberIsThePrefixTheYearAndTheCounter)
+{
+    EXPECT_EQ(quoteNumberText(u"Q-"_s, 2026, 42), u"Q-2026-0042"_s);
+    EXPECT_EQ(quoteNumberText(u"Q%2%3/"_s, 2026, 123456), u"Q%2%3/2026-123456"_s);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(readNextQuoteNumber(u"1.000"_s, german), 1000);
+    EXPECT_FALSE(readNextQuoteNumber(u"123456789012345678901234567890123456789012"_s, german));
+}

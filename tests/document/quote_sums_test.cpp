@@ -233,6 +233,7 @@ TEST(RowPricing, TypedPricesAreAmountsAndNoPartIsPricedBelowZero)
         {RowKind::Part, u"-5"_s, false, {}},
         {RowKind::Discount, u"-5"_s, true, dec("-5")},
         {RowKind::Part, u"cheap"_s, false, {}},
+        {RowKind::Part, u"abc12"_s, false, {}},
     };
     for (const auto &c : cases) {
         const TypedPrice typed = readTypedPrice(c.kind, c.typed, us);
