@@ -187,9 +187,11 @@ void placeColumns(LayoutRun &run)
 }
 
 // Moves the table to a new page at y: closes the boxes of the rows above first.
-double breakTable(LayoutRun &run, double y)
+// Goes on at the top of the next page; the table open on this one is closed by a rule at y,
+// unless none is open.
+double breakTable(LayoutRun &run, double y, bool tableOpen = true)
 {
-    if (run.settings.printGrid)
+    if (tableOpen && run.settings.printGrid)
         line(run.target, run.columns.item, y, run.columns.right, y);
     run.startPage();
     run.shift += run.continuationTop - rounded(y);
@@ -448,7 +450,8 @@ bool printOptions(LayoutRun &run)
     // The heading goes with the first row; on a new page the heading there is the options'.
     run.inOptions = true;
     if (!fits(run, y, 3 * P)) {
-        run.rowY = static_cast<qint32>(breakTable(run, y + 2 * P));
+        // The table before the options was closed under the total: no rule here.
+        run.rowY = static_cast<qint32>(breakTable(run, y + 2 * P, false));
     } else {
         printTableHeading(run, y);
         run.rowY = rounded(y + 2 * P);
