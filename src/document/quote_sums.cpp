@@ -41,6 +41,26 @@ Decimal rowPrice(const RowFacts &facts, const Decimal &cost, const Decimal &quot
     return (cost * (whole(100) + markup)).shifted(2).rounded(2);
 }
 
+Decimal quoteMarkup(const QuoteDocument &document, const NumberFormat &numbers)
+{
+    const QString text = document.text(QuoteField::Markup);
+    const std::optional<Decimal> markup = readMarkup(text, numbers);
+    if (!markup)
+        throw AppError(ErrorNumber::TypeMismatch, u"The Markup % box holds \""_s + text +
+                                                      u"\": "_s + markupWarning(text, numbers));
+    return *markup;
+}
+
+int quoteSystems(const QuoteDocument &document, const NumberFormat &numbers)
+{
+    const QString text = document.text(QuoteField::Systems);
+    const std::optional<int> systems = readSystems(text, numbers);
+    if (!systems)
+        throw AppError(ErrorNumber::TypeMismatch, u"The Systems box holds \""_s + text + u"\": "_s +
+                                                      systemsWarning(text, numbers));
+    return *systems;
+}
+
 bool pricesDifferFromCosts(const QuoteDocument &document, const NumberFormat &numbers)
 {
     const std::optional<Decimal> markup = readMarkup(document.text(QuoteField::Markup), numbers);
@@ -125,20 +145,8 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
     QuoteSums sums;
     const Ledger &ledger = document.ledger();
     try {
-        const QString markupText = document.text(QuoteField::Markup);
-        const std::optional<Decimal> markup = readMarkup(markupText, numbers);
-        if (!markup)
-            throw AppError(ErrorNumber::TypeMismatch, u"The Markup % box holds \""_s + markupText +
-                                                          u"\": "_s +
-                                                          markupWarning(markupText, numbers));
-        sums.markup = *markup;
-        const QString systemsText = document.text(QuoteField::Systems);
-        const std::optional<int> systems = readSystems(systemsText, numbers);
-        if (!systems)
-            throw AppError(ErrorNumber::TypeMismatch, u"The Systems box holds \""_s + systemsText +
-                                                          u"\": "_s +
-                                                          systemsWarning(systemsText, numbers));
-        sums.systems = *systems;
+        sums.markup = quoteMarkup(document, numbers);
+        sums.systems = quoteSystems(document, numbers);
 
         // Parts and discounts in ledger order, then charges, then warranty; each row included
         // in the one above goes where that one goes.

@@ -25,6 +25,11 @@ Decimal rowMarkup(const RowFacts &facts, const Decimal &quoteMarkup);
 // The row's unit price for a cost.
 Decimal rowPrice(const RowFacts &facts, const Decimal &cost, const Decimal &quoteMarkup);
 
+// The quote's markup and systems count from its boxes; one that will not do throws why ("The
+// Markup % box holds "-100": The markup must be above -100 %.").
+Decimal quoteMarkup(const QuoteDocument &document, const NumberFormat &numbers);
+int quoteSystems(const QuoteDocument &document, const NumberFormat &numbers);
+
 // Whether some price may differ from its cost: a markup, or a row's own price or markup.
 bool pricesDifferFromCosts(const QuoteDocument &document, const NumberFormat &numbers);
 

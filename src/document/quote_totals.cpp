@@ -115,26 +115,6 @@ struct ReadRow
     bool zeroPrice() const { return zero && amount.isZero(); }
 };
 
-// The quote's markup and systems count; one that will not do throws its message.
-void readQuoteFacts(const QuoteDocument &document, const NumberFormat &numbers, Decimal &markup,
-                    int &systems)
-{
-    const QString markupText = document.text(QuoteField::Markup);
-    const std::optional<Decimal> readMarkupValue = readMarkup(markupText, numbers);
-    if (!readMarkupValue)
-        throw AppError(ErrorNumber::TypeMismatch, u"The Markup % box holds \""_s + markupText +
-                                                      u"\": "_s +
-                                                      markupWarning(markupText, numbers));
-    markup = *readMarkupValue;
-    const QString systemsText = document.text(QuoteField::Systems);
-    const std::optional<int> readSystemsValue = readSystems(systemsText, numbers);
-    if (!readSystemsValue)
-        throw AppError(ErrorNumber::TypeMismatch, u"The Systems box holds \""_s + systemsText +
-                                                      u"\": "_s +
-                                                      systemsWarning(systemsText, numbers));
-    systems = *readSystemsValue;
-}
-
 } // namespace
 
 QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxText,
@@ -158,7 +138,8 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     int systems = 1;
     std::optional<AppError> failure;
     try {
-        readQuoteFacts(document, numbers, markup, systems);
+        markup = quoteMarkup(document, numbers);
+        systems = quoteSystems(document, numbers);
         const std::vector<CustomerPlace> places = customerPlaces(ledger);
         for (int position = 1; position <= ledger.rowCount(); ++position) {
             const CustomerPlace &place = places[static_cast<size_t>(position - 1)];
