@@ -4,6 +4,7 @@
 #include "document/quote_document.h"
 #include "document/quote_sums.h"
 #include "document/row_pricing.h"
+#include "support/ledger_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ const NumberFormat C{QLocale::c()};
 int add(QuoteDocument &doc, const QString &item, const QString &cost, const QString &qty,
         RowKind kind = RowKind::Part)
 {
-    Ledger &ledger = doc.ledger();
-    const int position = ledger.appendRow(item);
-    ledger.setText(position, LedgerColumn::Cost, cost);
-    ledger.setText(position, LedgerColumn::Qty, qty);
-    setRowKind(ledger, position, kind);
-    ledger.setChecked(position, true);
-    return position;
+    return addCheckedRow(doc.ledger(), item, cost, qty, kind);
 }
 
 // A row's price: its own, else its cost plus its own markup, else the quote's for parts only.

@@ -3,6 +3,7 @@
 #include "document/quote_document.h"
 #include "document/row_pricing.h"
 #include "files/quote_table.h"
+#include "support/ledger_rows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -17,13 +18,7 @@ namespace {
 int add(QuoteDocument &doc, const QString &item, const QString &cost, const QString &qty,
         RowKind kind = RowKind::Part)
 {
-    Ledger &ledger = doc.ledger();
-    const int position = ledger.appendRow(item);
-    ledger.setText(position, LedgerColumn::Cost, cost);
-    ledger.setText(position, LedgerColumn::Qty, qty);
-    setRowKind(ledger, position, kind);
-    ledger.setChecked(position, true);
-    return position;
+    return addCheckedRow(doc.ledger(), item, cost, qty, kind);
 }
 
 // A table a spreadsheet opens as it is: a header, one row per item with C-form numbers, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ledger.h"
+#include "document/ledger_editing.h"
 
 #include <QStringList>
 
@@ -39,4 +40,16 @@ inline QStringList ledgerColumn(const Ledger &ledger, int column)
     for (int position = 1; position <= ledger.rowCount(); ++position)
         texts.append(ledger.text(position, column));
     return texts;
+}
+
+// Appends a checked row of the kind with its item, cost and quantity; its position.
+inline int addCheckedRow(Ledger &ledger, const QString &item, const QString &cost,
+                         const QString &qty, RowKind kind = RowKind::Part)
+{
+    const int position = ledger.appendRow(item);
+    ledger.setText(position, LedgerColumn::Cost, cost);
+    ledger.setText(position, LedgerColumn::Qty, qty);
+    setRowKind(ledger, position, kind);
+    ledger.setChecked(position, true);
+    return position;
 }
