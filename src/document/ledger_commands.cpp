@@ -280,8 +280,9 @@ void sortLedgerByColumn(Ledger &ledger, Dialogs &dialogs, int column, Qt::SortOr
     heads.reserve(static_cast<size_t>(ledger.rowCount()));
     keys.reserve(static_cast<size_t>(ledger.rowCount()));
     for (int position = 1; position <= ledger.rowCount(); ++position) {
-        if (bundleStart(ledger, position) == position) {
-            const LedgerRow &row = ledger.row(position);
+        const LedgerRow &row = ledger.row(position);
+        // A bundle starts at the first row and at each row not included in the one above.
+        if (position == 1 || !row.facts.included) {
             if (column >= LedgerColumn::Count) {
                 SortKey key = sortKey(row, QString(), false, numbers);
                 if (const auto value = workedOutValue(row, column, quoteMarkup, numbers)) {
