@@ -239,10 +239,7 @@ void moveSelectedRow(Ledger &ledger, Dialogs &dialogs, RowMove move)
     std::vector<LedgerRow> stretch(ledger.rows().begin() + swap->first - 1,
                                    ledger.rows().begin() + swap->last);
     std::rotate(stretch.begin(), stretch.begin() + (swap->split - swap->first), stretch.end());
-    {
-        Ledger::Batch batch(ledger);
-        ledger.replaceRows(swap->first, swap->last - swap->first + 1, std::move(stretch));
-    }
+    ledger.replaceRows(swap->first, swap->last - swap->first + 1, std::move(stretch));
     ledger.select(swap->selectedTo);
     updateRunningTotals(ledger, dialogs);
 }
