@@ -3,7 +3,9 @@
 #include "app_error.h"
 #include "dialogs.h"
 #include "ledger.h"
+#include "ledger_model.h"
 #include "numbers.h"
+#include "quote_sums.h"
 
 #include <optional>
 #include <vector>
@@ -219,40 +221,103 @@ void uncheckAllRows(Ledger &ledger, Dialogs &dialogs)
     setAllChecked(ledger, dialogs, false);
 }
 
+int bundleStart(const Ledger &ledger, int position)
+{
+    ledger.row(position);
+    while (position > 1 && ledger.row(position).facts.included)
+        --position;
+    return position;
+}
+
+int bundleEnd(const Ledger &ledger, int position)
+{
+    ledger.row(position);
+    while (position < ledger.rowCount() && ledger.row(position + 1).facts.included)
+        ++position;
+    return position;
+}
+
 bool sortsRows(int column)
 {
     return column >= 0 && column != LedgerColumn::RunningTotal &&
-           column != LedgerColumn::ExtRunningTotal;
+           column != LedgerColumn::ExtRunningTotal && column < LedgerView::Count;
+}
+
+std::optional<Decimal> workedOutValue(const LedgerRow &row, int column, const Decimal &quoteMarkup,
+                                      const NumberFormat &numbers)
+{
+    if (column != LedgerView::Price && column != LedgerView::Margin)
+        return std::nullopt;
+    const std::optional<Decimal> cost = numbers.readQuietly(row.column(LedgerColumn::Cost));
+    const bool own = column == LedgerView::Price && row.facts.ownPrice;
+    if (!cost && !own)
+        return std::nullopt;
+    const Decimal price = rowPrice(row.facts, cost.value_or(Decimal()), quoteMarkup);
+    if (column == LedgerView::Price)
+        return price;
+    const Decimal each = price - *cost;
+    const std::optional<Decimal> quantity = numbers.readQuietly(row.column(LedgerColumn::Qty));
+    return quantity ? (each * *quantity).rounded(2) : each;
 }
 
 void sortLedgerByColumn(Ledger &ledger, Dialogs &dialogs, int column, Qt::SortOrder order,
-                        const std::function<QString(int position)> &textAt)
+                        const Decimal &quoteMarkup)
 {
-    if (!sortsRows(column) || (column >= LedgerColumn::Count && !textAt))
+    if (!sortsRows(column))
         return;
     const bool byValue = column != LedgerColumn::Item && column != LedgerColumn::Link;
     const NumberFormat numbers;
-    std::vector<SortKey> keys;
+    // Each row sorts by its bundle's head: the head's key, then the bundles in their order, then
+    // the rows of a bundle in theirs.
+    struct RowKey
+    {
+        const SortKey *head;
+        int bundle;
+        int position;
+    };
+    std::vector<SortKey> heads;
+    std::vector<RowKey> keys;
+    heads.reserve(static_cast<size_t>(ledger.rowCount()));
     keys.reserve(static_cast<size_t>(ledger.rowCount()));
     for (int position = 1; position <= ledger.rowCount(); ++position) {
         const LedgerRow &row = ledger.row(position);
-        QString text;
-        if (column >= LedgerColumn::Count)
-            text = textAt(position);
-        else if (column == LedgerColumn::NonTaxable)
-            text = isTaxed(row) ? u"0"_s : u"1"_s;
-        else
-            text = row.column(column);
-        keys.push_back(sortKey(row, text, byValue, numbers));
+        // A bundle starts at the first row and at each row not included in the one above.
+        if (position == 1 || !row.facts.included) {
+            if (column >= LedgerColumn::Count) {
+                SortKey key = sortKey(row, QString(), false, numbers);
+                if (const auto value = workedOutValue(row, column, quoteMarkup, numbers)) {
+                    key.kind = SortKey::Number;
+                    key.value = *value;
+                }
+                heads.push_back(key);
+            } else {
+                const QString text = column == LedgerColumn::NonTaxable
+                                         ? (isTaxed(row) ? u"0"_s : u"1"_s)
+                                         : row.column(column);
+                heads.push_back(sortKey(row, text, byValue, numbers));
+            }
+        }
+        keys.push_back({nullptr, static_cast<int>(heads.size()), position});
     }
+    for (RowKey &key : keys)
+        key.head = &heads[static_cast<size_t>(key.bundle - 1)];
     const bool descending = order == Qt::DescendingOrder;
-    ledger.sortByKeys(keys, [descending](const SortKey &a, const SortKey &b) {
+    const auto headBefore = [descending](const SortKey &a, const SortKey &b) {
         if (a.belowParts != b.belowParts)
             return b.belowParts;
         if (a.kind != b.kind)
             return a.kind < b.kind;
         const int compared = compareSortValues(a, b);
         return descending ? compared > 0 : compared < 0;
+    };
+    ledger.sortByKeys(keys, [&headBefore](const RowKey &a, const RowKey &b) {
+        if (a.bundle == b.bundle)
+            return a.position < b.position;
+        if (headBefore(*a.head, *b.head))
+            return true;
+        if (headBefore(*b.head, *a.head))
+            return false;
+        return a.bundle < b.bundle;
     });
     // The running totals follow the rows' new order.
     updateRunningTotals(ledger, dialogs);

@@ -8,7 +8,10 @@
 #include "numbers.h"
 #include "quote_totals.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -175,20 +178,69 @@ int appendLedgerRow(Ledger &ledger, Dialogs &dialogs)
     return position;
 }
 
-bool canMoveSelectedRow(const Ledger &ledger, RowMove move)
+namespace {
+
+// The stretch of rows a move puts in other places: the moving rows [first, split) change places
+// with the rows [split, last] as a block; the selected row goes to selectedTo. Nothing when the
+// selected row cannot move that way.
+struct RowSwap
+{
+    int first = 0;
+    int split = 0;
+    int last = 0;
+    int selectedTo = 0;
+};
+
+std::optional<RowSwap> plannedMove(const Ledger &ledger, RowMove move)
 {
     const int selected = ledger.selectedPosition();
     if (selected == 0)
-        return false;
-    return move == RowMove::Up ? selected > 1 : selected < ledger.rowCount();
+        return std::nullopt;
+    const bool up = move == RowMove::Up;
+    const int start = bundleStart(ledger, selected);
+    if (start != selected) {
+        // A row included in another moves among that row's included rows only.
+        const int end = bundleEnd(ledger, selected);
+        if (up ? selected - 1 == start : selected == end)
+            return std::nullopt;
+        return up ? RowSwap{selected - 1, selected, selected, selected - 1}
+                  : RowSwap{selected, selected + 1, selected + 1, selected + 1};
+    }
+    // A head moves with its included rows past the whole bundle beside it. The first row is a
+    // bundle of its own even when it is marked included; moving a bundle past it would put it
+    // into that bundle, so it stays where it is.
+    const int end = bundleEnd(ledger, selected);
+    if (up) {
+        if (selected == 1)
+            return std::nullopt;
+        const int above = bundleStart(ledger, selected - 1);
+        if (ledger.row(above).facts.included)
+            return std::nullopt;
+        return RowSwap{above, selected, end, above};
+    }
+    if (end == ledger.rowCount() || ledger.row(selected).facts.included)
+        return std::nullopt;
+    const int belowEnd = bundleEnd(ledger, end + 1);
+    return RowSwap{selected, end + 1, belowEnd, selected + belowEnd - end};
+}
+
+} // namespace
+
+bool canMoveSelectedRow(const Ledger &ledger, RowMove move)
+{
+    return plannedMove(ledger, move).has_value();
 }
 
 void moveSelectedRow(Ledger &ledger, Dialogs &dialogs, RowMove move)
 {
-    if (!canMoveSelectedRow(ledger, move))
+    const std::optional<RowSwap> swap = plannedMove(ledger, move);
+    if (!swap)
         return;
-    const int selected = ledger.selectedPosition();
-    ledger.moveRow(selected, move == RowMove::Up ? selected - 1 : selected + 1);
+    std::vector<LedgerRow> stretch(ledger.rows().begin() + swap->first - 1,
+                                   ledger.rows().begin() + swap->last);
+    std::rotate(stretch.begin(), stretch.begin() + (swap->split - swap->first), stretch.end());
+    ledger.replaceRows(swap->first, swap->last - swap->first + 1, std::move(stretch));
+    ledger.select(swap->selectedTo);
     updateRunningTotals(ledger, dialogs);
 }
 

@@ -46,11 +46,14 @@ int appendLedgerRow(Ledger &ledger, Dialogs &dialogs);
 
 // Which way Edit, "Move Up" and "Move Down" (Alt+Up, Alt+Down) move the selected row.
 enum class RowMove { Up, Down };
-// Whether the selected row can move that way: a row is selected, and it is not the first (Up) or
-// the last (Down).
+// Whether the selected row can move that way. A row included in the row above moves among the
+// included rows of its bundle only, never past its head (see bundleStart); any other row moves
+// with its included rows past the whole bundle above or below it. The first row, when it is
+// marked included, stays first, and no bundle moves past it.
 bool canMoveSelectedRow(const Ledger &ledger, RowMove move);
-// The selected row changes places with the row above or below it, the selection going with it,
-// and the running totals are worked out again. Without a row that can move, nothing changes.
+// The selected row, with its included rows when it has any, changes places with the row or
+// bundle above or below it, the selection going with it, and the running totals are worked out
+// again. Without a row that can move, nothing changes.
 void moveSelectedRow(Ledger &ledger, Dialogs &dialogs, RowMove move);
 
 // Edit, "Add Current Location": the browser's address becomes the selected row's link. An

@@ -101,9 +101,27 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
         if (index.column() != LedgerColumn::Item && index.column() != LedgerColumn::Link)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
+    case Qt::FontRole:
+        // An included row's item is in italics: it prints as part of the row above.
+        if (index.column() == LedgerColumn::Item && row.facts.included) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::ToolTipRole: {
+        if (index.column() == LedgerColumn::Item) {
+            // An optional row's item is grey: it is printed apart, outside the total.
+            if (role == Qt::ForegroundRole)
+                return row.facts.optional ? QVariant(QColor(Qt::gray)) : QVariant();
+            if (role == Qt::ToolTipRole && row.facts.included)
+                return u"Included in the row above"_s;
+            if (role == Qt::ToolTipRole && row.facts.optional)
+                return u"Optional: printed apart from the total"_s;
+            return {};
+        }
         const QString &text = row.column(index.column());
         if (!holdsANumber(index.column()) || !isNoNumber(m_numbers, text))
             return {};

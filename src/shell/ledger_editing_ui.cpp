@@ -12,6 +12,7 @@
 #include "document/ledger_model.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/quote_sums.h"
 #include "document/row_pricing.h"
 #include "window_command.h"
 #include "window_frame.h"
@@ -275,9 +276,11 @@ void LedgerEditingUi::createMoveItems()
     };
     item(m_moveUp, u"mnuMoveUp"_s, u"&Move Up"_s, Qt::Key_Up, RowMove::Up);
     item(m_moveDown, u"mnuMoveDown"_s, u"Mo&ve Down"_s, Qt::Key_Down, RowMove::Down);
-    // Off without a selected row, at the end the row would move past, and while the ledger is
-    // held; after a hold, once the window has put its commands back.
+    // Off without a selected row, where the row or its bundle has nowhere to go, and while the
+    // ledger is held; after a hold, once the window has put its commands back. Marking a row
+    // included changes where rows can go.
     const Ledger &ledger = m_doc.ledger();
+    connect(&ledger, &Ledger::rowsChanged, this, &LedgerEditingUi::showMoveItemsState);
     connect(&ledger, &Ledger::rowsInserted, this, &LedgerEditingUi::showMoveItemsState);
     connect(&ledger, &Ledger::rowsRemoved, this, &LedgerEditingUi::showMoveItemsState);
     connect(&ledger, &Ledger::reset, this, &LedgerEditingUi::showMoveItemsState);
@@ -387,14 +390,14 @@ void LedgerEditingUi::setUpSorting()
                                             ? Qt::DescendingOrder
                                             : Qt::AscendingOrder;
             const QString caption = m_ledgerModel.headerData(section, Qt::Horizontal).toString();
-            // The columns the list works out from the row sort as the list shows them.
-            const auto textAt = [this, section](int position) {
-                return m_ledgerModel.data(m_ledgerModel.index(position - 1, section)).toString();
-            };
+            // Price and Margin sort by the amounts the list works out for the quote's markup.
+            const Decimal markup =
+                readMarkup(m_doc.text(QuoteField::Markup), NumberFormat(QLocale()))
+                    .value_or(Decimal());
             bool sorted = false;
             m_sorting = true;
             recordChange(u"MSHFlexGrid1_Click"_s, u"Sort by "_s + caption, [&] {
-                sortLedgerByColumn(m_doc.ledger(), m_dialogs, section, order, textAt);
+                sortLedgerByColumn(m_doc.ledger(), m_dialogs, section, order, markup);
                 sorted = true;
             });
             m_sorting = false;
@@ -406,13 +409,20 @@ void LedgerEditingUi::setUpSorting()
         // The heading shows the rows' order, whatever the click made of it.
         showSortIndicator();
     });
-    // A quote opened or begun anew is in no order the list made.
-    connect(&m_doc.ledger(), &Ledger::reset, this, [this] {
-        if (m_sorting)
+    // Rows changed by anything but the sort itself (a quote opened or begun anew, an edit, a
+    // move, an Undo of the sort) are in no order the list made: the heading shows none, and the
+    // next click sorts ascending.
+    const auto forgetOrder = [this] {
+        if (m_sorting || m_sortColumn == -1)
             return;
         m_sortColumn = -1;
         showSortIndicator();
-    });
+    };
+    const Ledger &ledger = m_doc.ledger();
+    connect(&ledger, &Ledger::reset, this, forgetOrder);
+    connect(&ledger, &Ledger::rowsChanged, this, forgetOrder);
+    connect(&ledger, &Ledger::rowsInserted, this, forgetOrder);
+    connect(&ledger, &Ledger::rowsRemoved, this, forgetOrder);
 }
 
 void LedgerEditingUi::showSortIndicator()

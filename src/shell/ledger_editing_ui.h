@@ -117,7 +117,7 @@ private:
     QAction *m_ownMarkup = nullptr;
     QAction *m_moveUp = nullptr;
     QAction *m_moveDown = nullptr;
-    // The column the rows were last sorted by (-1: none since the quote was opened or begun)
+    // The column the rows were last sorted by (-1: none since the rows last changed otherwise)
     // and in which order: a second click on its heading reverses it.
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

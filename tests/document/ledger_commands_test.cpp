@@ -2,6 +2,7 @@
 #include "document/ledger.h"
 #include "document/ledger_commands.h"
 #include "document/ledger_editing.h"
+#include "document/ledger_model.h"
 #include "document/numbers.h"
 #include "document/quote_document.h"
 #include "document/quote_totals.h"
@@ -258,10 +259,9 @@ protected:
         ledger.setFacts(2, charge);
         ledger.select(2);
     }
-    QStringList sortedItems(int sortColumn, Qt::SortOrder order,
-                            const std::function<QString(int)> &textAt = {})
+    QStringList sortedItems(int sortColumn, Qt::SortOrder order, const Decimal &markup = Decimal())
     {
-        sortLedgerByColumn(ledger, dialogs, sortColumn, order, textAt);
+        sortLedgerByColumn(ledger, dialogs, sortColumn, order, markup);
         return column(LedgerColumn::Item);
     }
 };
@@ -320,26 +320,111 @@ TEST_F(LedgerSorting, EachColumnInEitherOrderWithOtherKindsBelowTheParts)
 
 TEST_F(LedgerSorting, ColumnsTheListWorksOutAndTheTaxBoxAndTheTotalsThatDoNot)
 {
-    // A column the list works out from the row sorts by the value it shows, a percentage too.
-    const QStringList margins = {u"12.5 %"_s, u"0 %"_s,  u"3 %"_s,   u"\u2014"_s,
-                                 u"-2 %"_s,   QString(), u"100 %"_s, u"20 %"_s};
-    const QStringList before = column(LedgerColumn::Item);
-    EXPECT_EQ(sortedItems(LedgerColumn::Count + 1, Qt::AscendingOrder,
-                          [&margins](int position) { return margins.at(position - 1); }),
-              (QStringList{u"item 9"_s, u"Item 10"_s, u"Cable"_s, u"board"_s, u"Item 1"_s, u"Fan"_s,
+    // Price and Margin sort by the amounts the list works out, not by their texts: at 20 %
+    // markup board, at its own price of 90.00, leaves -10.00 (a loss) and sorts below every
+    // gain; Item 1 and Fan have no cost to work from and go last among the parts. Shipping, by
+    // its own markup of 10 %, leaves 2.50, Rebate nothing.
+    RowFacts ownPrice;
+    ownPrice.ownPrice = Decimal::fromPlain("90");
+    ledger.setFacts(7, ownPrice);
+    RowFacts shipping = ledger.row(2).facts;
+    shipping.ownMarkup = Decimal::fromPlain("10");
+    ledger.setFacts(2, shipping);
+    const Decimal markup = *Decimal::fromPlain("20");
+    EXPECT_EQ(sortedItems(LedgerView::Margin, Qt::AscendingOrder, markup),
+              (QStringList{u"board"_s, u"Item 10"_s, u"item 9"_s, u"Cable"_s, u"Item 1"_s, u"Fan"_s,
                            u"Rebate"_s, u"Shipping"_s}));
+    EXPECT_EQ(sortedItems(LedgerView::Margin, Qt::DescendingOrder, markup),
+              (QStringList{u"Cable"_s, u"item 9"_s, u"Item 10"_s, u"board"_s, u"Item 1"_s, u"Fan"_s,
+                           u"Shipping"_s, u"Rebate"_s}));
+    // Equal prices (Cable and item 9, 10.80 each) keep the order they were in.
+    EXPECT_EQ(sortedItems(LedgerView::Price, Qt::DescendingOrder, markup),
+              (QStringList{u"board"_s, u"Item 10"_s, u"Cable"_s, u"item 9"_s, u"Item 1"_s, u"Fan"_s,
+                           u"Shipping"_s, u"Rebate"_s}));
 
     // The running totals are worked out from the order: their headings sort nothing.
     ledger.clear();
     SetUp();
     updateRunningTotals(ledger, dialogs);
+    const QStringList unsorted = column(LedgerColumn::Item);
     for (const int totals : {LedgerColumn::RunningTotal, LedgerColumn::ExtRunningTotal})
-        EXPECT_EQ(sortedItems(totals, Qt::DescendingOrder), before);
+        EXPECT_EQ(sortedItems(totals, Qt::DescendingOrder), unsorted);
 
     // Non-Taxable: taxed rows first, ascending.
     setRowTaxed(ledger, 1, false);
     EXPECT_EQ(sortedItems(LedgerColumn::NonTaxable, Qt::AscendingOrder).mid(5),
               (QStringList{u"Item 10"_s, u"Rebate"_s, u"Shipping"_s}));
+}
+
+// Rows included in the row above sort with their head, right below it and in their order.
+TEST_F(LedgerCommands, SortingKeepsEachBundleWhole)
+{
+    const Qt::SortOrder up = Qt::AscendingOrder;
+    const Qt::SortOrder down = Qt::DescendingOrder;
+    const struct
+    {
+        const char *name;
+        int column;
+        Qt::SortOrder order;
+        QStringList items;
+    } cases[] = {
+        // "A RAM" and "B Disk" go with "Z PC", whatever their own texts say.
+        {"item up",
+         LedgerColumn::Item,
+         up,
+         {u"M Case"_s, u"Z PC"_s, u"A RAM"_s, u"B Disk"_s, u"Assembly"_s, u"Z Cable"_s}},
+        {"item down",
+         LedgerColumn::Item,
+         down,
+         {u"Z PC"_s, u"A RAM"_s, u"B Disk"_s, u"M Case"_s, u"Assembly"_s, u"Z Cable"_s}},
+        // By the head's cost: the PC's 500.00 against the case's 60.00; the RAM's 900.00 and
+        // the cable's 1.00 count for nothing.
+        {"cost up",
+         LedgerColumn::Cost,
+         up,
+         {u"M Case"_s, u"Z PC"_s, u"A RAM"_s, u"B Disk"_s, u"Assembly"_s, u"Z Cable"_s}},
+        {"cost down",
+         LedgerColumn::Cost,
+         down,
+         {u"Z PC"_s, u"A RAM"_s, u"B Disk"_s, u"M Case"_s, u"Assembly"_s, u"Z Cable"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledger.clear();
+        // The charge bundle (a charge with a part included) stays below the parts by its
+        // head's kind, even though the part's own kind would sort it among them.
+        fill({{u"Z PC"_s, u"500.00"_s, true, u"1"_s, u"500.00"_s},
+              {u"A RAM"_s, u"900.00"_s, true, u"1"_s, u"900.00"_s},
+              {u"B Disk"_s, u"80.00"_s, true, u"1"_s, u"80.00"_s},
+              {u"Assembly"_s, u"40.00"_s, true, u"1"_s, u"40.00"_s},
+              {u"Z Cable"_s, u"1.00"_s, true, u"1"_s, u"1.00"_s},
+              {u"M Case"_s, u"60.00"_s, true, u"1"_s, u"60.00"_s}});
+        for (const int position : {2, 3, 5}) {
+            RowFacts included = ledger.row(position).facts;
+            included.included = true;
+            ledger.setFacts(position, included);
+        }
+        RowFacts charge;
+        charge.kind = RowKind::Charge;
+        ledger.setFacts(4, charge);
+        sortLedgerByColumn(ledger, dialogs, c.column, c.order);
+        EXPECT_EQ(column(LedgerColumn::Item), c.items);
+        // The included rows are still marked so, each right below its head.
+        for (const QString &item : {u"A RAM"_s, u"B Disk"_s, u"Z Cable"_s})
+            EXPECT_TRUE(ledger.row(column(LedgerColumn::Item).indexOf(item) + 1).facts.included)
+                << item.toStdString();
+        EXPECT_EQ(ledger.text(6, LedgerColumn::ExtRunningTotal), u"1,581.00"_s);
+    }
+
+    // An included first row has no head: it sorts as a row of its own.
+    ledger.clear();
+    fill({{u"Y Fan"_s, u"9.00"_s}, {u"X Board"_s, u"100.00"_s}});
+    RowFacts included;
+    included.included = true;
+    ledger.setFacts(1, included);
+    sortLedgerByColumn(ledger, dialogs, LedgerColumn::Item, up);
+    EXPECT_EQ(column(LedgerColumn::Item), (QStringList{u"X Board"_s, u"Y Fan"_s}));
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace

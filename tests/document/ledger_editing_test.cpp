@@ -292,6 +292,74 @@ TEST_F(LedgerEditing, MoveUpAndDownSwapTheSelectedRowWithItsNeighbourAndTotalAga
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// Rows marked included are shown "+p1": each belongs to the nearest unmarked row above it.
+TEST_F(LedgerEditing, MovesKeepBundlesWholeAndIncludedRowsInsideTheirs)
+{
+    const auto setUp = [this](const QStringList &items) {
+        ledger.clear();
+        for (const QString &item : items) {
+            const bool included = item.startsWith(u'+');
+            const int position = ledger.appendRow(included ? item.mid(1) : item);
+            ledger.setText(position, LedgerColumn::Cost, u"1.00"_s);
+            ledger.setChecked(position, true);
+            RowFacts facts;
+            facts.included = included;
+            ledger.setFacts(position, facts);
+        }
+    };
+    const auto shown = [this] {
+        QStringList items;
+        for (const LedgerRow &row : rows())
+            items.append((row.facts.included ? u"+"_s : QString()) +
+                         row.column(LedgerColumn::Item));
+        return items;
+    };
+    const QStringList start = {u"P"_s, u"+p1"_s, u"+p2"_s, u"Q"_s, u"R"_s, u"+r1"_s};
+    const struct
+    {
+        int selected;
+        RowMove move;
+        QStringList after; // empty: no move
+        int selectedAfter;
+    } cases[] = {
+        // A head moves with its included rows past the whole bundle beside it.
+        {1, RowMove::Down, {u"Q"_s, u"P"_s, u"+p1"_s, u"+p2"_s, u"R"_s, u"+r1"_s}, 2},
+        {4, RowMove::Up, {u"Q"_s, u"P"_s, u"+p1"_s, u"+p2"_s, u"R"_s, u"+r1"_s}, 1},
+        {4, RowMove::Down, {u"P"_s, u"+p1"_s, u"+p2"_s, u"R"_s, u"+r1"_s, u"Q"_s}, 6},
+        {5, RowMove::Up, {u"P"_s, u"+p1"_s, u"+p2"_s, u"R"_s, u"+r1"_s, u"Q"_s}, 4},
+        {1, RowMove::Up, {}, 1},
+        {5, RowMove::Down, {}, 5},
+        // An included row moves among its bundle's included rows, never past its head nor out.
+        {2, RowMove::Down, {u"P"_s, u"+p2"_s, u"+p1"_s, u"Q"_s, u"R"_s, u"+r1"_s}, 3},
+        {3, RowMove::Up, {u"P"_s, u"+p2"_s, u"+p1"_s, u"Q"_s, u"R"_s, u"+r1"_s}, 2},
+        {2, RowMove::Up, {}, 2},
+        {3, RowMove::Down, {}, 3},
+        {6, RowMove::Up, {}, 6},
+        {6, RowMove::Down, {}, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.selected << (c.move == RowMove::Up ? " up" : " down"));
+        setUp(start);
+        updateRunningTotals(ledger, dialogs);
+        ledger.select(c.selected);
+        EXPECT_EQ(canMoveSelectedRow(ledger, c.move), !c.after.isEmpty());
+        moveSelectedRow(ledger, dialogs, c.move);
+        EXPECT_EQ(shown(), c.after.isEmpty() ? start : c.after);
+        EXPECT_EQ(ledger.selectedPosition(), c.selectedAfter);
+        EXPECT_EQ(ledger.text(6, LedgerColumn::RunningTotal), u"6.00"_s);
+    }
+
+    // A first row marked included has no head: it stays first, and nothing moves past it.
+    setUp({u"+a"_s, u"B"_s, u"+b1"_s});
+    ledger.select(1);
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Down));
+    ledger.select(2);
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Up));
+    EXPECT_FALSE(canMoveSelectedRow(ledger, RowMove::Down));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(LedgerEditing, AddCurrentLocationSetsTheSelectedRowsLink)
 {
     fill({{u"a"_s, u"1"_s, true, QString(), QString(), u"old"_s}, {u"b"_s, u"2"_s}});

@@ -195,6 +195,47 @@ TEST(LedgerModel, TintsACostOrQuantityThatIsNoNumber)
     }
 }
 
+TEST(LedgerModel, MarksIncludedAndOptionalRowsInTheItemColumn)
+{
+    const struct
+    {
+        bool included;
+        bool optional;
+        bool italic;
+        bool grey;
+        QString tip;
+    } cases[] = {
+        {false, false, false, false, QString()},
+        {true, false, true, false, u"Included in the row above"_s},
+        {false, true, false, true, u"Optional: printed apart from the total"_s},
+    };
+    Ledger ledger;
+    LedgerModel model(ledger);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tip.toStdString());
+        ledger.clear();
+        ledger.appendRow(u"RAM"_s);
+        // A cost that is no number keeps its red tint on a marked row.
+        ledger.setText(1, LedgerColumn::Cost, u"call"_s);
+        RowFacts facts;
+        facts.included = c.included;
+        facts.optional = c.optional;
+        ledger.setFacts(1, facts);
+        const QModelIndex item = model.index(0, LedgerColumn::Item);
+        // The text is the row's own, unchanged.
+        EXPECT_EQ(model.data(item).toString(), u"RAM"_s);
+        EXPECT_EQ(model.data(item, Qt::FontRole).value<QFont>().italic(), c.italic);
+        EXPECT_EQ(model.data(item, Qt::ForegroundRole).isValid(), c.grey);
+        if (c.grey) {
+            EXPECT_EQ(model.data(item, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        }
+        EXPECT_EQ(model.data(item, Qt::ToolTipRole).toString(), c.tip);
+        const QModelIndex cost = model.index(0, LedgerColumn::Cost);
+        EXPECT_EQ(model.data(cost, Qt::ForegroundRole).value<QColor>(), QColor(0x8b, 0x00, 0x00));
+        EXPECT_FALSE(model.data(cost, Qt::FontRole).isValid());
+    }
+}
+
 TEST(LedgerModel, AUserCheckIsWrittenAndAnnounced)
 {
     Ledger ledger;

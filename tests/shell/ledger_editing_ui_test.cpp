@@ -4,6 +4,7 @@
 #include "document/ledger_model.h"
 #include "document/quote_document.h"
 #include "document/quote_history.h"
+#include "document/row_pricing.h"
 #include "document/settings_store.h"
 #include "shell/catalogue_ui.h"
 #include "shell/frm_main.h"
@@ -322,6 +323,18 @@ TEST_F(LedgerEditingWindow, AHeadingSortsByItsColumnAndASecondClickReversesTheOr
     EXPECT_EQ(items(), (QStringList{u"drive 10"_s, u"Drive 9"_s, u"board"_s}));
     EXPECT_EQ(indicator(), std::pair(LedgerColumn::Item, Qt::DescendingOrder));
 
+    // Undone, the sort leaves the rows in no order the list made: the heading shows none, and
+    // the next click sorts ascending again.
+    clickHeader(u"Item"_s);
+    EXPECT_EQ(items(), (QStringList{u"board"_s, u"Drive 9"_s, u"drive 10"_s}));
+    find<QAction>(u"mnuUndo"_s)->trigger();
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"drive 10"_s, u"Drive 9"_s, u"board"_s}));
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    clickHeader(u"Item"_s);
+    EXPECT_EQ(items(), (QStringList{u"board"_s, u"Drive 9"_s, u"drive 10"_s}));
+    EXPECT_EQ(indicator(), std::pair(LedgerColumn::Item, Qt::AscendingOrder));
+
     EXPECT_TRUE(dialogs->shown().empty());
 
     // A new quote is in no order.
@@ -416,6 +429,23 @@ TEST_F(LedgerEditingWindow, AltUpAndAltDownMoveTheSelectedRowOneStepEach)
     EXPECT_EQ(ledger().selectedPosition(), 1);
     EXPECT_FALSE(up->isEnabled());
     EXPECT_TRUE(down->isEnabled());
+
+    // A row marked included in the row above has nowhere to go outside its bundle; its head
+    // takes it along.
+    view->selectRow(1);
+    settle();
+    EXPECT_TRUE(up->isEnabled());
+    setRowIncluded(ledger(), 2, true);
+    settle();
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    view->selectRow(0);
+    settle();
+    down->trigger();
+    settle();
+    EXPECT_EQ(items(), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
+    EXPECT_TRUE(ledger().row(3).facts.included);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(1));
     EXPECT_TRUE(dialogs->shown().empty());
 }
 
