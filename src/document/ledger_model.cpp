@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "ledger.h"
+#include "ledger_commands.h"
 #include "ledger_editing.h"
 #include "quote_sums.h"
 #include "row_pricing.h"
@@ -188,25 +189,19 @@ bool LedgerModel::setData(const QModelIndex &index, const QVariant &value, int r
 QVariant LedgerModel::priceData(const LedgerRow &row, int column, int role) const
 {
     const std::optional<Decimal> cost = m_numbers.readQuietly(row.column(LedgerColumn::Cost));
-    const bool own = column == LedgerView::Price && row.facts.ownPrice;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-        if (!cost && !own)
+        // The values the rows sort by; the margin also in percent of the price.
+        const std::optional<Decimal> value = workedOutValue(row, column, m_markup, m_numbers);
+        if (!value)
             return {};
+        QString text = m_numbers.money(*value);
         const Decimal price = rowPrice(row.facts, cost.value_or(Decimal()), m_markup);
-        if (column == LedgerView::Price)
-            return m_numbers.money(price);
-        if (!cost)
-            return {};
-        // The row's margin: what it leaves over its cost, in all, and in percent of its price.
-        const std::optional<Decimal> quantity =
-            m_numbers.readQuietly(row.column(LedgerColumn::Qty));
-        const Decimal each = price - *cost;
-        QString text = m_numbers.money(quantity ? (each * *quantity).rounded(2) : each);
-        if (!price.isZero())
+        if (column == LedgerView::Margin && !price.isZero())
             text += u" ("_s +
-                    m_numbers.plain((each * *Decimal::fromPlain("100")).dividedBy(price, 1)) +
+                    m_numbers.plain(
+                        ((price - *cost) * *Decimal::fromPlain("100")).dividedBy(price, 1)) +
                     u"%)"_s;
         return text;
     }
