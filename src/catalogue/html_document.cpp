@@ -6,6 +6,8 @@
 
 #include <gumbo.h>
 
+#include <QHash>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -385,4 +387,43 @@ QByteArray HtmlDocument::textContentUtf8(Node element, qsizetype limit)
         }
     }
     return text;
+}
+
+QString HtmlDocument::namedCharacter(QStringView name)
+{
+    // The parser's own table, asked once for each name: the reference as the text of a page,
+    // read back. A name of other characters than letters and digits is no reference.
+    if (name.isEmpty() || name.size() > 32)
+        return {};
+    for (const QChar c : name) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return {};
+    }
+    thread_local QHash<QString, QString> known;
+    const QString key = name.toString();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const QByteArray page = "<!DOCTYPE html><body>&" + key.toLatin1() + ";";
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(),
+                                                   static_cast<size_t>(page.size()));
+    QString decoded;
+    const GumboNode *body = nullptr;
+    const GumboVector &top = output->root->v.element.children;
+    for (unsigned i = 0; i < top.length && body == nullptr; ++i) {
+        const auto *node = static_cast<const GumboNode *>(top.data[i]);
+        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_BODY)
+            body = node;
+    }
+    if (body != nullptr && body->v.element.children.length == 1) {
+        const auto *child = static_cast<const GumboNode *>(body->v.element.children.data[0]);
+        if (child->type == GUMBO_NODE_TEXT)
+            decoded = QString::fromUtf8(child->v.text.text);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    // Read back unchanged, or only in part ("&notit;" as "¬it;"): the table has no such name.
+    if (decoded.endsWith(u';'))
+        decoded.clear();
+    if (known.size() < 4096)
+        known.insert(key, decoded);
+    return decoded;
 }

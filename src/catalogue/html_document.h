@@ -44,6 +44,11 @@ public:
     // be as large as the page); cut, if at all, before the character that passes limit.
     static QByteArray textContentUtf8(Node element, qsizetype limit);
 
+    // The character(s) an HTML named character reference stands for, by its name without "&"
+    // and ";" ("reg" gives "®", "NotEqualTilde" "≂̸"): the whole HTML5 table, as a browser reads
+    // it. Empty for a name the table does not have.
+    static QString namedCharacter(QStringView name);
+
 private:
     class TreeMemory;
 

@@ -71,6 +71,15 @@ std::optional<QString> cost(const QJsonValue &price)
     return std::nullopt;
 }
 
+// A price type of a price specification that names a former or suggested price
+// ("https://schema.org/StrikethroughPrice", "ListPrice"): not what the customer pays.
+bool isFormerPrice(const QString &type)
+{
+    const QString local = localType(type);
+    return local == u"StrikethroughPrice" || local == u"ListPrice" || local == u"MSRP" ||
+           local == u"SRP" || local == u"InvoicePrice";
+}
+
 struct Offer
 {
     QString cost;
@@ -80,7 +89,8 @@ struct Offer
 };
 
 // An Offer's or an AggregateOffer's price: an AggregateOffer's lowPrice, else its price; an
-// Offer's price, else the first price among its price terms ("priceSpecification").
+// Offer's price, else the first price among its price terms ("priceSpecification") that is no
+// former or list price.
 std::optional<Offer> readOffer(const QJsonObject &object)
 {
     std::optional<QString> found;
@@ -94,6 +104,9 @@ std::optional<Offer> readOffer(const QJsonObject &object)
         const QJsonArray allTerms = given.isArray() ? given.toArray() : QJsonArray{given};
         for (const QJsonValue &value : allTerms) {
             const QJsonObject terms = value.toObject();
+            // A strikethrough or list price is what the product cost before, not its price.
+            if (isFormerPrice(text(terms.value(u"priceType"_s))))
+                continue;
             if ((found = cost(terms.value(u"price"_s)))) {
                 if (currencyText.isEmpty())
                     currencyText = terms.value(u"priceCurrency"_s).toString();

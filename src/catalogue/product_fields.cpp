@@ -1,4 +1,5 @@
 #include "product_fields.h"
+#include "html_document.h"
 
 #include "document/app_error.h"
 #include "document/currency.h"
@@ -157,6 +158,15 @@ QString decodedJsonName(const QString &text)
             continue;
         // &#8211; and &#x2013;
         const qsizetype end = rest.indexOf(u';');
+        // &reg;, &trade;, &eacute;: any name of the HTML table.
+        if (end > 1 && end <= 33 && rest[1] != u'#') {
+            const QString character = HtmlDocument::namedCharacter(rest.mid(1, end - 1));
+            if (!character.isEmpty()) {
+                result += character;
+                i += end + 1;
+                continue;
+            }
+        }
         if (rest.startsWith(u"&#") && end > 2 && end <= 10) {
             const bool hex = rest.size() > 2 && (rest[2] == u'x' || rest[2] == u'X');
             bool ok = false;

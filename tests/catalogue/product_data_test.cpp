@@ -258,6 +258,7 @@ TEST(ProductData, EachProductKeepsItsOffersCurrencyCode)
     }
 }
 
+// A name written with character references, as shops write &reg; and &trade;.
 TEST(ProductData, JsonLdNamesLoseTheirCharacterReferencesOnce)
 {
     const std::pair<QString, QString> cases[] = {
@@ -267,6 +268,12 @@ TEST(ProductData, JsonLdNamesLoseTheirCharacterReferencesOnce)
         {u"AT&T"_s, u"AT&T"_s},
         {u"&#0; &#xD800; &#99999999;"_s, u"&#0; &#xD800; &#99999999;"_s},
         {u"&unknown;"_s, u"&unknown;"_s},
+        // Every name of the HTML table, each once.
+        {u"Intel&reg; Core&trade; i9"_s, u"Intel\u00ae Core\u2122 i9"_s},
+        {u"Caf&eacute; &ndash; &Eacute;t&eacute;"_s, u"Caf\u00e9 \u2013 \u00c9t\u00e9"_s},
+        {u"&NotEqualTilde;"_s, u"\u2242\u0338"_s},
+        {u"&amp;reg;"_s, u"&reg;"_s},
+        {u"&notit; &reg &#reg;"_s, u"&notit; &reg &#reg;"_s},
     };
     for (const auto &[text, name] : cases)
         EXPECT_EQ(ProductFields::decodedJsonName(text), name) << text.toStdString();
