@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 
 #include "catalogue/product_data.h"
+#include "document/app_error.h"
 #include "document/numbers.h"
 #include "document/web_address.h"
 
@@ -37,8 +38,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray page(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const std::vector<ProductData> rows =
-        readProductData(page, u"https://shop.example.test/p/widget.html"_s);
+    std::vector<ProductData> rows;
+    try {
+        rows = readProductData(page, u"https://shop.example.test/p/widget.html"_s);
+    } catch (const AppError &error) {
+        // The one failure a page may give: nested too deeply to read, with nothing read.
+        if (error.description() != u"the page is too deeply nested to read"_s)
+            fail("an unexpected failure", error.description());
+        return 0;
+    }
     const NumberFormat numbers;
     QSet<QString> listed;
     for (const ProductData &row : rows) {

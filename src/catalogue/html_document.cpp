@@ -71,9 +71,10 @@ bool isAsciiLetter(char c)
 
 // The HTML5 parser looks through the open elements for most start tags, so a page of deeply
 // nested elements costs it time in the square of its size (a megabyte of nested <div>s takes
-// minutes). A quick pass over the tags estimates that work: the depth summed over the start
-// tags. Real pages stay far below the limit, which lets the elements be 128 deep on average
-// and any page of a few thousand elements be as deep as it likes.
+// minutes). A quick pass over the tags estimates that work: the depth of open elements the
+// parser will reach, summed over the start tags. The limit is about four seconds of the
+// parser's time: a listing of 10,000 cards that each leave a <div> open (work 300 million)
+// parses in two and a half, and any page whose elements are 128 deep on average passes.
 bool nestingWithinLimit(const QByteArray &page)
 {
     const char *const data = page.constData();
@@ -122,7 +123,7 @@ bool nestingWithinLimit(const QByteArray &page)
             }
         }
     }
-    return work <= std::max<qint64>(10'000'000, 128 * startTags);
+    return work <= std::max<qint64>(400'000'000, 128 * startTags);
 }
 
 // An element of the tree (a template is one too), as opposed to text, a comment or nothing.

@@ -25,6 +25,8 @@ public:
     // False for a page nested so deeply that parsing it would take the parser quadratic time
     // (no real page comes near): such a page has no elements.
     bool isParsed() const { return m_output != nullptr; }
+    // The page as UTF-8, as the parser reads it.
+    const QByteArray &utf8() const { return m_utf8; }
 
     // Calls visit for every element in document order, the descendants of an element after it,
     // without recursion. visit returns false to pass over the element's descendants.

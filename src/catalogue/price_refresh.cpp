@@ -255,12 +255,19 @@ void PriceRefresh::arrived(qsizetype page, const QByteArray &bytes, const QStrin
             m_outcomes[row] = failedRow(m_rows[row], failure);
     } else {
         // The page's products live only as long as it takes to settle its rows.
-        const std::vector<ProductData> products = m_sources.readProducts
-                                                      ? m_sources.readProducts(bytes, pageAddress)
-                                                      : readProductData(bytes, pageAddress);
+        std::vector<ProductData> products;
+        QString unread;
+        try {
+            products = m_sources.readProducts ? m_sources.readProducts(bytes, pageAddress)
+                                              : readProductData(bytes, pageAddress);
+        } catch (const AppError &error) {
+            unread = error.description();
+        }
         const NumberFormat numbers;
         for (size_t row : rows)
-            m_outcomes[row] = refreshRow(m_rows[row], products, pageAddress, m_currency, numbers);
+            m_outcomes[row] = unread.isEmpty() ? refreshRow(m_rows[row], products, pageAddress,
+                                                            m_currency, numbers)
+                                               : failedRow(m_rows[row], unread);
     }
     if (m_sources.progress)
         m_sources.progress(m_ended, static_cast<int>(m_pages.size()));

@@ -3,7 +3,10 @@
 #include "html_document.h"
 #include "product_data_forms.h"
 
+#include "document/app_error.h"
+
 #include <QByteArray>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace ProductFields;
@@ -12,12 +15,47 @@ namespace {
 
 using Node = HtmlDocument::Node;
 
+bool isJsonLdType(const QString &type)
+{
+    return type.section(u';', 0, 0)
+               .trimmed()
+               .compare(u"application/ld+json"_s, Qt::CaseInsensitive) == 0;
+}
+
 bool isJsonLdScript(Node element)
 {
-    if (HtmlDocument::tagName(element) != u"script"_s)
-        return false;
-    const QString type = HtmlDocument::attribute(element, "type").section(u';', 0, 0).trimmed();
-    return type.compare(u"application/ld+json"_s, Qt::CaseInsensitive) == 0;
+    return HtmlDocument::tagName(element) == u"script"_s &&
+           isJsonLdType(HtmlDocument::attribute(element, "type"));
+}
+
+// The JSON-LD blocks of a page the parser was not given (nested too deeply): a script's text
+// runs to the first "</script" whatever it holds, so the blocks are found without the tree.
+QByteArrayList jsonLdBlocksWithoutTree(const QByteArray &utf8)
+{
+    static const QRegularExpression type(uR"re(\btype\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    // Tag names in any case: looked for in a copy with ASCII letters in lower case.
+    const QByteArray lower = utf8.toLower();
+    QByteArrayList blocks;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype start = lower.indexOf("<script", at);
+        if (start < 0)
+            break;
+        const qsizetype tagEnd = lower.indexOf('>', start);
+        if (tagEnd < 0)
+            break;
+        qsizetype end = lower.indexOf("</script", tagEnd);
+        if (end < 0)
+            end = lower.size();
+        const QString tag = QString::fromUtf8(utf8.mid(start, tagEnd - start));
+        const QRegularExpressionMatch match = type.match(tag);
+        if (match.hasMatch() &&
+            isJsonLdType(match.captured(1) + match.captured(2) + match.captured(3)))
+            blocks.append(utf8.mid(tagEnd + 1, end - tagEnd - 1));
+        at = end;
+    }
+    return blocks;
 }
 
 // The Open Graph product tags of the page, the first of each.
@@ -56,6 +94,7 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
     QByteArrayList jsonLdBlocks;
     OpenGraph openGraph;
     std::vector<FoundProduct> microdata;
+    bool refused = false;
     {
         const HtmlDocument document(page);
         bool baseSeen = false;
@@ -73,6 +112,9 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
             return true;
         });
         microdata = ProductDataForms::readMicrodata(document, links);
+        refused = !document.isParsed();
+        if (refused)
+            jsonLdBlocks = jsonLdBlocksWithoutTree(document.utf8());
         // The page's tree, several times the page's size, goes before the blocks are read.
     }
 
@@ -99,5 +141,8 @@ std::vector<ProductData> readProductData(const QByteArray &page, const QString &
                                       link.has_value()});
         }
     }
+    // A page the parser was not given is no page without products.
+    if (refused && products.empty())
+        throw AppError(ErrorNumber::InvalidArgument, u"the page is too deeply nested to read"_s);
     return products.takeRows();
 }

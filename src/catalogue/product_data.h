@@ -25,5 +25,7 @@ struct ProductData
 // Every product the page's product data describes, in page order, each once: JSON-LD first,
 // then microdata, then Open Graph tags. A product without a name or a price is left out; one
 // broken JSON-LD block does not hide the others. The page is read as an HTML5 parser reads it
-// (UTF-8 unless the page says otherwise; invalid bytes are replaced, never a failure).
+// (UTF-8 unless the page says otherwise; invalid bytes are replaced, never a failure). A page
+// nested too deeply for the parser still gives its JSON-LD products; with none, it is error 5,
+// "the page is too deeply nested to read".
 std::vector<ProductData> readProductData(const QByteArray &page, const QString &pageAddress);

@@ -1,6 +1,7 @@
 #include "catalogue/html_document.h"
 #include "catalogue/product_data.h"
 #include "catalogue/product_fields.h"
+#include "document/app_error.h"
 #include "document/numbers.h"
 #include "document/web_address.h"
 #include "support/fixture_text.h"
@@ -345,8 +346,11 @@ TEST(ProductData, DeeplyNestedJsonAndHtmlGiveNoCrashAndNoWrongRow)
         {"objects too deep", jsonLdPage(nestedObjects(2000)), {}},
         // Thousands deep: read as a browser reads it.
         {"HTML a few thousand deep", deepSpans, {u"Deep"_s}},
-        // Deeper than a real page comes near: not parsed (it would take the parser minutes).
-        {"HTML far too deep", deepDivs, {}},
+        // Deeper than a real page comes near: not parsed (it would take the parser minutes), but
+        // its JSON-LD is still read.
+        {"HTML far too deep, JSON-LD before",
+         jsonLdPage(good).replace("<body>", QByteArray(QByteArray("<body>") + deepDivs)),
+         {u"Good"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,6 +359,26 @@ TEST(ProductData, DeeplyNestedJsonAndHtmlGiveNoCrashAndNoWrongRow)
             names.append(row.name);
         EXPECT_EQ(names, c.names);
     }
+
+    // With nothing to read without the tree, the page says why it gives no products.
+    try {
+        readProductData(deepDivs, PageAddress);
+        ADD_FAILURE() << "a page far too deep read as one without products";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.description(), u"the page is too deeply nested to read"_s);
+    }
+
+    // A listing whose cards each leave a <div> open is thousands deep, and is read whole.
+    QByteArray listing = "<html><body>";
+    for (int card = 0; card < 2585; ++card)
+        listing += "<div class=\"card\"><div class=\"title\"><a href=\"/p/1\">Thing</a></div>"
+                   "<div class=\"price\"><span>$1.00</span></div>";
+    listing += "<div itemscope itemtype=\"https://schema.org/Product\"><span itemprop=\"name\">"
+               "Last card</span><div itemprop=\"offers\" itemscope itemtype=\"https://"
+               "schema.org/Offer\"><span itemprop=\"price\">2.00</span></div></div>";
+    const std::vector<ProductData> rows = readProductData(listing, PageAddress);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().name, u"Last card"_s);
 }
 
 // A shop page of 10 MB with a product in each form, and one of random bytes: the products are

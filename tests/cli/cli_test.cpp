@@ -699,6 +699,15 @@ TEST(Cli, ParseProductDataReadsNothingFromAPageWithoutItAndReportsAMissingPage)
                                u"Get_Products_AnyShop. Error: 53    File not found\n"_s);
     }
     EXPECT_FALSE(QFileInfo::exists(quote));
+    // A page nested too deeply to read says so, rather than listing nothing.
+    const QString deep = folder + u"/deep.htm"_s;
+    TestEnvironment::writeBytes(deep, "<html><body>" + QByteArray("<div>").repeated(300'000));
+    const CliRun refused = run({u"parse"_s, u"product-data"_s, deep, address});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, u"There has been an unexpected error in modProcedures "
+                           u"Get_Products_AnyShop. Error: 5    the page is too deeply nested to "
+                           u"read\n"_s);
 }
 
 // Needs the product-data reader: skipped while it reads nothing.
