@@ -54,8 +54,10 @@ QString text(const QJsonValue &value)
     if (value.isArray())
         return text(value.toArray().first());
     if (value.isObject()) {
-        // A url given as a node: {"@id": "..."} or {"url": "..."}
+        // A value given as a node ({"@value": "..."}), or a url ({"@id": "..."}, {"url": "..."})
         const QJsonObject object = value.toObject();
+        if (object.contains(u"@value"_s))
+            return text(object.value(u"@value"_s));
         return object.contains(u"url"_s) ? text(object.value(u"url"_s))
                                          : text(object.value(u"@id"_s));
     }
@@ -238,6 +240,22 @@ QByteArray forgivenBlock(QByteArray json)
     if (rest().endsWith("-->")) {
         to -= 3;
         trim();
+    }
+    // A block written for XHTML as well: "//<![CDATA[" before it and "//]]>" after it, with or
+    // without the comment marks.
+    for (const char *open : {"//<![CDATA[", "/*<![CDATA[*/", "<![CDATA["}) {
+        if (rest().startsWith(open)) {
+            from += qsizetype(qstrlen(open));
+            trim();
+            break;
+        }
+    }
+    for (const char *close : {"//]]>", "/*]]>*/", "]]>"}) {
+        if (rest().endsWith(close)) {
+            to -= qsizetype(qstrlen(close));
+            trim();
+            break;
+        }
     }
     while (rest().endsWith(';')) {
         --to;

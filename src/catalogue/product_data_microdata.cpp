@@ -16,7 +16,9 @@ bool isSchemaType(const QString &itemType, QStringView wanted)
     for (QString type : types) {
         while (type.endsWith(u'/'))
             type.chop(1);
-        for (const QStringView vocabulary : {u"http://schema.org/", u"https://schema.org/"}) {
+        for (const QStringView vocabulary :
+             {u"http://schema.org/", u"https://schema.org/", u"http://www.schema.org/",
+              u"https://www.schema.org/"}) {
             if (type.startsWith(vocabulary, Qt::CaseInsensitive) &&
                 QStringView(type).mid(vocabulary.size()) == wanted)
                 return true;
