@@ -206,6 +206,29 @@ std::optional<QString> LinkResolver::resolve(const QString &link) const
     return url.toString(QUrl::FullyEncoded);
 }
 
+QString comparableLink(const QString &link)
+{
+    QString kept = link;
+    if (const qsizetype hash = kept.indexOf(u'#'); hash >= 0)
+        kept.truncate(hash);
+    QString query;
+    if (const qsizetype mark = kept.indexOf(u'?'); mark >= 0) {
+        const QStringList pairs = kept.mid(mark + 1).split(u'&', Qt::SkipEmptyParts);
+        kept.truncate(mark);
+        QStringList left;
+        for (const QString &pair : pairs) {
+            const QString key = pair.section(u'=', 0, 0).toLower();
+            if (!key.startsWith(u"utm_"_s) && key != u"gclid"_s && key != u"fbclid"_s)
+                left.append(pair);
+        }
+        if (!left.isEmpty())
+            query = u'?' + left.join(u'&');
+    }
+    while (kept.endsWith(u'/'))
+        kept.chop(1);
+    return kept + query;
+}
+
 void FoundProducts::addUnlessListed(FoundProduct product)
 {
     QString folded = product.data.name.toCaseFolded();
@@ -214,13 +237,13 @@ void FoundProducts::addUnlessListed(FoundProduct product)
         if (!product.ownLink || *found)
             return;
         const qsizetype listed = m_ownLinks.size();
-        m_ownLinks.insert({std::move(folded), product.data.link});
+        m_ownLinks.insert({std::move(folded), comparableLink(product.data.link)});
         if (m_ownLinks.size() == listed)
             return;
     } else {
         m_named.insert(folded, !product.ownLink);
         if (product.ownLink)
-            m_ownLinks.insert({std::move(folded), product.data.link});
+            m_ownLinks.insert({std::move(folded), comparableLink(product.data.link)});
     }
     m_products.push_back(std::move(product.data));
 }

@@ -64,6 +64,10 @@ private:
 };
 
 // A product found in one of the forms, with whether its link is its own or the page's.
+// A product's link as two listings of one product are compared: without its fragment, without
+// a "/" ending its path and without the tracking parameters of its query (utm_*, gclid, fbclid).
+QString comparableLink(const QString &link);
+
 struct FoundProduct
 {
     ProductData data;
@@ -77,8 +81,9 @@ class FoundProducts
 {
 public:
     // Adds the product unless it is listed already: the same name (ignoring case and blanks) and
-    // the same link, or the same name where one of the two has no link of its own (a page that
-    // gives a product in two forms often gives its address in one of them only).
+    // the same link (as comparableLink has it), or the same name where one of the two has no link
+    // of its own (a page that gives a product in two forms often gives its address in one of them
+    // only).
     void addUnlessListed(FoundProduct product);
 
     bool empty() const { return m_products.empty(); }

@@ -166,6 +166,15 @@ TEST(ProductData, EachProductIsListedOnce)
         {"a third with a link seen before",
          {found(u"Disk"_s, a, true), found(u"Disk"_s, b, true), found(u"Disk"_s, a, true)},
          {a, b}},
+        // The same page written two ways: a trailing "/", a fragment, tracking parameters.
+        {"one link written two ways",
+         {found(u"Disk"_s, a + u"/?utm_source=feed&gclid=x#reviews"_s, true),
+          found(u"Disk"_s, a + u"?fbclid=y"_s, true), found(u"Disk"_s, a, true)},
+         {a + u"/?utm_source=feed&gclid=x#reviews"_s}},
+        {"a parameter that names another product",
+         {found(u"Disk"_s, a + u"?size=2tb&utm_medium=x"_s, true),
+          found(u"Disk"_s, a + u"?size=4tb"_s, true)},
+         {a + u"?size=2tb&utm_medium=x"_s, a + u"?size=4tb"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
