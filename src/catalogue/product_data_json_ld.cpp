@@ -73,7 +73,7 @@ std::optional<QString> cost(const QJsonValue &price)
     return std::nullopt;
 }
 
-// A price type of a price specification that names a former or suggested price
+// A priceType that names a former or suggested price
 // ("https://schema.org/StrikethroughPrice", "ListPrice"): not what the customer pays.
 bool isFormerPrice(const QString &type)
 {

@@ -139,6 +139,29 @@ std::vector<CustomerPlace> customerPlaces(const Ledger &ledger)
     return places;
 }
 
+RowFigures readRowFigures(const LedgerRow &row, int position, const Decimal &quoteMarkup,
+                          const NumberFormat &numbers)
+{
+    const QString &item = row.column(LedgerColumn::Item);
+    const RowKind kind = row.facts.kind;
+    RowFigures figures;
+    figures.cost = readQuoteValue(numbers, row.column(LedgerColumn::Cost),
+                                  u"the Cost of "_s + quoteRowName(position, item));
+    // A charge or warranty row of an older quote may have no quantity: it is one.
+    const QString &qtyText = row.column(LedgerColumn::Qty);
+    figures.quantity =
+        qtyText.trimmed().isEmpty() && (kind == RowKind::Charge || kind == RowKind::Warranty)
+            ? whole(1)
+            : readQuoteValue(numbers, qtyText, u"the Qty. of "_s + quoteRowName(position, item));
+    if (row.facts.ownPrice) {
+        if (const QString why = ownPriceWarning(kind, *row.facts.ownPrice); !why.isEmpty())
+            throw AppError(ErrorNumber::TypeMismatch,
+                           u"The Price of "_s + quoteRowName(position, item) + u": "_s + why);
+    }
+    figures.price = rowPrice(row.facts, figures.cost, quoteMarkup);
+    return figures;
+}
+
 QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
                         const NumberFormat &numbers)
 {
@@ -155,7 +178,6 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
         std::vector<SumsRow> warranty;
         std::vector<SumsRow> *headTable = nullptr;
         Decimal taxed;
-        const Decimal one = whole(1);
         const std::vector<CustomerPlace> places = customerPlaces(ledger);
         for (int position = 1; position <= ledger.rowCount(); ++position) {
             const CustomerPlace &place = places[static_cast<size_t>(position - 1)];
@@ -168,23 +190,10 @@ QuoteSums readQuoteSums(const QuoteDocument &document, const QString &taxText,
             line.item = item;
             line.kind = row.facts.kind;
             line.taxed = isTaxed(row);
-            line.cost = readQuoteValue(numbers, row.column(LedgerColumn::Cost),
-                                       u"the Cost of "_s + quoteRowName(position, item));
-            // A charge or warranty row of an older quote may have no quantity: it is one.
-            const QString &qtyText = row.column(LedgerColumn::Qty);
-            line.quantity = qtyText.trimmed().isEmpty() &&
-                                    (line.kind == RowKind::Charge || line.kind == RowKind::Warranty)
-                                ? one
-                                : readQuoteValue(numbers, qtyText,
-                                                 u"the Qty. of "_s + quoteRowName(position, item));
-            if (row.facts.ownPrice) {
-                if (const QString why = ownPriceWarning(line.kind, *row.facts.ownPrice);
-                    !why.isEmpty())
-                    throw AppError(ErrorNumber::TypeMismatch, u"The Price of "_s +
-                                                                  quoteRowName(position, item) +
-                                                                  u": "_s + why);
-            }
-            line.price = rowPrice(row.facts, line.cost, sums.markup);
+            const RowFigures figures = readRowFigures(row, position, sums.markup, numbers);
+            line.cost = figures.cost;
+            line.quantity = figures.quantity;
+            line.price = figures.price;
             line.amount = (line.price * line.quantity).rounded(2);
             line.costAmount = (line.cost * line.quantity).rounded(2);
 

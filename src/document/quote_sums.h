@@ -54,6 +54,18 @@ struct CustomerPlace
 // The place of every row, by position - 1.
 std::vector<CustomerPlace> customerPlaces(const Ledger &ledger);
 
+// A counted row's cost, quantity (1 for a charge or warranty row of an older quote that gives
+// none) and price, as both customer's tables read them. A cost or quantity that is no number, or
+// a part's own price below zero, throws why, naming the row.
+struct RowFigures
+{
+    Decimal cost;
+    Decimal quantity;
+    Decimal price;
+};
+RowFigures readRowFigures(const LedgerRow &row, int position, const Decimal &quoteMarkup,
+                          const NumberFormat &numbers);
+
 // One row of the customer's table.
 struct SumsRow
 {

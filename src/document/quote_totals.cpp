@@ -123,7 +123,6 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
     QuoteTotals table;
     const Ledger &ledger = document.ledger();
     const QString sign = document.currencySign();
-    const Decimal one = whole(1);
 
     // Parts and discounts in ledger order; every checked charge and warranty row counts after
     // the total, each in ledger order; optional rows apart. A row included in the one above goes
@@ -148,17 +147,7 @@ QuoteTotals readQuoteTotals(const QuoteDocument &document, const QString &taxTex
             const LedgerRow &row = ledger.row(position);
             const RowKind kind = row.facts.kind;
             const QString &item = row.column(LedgerColumn::Item);
-            const Decimal cost = readQuoteValue(numbers, row.column(LedgerColumn::Cost),
-                                                u"the Cost of "_s + quoteRowName(position, item));
-            // A charge or warranty row of an older quote may have no quantity: it is one.
-            const QString &qtyText = row.column(LedgerColumn::Qty);
-            const Decimal quantity =
-                qtyText.trimmed().isEmpty() &&
-                        (kind == RowKind::Charge || kind == RowKind::Warranty)
-                    ? one
-                    : readQuoteValue(numbers, qtyText,
-                                     u"the Qty. of "_s + quoteRowName(position, item));
-            const Decimal price = rowPrice(row.facts, cost, markup);
+            const auto [cost, quantity, price] = readRowFigures(row, position, markup, numbers);
             // The amounts as printed: the price in cents times the quantity.
             const Decimal amount = price * quantity;
             // A counted row's head is counted too, and is the last head put in a table.
